@@ -1,0 +1,87 @@
+#pragma once
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// A behaviour on a scene object, called by the engine in its lifecycle:
+// Awake once when its object is first active, OnEnable/OnDisable as it becomes active and
+// enabled or stops being so, Start before its first Update, Update and LateUpdate once a
+// frame while active and enabled, OnDestroy once, OnApplicationPause on focus changes.
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyed_; }
+    std::shared_ptr<Component> SharedFromThis() { return shared_from_this(); }
+
+    // Routines: the first step runs inside this call. They stop when the object is
+    // deactivated or destroyed, not when only the component is disabled.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Delayed calls of an operation by name ("Restore" after 2 s), or of a callable.
+    void RegisterMethod(const std::string& name, std::function<void()> method);
+    void Invoke(const std::string& name, float seconds);
+    void Invoke(const std::string& name, float seconds, std::function<void()> call);
+    void InvokeRepeating(const std::string& name, float seconds, float repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+
+    void DoAwake();
+    void DoEnable();
+    void DoDisable();
+    void DoStart();
+    void DoDestroy();
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; // OnEnable raised and not yet matched by OnDisable
+    bool destroyed_ = false;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::map<std::string, std::function<void()>> methods_;
+};
+
+} // namespace engine

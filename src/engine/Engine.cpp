@@ -1,0 +1,145 @@
+#include "engine/Engine.h"
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+void DelayedCalls::Add(Component* owner, const std::string& name, double due, float repeat,
+                       std::function<void()> call) {
+    calls_.push_back({owner->weak_from_this(), owner, name, due, repeat, std::move(call), nextOrder_++});
+}
+
+void DelayedCalls::Cancel(const Component* owner) {
+    for (auto& c : calls_)
+        if (c.key == owner) c.cancelled = true;
+}
+
+void DelayedCalls::Cancel(const Component* owner, const std::string& name) {
+    for (auto& c : calls_)
+        if (c.key == owner && c.name == name) c.cancelled = true;
+}
+
+bool DelayedCalls::Pending(const Component* owner, const std::string& name) const {
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return !c.cancelled && c.key == owner && c.name == name; });
+}
+
+bool DelayedCalls::Pending(const Component* owner) const {
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return !c.cancelled && c.key == owner; });
+}
+
+void DelayedCalls::Step() {
+    // Due calls run in the order of their due time, then of their scheduling.
+    std::vector<size_t> due;
+    for (size_t i = 0; i < calls_.size(); ++i)
+        if (!calls_[i].cancelled && calls_[i].due <= Time::time) due.push_back(i);
+    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+        if (calls_[a].due != calls_[b].due) return calls_[a].due < calls_[b].due;
+        return calls_[a].order < calls_[b].order;
+    });
+    std::vector<uint64_t> orders;
+    for (size_t i : due) orders.push_back(calls_[i].order);
+    for (uint64_t order : orders) {
+        auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
+        if (it == calls_.end() || it->cancelled) continue;
+        auto owner = it->owner.lock();
+        if (!owner || owner->IsDestroyed()) {
+            it->cancelled = true;
+            continue;
+        }
+        auto call = it->call;
+        if (it->repeat > 0) {
+            it->due += it->repeat;
+        } else {
+            it->cancelled = true;
+        }
+        if (call) call();
+    }
+    std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
+}
+
+Engine::Engine() : clock_(std::make_unique<FixedClock>()), previous_(g_current) {
+    g_current = this;
+    Time::Reset();
+}
+
+Engine::~Engine() {
+    scene_.DestroyAll();
+    routines_.Clear();
+    delayed_.Clear();
+    systemIndex_.clear();
+    while (!systems_.empty()) systems_.pop_back();
+    if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::Current() { return *g_current; }
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::Step() { Step(clock_->NextFrameSeconds()); }
+
+void Engine::Step(float seconds) {
+    inFrame_ = true;
+    Time::frameCount += 1;
+    Time::unscaledDeltaTime = seconds;
+    Time::unscaledTime += seconds;
+    Time::deltaTime = seconds * Time::timeScale;
+    Time::time += Time::deltaTime;
+
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
+    scene_.UpdatePass();
+    routines_.StepFrame();
+    delayed_.Step();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPostUpdate();
+    scene_.LateUpdatePass();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
+    routines_.StepEndOfFrame();
+    scene_.FlushDestroyed();
+    inFrame_ = false;
+    if (hasPendingScene_) {
+        hasPendingScene_ = false;
+        DoLoadScene(pendingScene_);
+    }
+}
+
+bool Engine::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        Step();
+    }
+    return condition();
+}
+
+void Engine::SetPaused(bool paused) { scene_.ApplicationPause(paused); }
+
+void Engine::RegisterScene(const std::string& name, std::function<void()> builder) {
+    sceneBuilders_[name] = std::move(builder);
+}
+
+void Engine::LoadScene(const std::string& name) {
+    if (inFrame_) {
+        pendingScene_ = name;
+        hasPendingScene_ = true;
+    } else {
+        DoLoadScene(name);
+    }
+}
+
+void Engine::DoLoadScene(const std::string& name) {
+    auto it = sceneBuilders_.find(name);
+    if (it == sceneBuilders_.end()) {
+        LogError("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        return;
+    }
+    scene_.Clear(name);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneCleared();
+    it->second();
+}
+
+} // namespace engine

@@ -1,0 +1,142 @@
+#pragma once
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+// A part of the frame loop that is not a scene object: input, tweens, drawing, audio.
+// Systems are called in the order they were added.
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void OnInput() {}          // before the Update pass
+    virtual void OnPostUpdate() {}     // after Update, routines and delayed calls (tweens)
+    virtual void OnRender() {}         // after LateUpdate
+    virtual void OnSceneCleared() {}   // a scene load has just destroyed the old objects
+};
+
+// Where frame times come from: a fixed step (tests, the headless driver) or the real clock.
+class FrameClock {
+public:
+    virtual ~FrameClock() = default;
+    virtual float NextFrameSeconds() = 0;
+};
+
+class FixedClock : public FrameClock {
+public:
+    explicit FixedClock(float seconds = 1.0f / 60.0f) : seconds_(seconds) {}
+    float NextFrameSeconds() override { return seconds_; }
+    void SetSeconds(float s) { seconds_ = s; }
+
+private:
+    float seconds_;
+};
+
+// Delayed calls of components (the engine's call by name after N seconds).
+class DelayedCalls {
+public:
+    void Add(Component* owner, const std::string& name, double due, float repeat, std::function<void()> call);
+    void Cancel(const Component* owner);
+    void Cancel(const Component* owner, const std::string& name);
+    bool Pending(const Component* owner, const std::string& name) const;
+    bool Pending(const Component* owner) const;
+    void Step();
+    void Clear() { calls_.clear(); }
+
+private:
+    struct Call {
+        std::weak_ptr<Component> owner;
+        const Component* key;
+        std::string name;
+        double due;
+        float repeat;
+        std::function<void()> call;
+        uint64_t order;
+        bool cancelled = false;
+    };
+    std::vector<Call> calls_;
+    uint64_t nextOrder_ = 0;
+};
+
+// The frame loop. One engine is current at a time; scene objects are created in its scene.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Scene& scene() { return scene_; }
+    RoutineScheduler& routines() { return routines_; }
+    DelayedCalls& delayedCalls() { return delayed_; }
+
+    void SetClock(std::unique_ptr<FrameClock> clock) { clock_ = std::move(clock); }
+    // One frame with the clock's frame time.
+    void Step();
+    // One frame of the given (unscaled) length.
+    void Step(float seconds);
+    void StepFrames(int frames) {
+        for (int i = 0; i < frames; ++i) Step();
+    }
+    // Steps frames until the condition holds or the limit is reached; true if it held.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames);
+
+    // Application focus: raises OnApplicationPause on every active component.
+    void SetPaused(bool paused);
+
+    // Scenes by name: the builder fills the scene after the old objects are gone.
+    void RegisterScene(const std::string& name, std::function<void()> builder);
+    // Takes effect at the end of the current frame (at once when called outside a frame).
+    void LoadScene(const std::string& name);
+
+    // Systems, made on first use.
+    template <class T>
+    T& System() {
+        auto it = systemIndex_.find(typeid(T));
+        if (it != systemIndex_.end()) return *static_cast<T*>(it->second);
+        auto sys = std::make_unique<T>();
+        T* raw = sys.get();
+        systems_.push_back(std::move(sys));
+        systemIndex_[typeid(T)] = raw;
+        return *raw;
+    }
+    template <class T>
+    T* FindSystem() {
+        auto it = systemIndex_.find(typeid(T));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    bool inFrame() const { return inFrame_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    void DoLoadScene(const std::string& name);
+
+    Scene scene_;
+    RoutineScheduler routines_;
+    DelayedCalls delayed_;
+    std::unique_ptr<FrameClock> clock_;
+    std::vector<std::unique_ptr<FrameSystem>> systems_;
+    std::map<std::type_index, FrameSystem*> systemIndex_;
+    std::map<std::string, std::function<void()>> sceneBuilders_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+} // namespace engine

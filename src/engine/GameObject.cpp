@@ -1,0 +1,116 @@
+#include "engine/GameObject.h"
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Token, Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+    return Engine::Current().scene().CreateObject(name, parent);
+}
+
+GameObject* GameObject::CreateTemplate(const std::string& name, Builder builder) {
+    GameObject* go = Create(name);
+    go->SetActive(false);
+    go->builder_ = std::move(builder);
+    if (go->builder_) go->builder_(*go);
+    return go;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent) {
+    // Built inactive, so its components wake with their template values in place.
+    GameObject* go = Create(original.name_);
+    go->activeSelf_ = false;
+    go->activeInHierarchy_ = false;
+    go->tag_ = original.tag_;
+    go->builder_ = original.builder_;
+    if (go->builder_) go->builder_(*go);
+    go->transform_.SetLocalScale(original.transform_.localScale());
+    go->transform_.SetLocalEulerAngles(original.transform_.localEulerAngles());
+    go->transform_.SetParent(parent, false);
+    go->transform_.SetLocalPosition({0, 0, 0});
+    go->SetActive(original.activeSelf_);
+    return go;
+}
+
+GameObject* GameObject::Find(const std::string& name) { return Engine::Current().scene().Find(name); }
+
+bool GameObject::activeInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
+
+void GameObject::Attach(std::shared_ptr<Component> component) {
+    component->owner_ = this;
+    components_.push_back(component);
+    if (activeInHierarchy()) {
+        component->DoAwake();
+        if (component->enabled_ && !component->destroyed_) component->DoEnable();
+    }
+}
+
+void GameObject::SetActive(bool active) {
+    if (destroyed_ || activeSelf_ == active) return;
+    const bool was = activeInHierarchy_;
+    activeSelf_ = active;
+    OnHierarchyChanged(was);
+}
+
+void GameObject::OnHierarchyChanged(bool wasActiveInHierarchy) {
+    const Transform* p = transform_.parent();
+    const bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    if (now != wasActiveInHierarchy) PropagateActivation(now);
+    else activeInHierarchy_ = now;
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+    activeInHierarchy_ = nowActive;
+    // Components added by a callback below are handled by Attach itself.
+    const auto comps = components_;
+    for (const auto& c : comps) {
+        if (c->destroyed_) continue;
+        if (nowActive) {
+            c->DoAwake();
+            if (!activeInHierarchy_) return; // a callback deactivated us again
+            if (c->enabled_) c->DoEnable();
+        } else {
+            c->DoDisable();
+            c->StopAllRoutines();
+        }
+    }
+    const auto kids = transform_.children();
+    for (Transform* child : kids) {
+        GameObject& go = child->gameObject();
+        if (go.destroyed_ || !go.activeSelf_ || child->parent() != &transform_) continue;
+        if (go.activeInHierarchy_ != activeInHierarchy_) go.PropagateActivation(activeInHierarchy_);
+    }
+}
+
+void GameObject::MarkDestroyed() {
+    if (destroyed_) return;
+    const auto kids = transform_.children();
+    for (Transform* child : kids) child->gameObject().MarkDestroyed();
+    const auto comps = components_;
+    for (const auto& c : comps) c->DoDestroy();
+    destroyed_ = true;
+    activeInHierarchy_ = false;
+    transform_.DetachFromParent();
+    // Children are destroyed with us; forget them so nothing walks dead links.
+    for (Transform* child : transform_.children_) child->parent_ = nullptr;
+    transform_.children_.clear();
+    scene_->hasDestroyed_ = true;
+}
+
+void GameObject::Destroy(GameObject* object) {
+    if (object) object->MarkDestroyed();
+}
+
+void GameObject::Destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    component->DoDestroy();
+    component->owner_->scene_->hasDestroyed_ = true;
+}
+
+} // namespace engine

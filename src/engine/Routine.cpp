@@ -1,0 +1,153 @@
+#include "engine/Routine.h"
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void detail::WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
+    auto& p = h.promise();
+    p.wait = kind;
+    p.predicate = predicate;
+    if (kind == Routine::WaitKind::Seconds) p.waitUntilTime = Time::time + seconds;
+    if (kind == Routine::WaitKind::Realtime) p.waitUntilTime = Time::unscaledTime + seconds;
+}
+
+bool RoutineHandle::running() const { return state_ && !state_->finished && !state_->stopRequested; }
+
+void RoutineHandle::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.wait = Routine::WaitKind::Until;
+    std::weak_ptr<RoutineState> weak = state_;
+    p.predicate = [weak] {
+        auto s = weak.lock();
+        return !s || s->finished || s->stopRequested;
+    };
+}
+
+void RoutineState::DestroyFrames() {
+    // Innermost first, so a parent never outlives the child frame it is awaiting.
+    while (!stack.empty()) {
+        stack.back().destroy();
+        stack.pop_back();
+    }
+}
+
+RoutineState::~RoutineState() { DestroyFrames(); }
+
+std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine routine) {
+    auto state = std::make_shared<RoutineState>();
+    state->owner = owner;
+    if (!routine.valid()) {
+        state->finished = true;
+        return state;
+    }
+    state->stack.push_back(routine.Release());
+    active_.push_back(state);
+    Step(state);
+    return state;
+}
+
+void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
+    if (!state || state->finished) return;
+    state->stopRequested = true;
+    state->owner = nullptr;
+    if (!state->stepping) {
+        state->finished = true;
+        state->DestroyFrames();
+    }
+}
+
+void RoutineScheduler::Step(const std::shared_ptr<RoutineState>& state) {
+    if (state->finished || state->stopRequested) return;
+    state->stepping = true;
+    state->lastStepFrame = Time::frameCount;
+    while (!state->stack.empty()) {
+        Routine::Handle h = state->stack.back();
+        auto& p = h.promise();
+        p.wait = Routine::WaitKind::None;
+        p.predicate = nullptr;
+        h.resume();
+        if (state->stopRequested) break;
+        if (p.error) {
+            try {
+                std::rethrow_exception(p.error);
+            } catch (const std::exception& e) {
+                LogError(std::string("routine failed: ") + e.what());
+            } catch (...) {
+                LogError("routine failed");
+            }
+            state->stopRequested = true;
+            break;
+        }
+        if (p.pendingChild) {
+            Routine::Handle child = p.pendingChild;
+            p.pendingChild = {};
+            state->stack.push_back(child);
+            continue;
+        }
+        if (h.done()) {
+            h.destroy();
+            state->stack.pop_back();
+            continue; // the awaiting parent goes on in the same frame
+        }
+        break;
+    }
+    state->stepping = false;
+    if (state->stack.empty() || state->stopRequested) {
+        state->finished = true;
+        state->owner = nullptr;
+        state->DestroyFrames();
+    }
+}
+
+bool RoutineScheduler::Due(const RoutineState& state, bool endOfFrame) const {
+    if (state.finished || state.stopRequested || state.stack.empty()) return false;
+    const auto& p = state.stack.back().promise();
+    if (endOfFrame) return p.wait == Routine::WaitKind::EndOfFrame;
+    if (state.lastStepFrame >= Time::frameCount) return false;
+    switch (p.wait) {
+    case Routine::WaitKind::NextFrame:
+    case Routine::WaitKind::None:
+        return true;
+    case Routine::WaitKind::Seconds:
+        return Time::time >= p.waitUntilTime;
+    case Routine::WaitKind::Realtime:
+        return Time::unscaledTime >= p.waitUntilTime;
+    case Routine::WaitKind::Until:
+        return !p.predicate || p.predicate();
+    case Routine::WaitKind::EndOfFrame:
+        return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::StepFrame() {
+    const size_t n = active_.size();
+    for (size_t i = 0; i < n && i < active_.size(); ++i) {
+        auto state = active_[i];
+        if (Due(*state, false)) Step(state);
+    }
+    std::erase_if(active_, [](const auto& s) { return s->finished; });
+}
+
+void RoutineScheduler::StepEndOfFrame() {
+    const size_t n = active_.size();
+    for (size_t i = 0; i < n && i < active_.size(); ++i) {
+        auto state = active_[i];
+        if (Due(*state, true)) {
+            state->lastStepFrame = -1; // an end-of-frame resume may wait for the next frame at once
+            Step(state);
+        }
+    }
+    std::erase_if(active_, [](const auto& s) { return s->finished; });
+}
+
+void RoutineScheduler::Clear() {
+    for (auto& s : active_) Stop(s);
+    active_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,148 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Component;
+struct RoutineState;
+
+// A frame-stepped task written as a C++20 coroutine. Started with Component::StartRoutine
+// (its first step runs inside that call), resumed by the frame loop after the Update pass.
+//   co_await NextFrame{};                 // resume next frame
+//   co_await WaitSeconds(0.3f);           // scaled time; 0 resumes next frame
+//   co_await WaitRealtime(1.0f);          // unscaled time
+//   co_await WaitUntil([&]{ return x; }); // checked once per frame
+//   co_await EndOfFrame{};                // after this frame is drawn
+//   co_await Other();                     // runs a nested routine to its end, starting now
+//   co_await handle;                      // waits for a separately started routine to end
+class Routine {
+public:
+    enum class WaitKind { None, NextFrame, Seconds, Realtime, Until, EndOfFrame };
+
+    struct promise_type {
+        WaitKind wait = WaitKind::None;
+        double waitUntilTime = 0;
+        std::function<bool()> predicate;
+        std::coroutine_handle<promise_type> pendingChild;
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (h_) h_.destroy();
+            h_ = o.h_;
+            o.h_ = {};
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() {
+        if (h_) h_.destroy();
+    }
+
+    bool valid() const { return static_cast<bool>(h_); }
+    Handle Release() {
+        Handle h = h_;
+        h_ = {};
+        return h;
+    }
+
+    // Awaiting a routine runs it nested: it starts at once and the awaiting routine goes on
+    // when it has ended.
+    bool await_ready() const noexcept { return !h_; }
+    void await_suspend(std::coroutine_handle<promise_type> parent) noexcept { parent.promise().pendingChild = Release(); }
+    void await_resume() const noexcept {}
+
+private:
+    Handle h_;
+};
+
+namespace detail {
+struct WaitAwaiter {
+    Routine::WaitKind kind;
+    double seconds = 0;
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept;
+    void await_resume() const noexcept {}
+};
+} // namespace detail
+
+struct NextFrame : detail::WaitAwaiter {
+    NextFrame() : WaitAwaiter{Routine::WaitKind::NextFrame, 0, {}} {}
+};
+struct EndOfFrame : detail::WaitAwaiter {
+    EndOfFrame() : WaitAwaiter{Routine::WaitKind::EndOfFrame, 0, {}} {}
+};
+inline detail::WaitAwaiter WaitSeconds(float seconds) { return {Routine::WaitKind::Seconds, seconds, {}}; }
+inline detail::WaitAwaiter WaitRealtime(float seconds) { return {Routine::WaitKind::Realtime, seconds, {}}; }
+inline detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+    return {Routine::WaitKind::Until, 0, std::move(predicate)};
+}
+inline detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) {
+    return {Routine::WaitKind::Until, 0, [p = std::move(predicate)] { return !p(); }};
+}
+
+// A started routine, as its owner sees it. Empty when nothing was started; `running()` turns
+// false when it ends or is stopped.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
+    bool running() const;
+    explicit operator bool() const { return running(); }
+    void Reset() { state_.reset(); }
+    const std::shared_ptr<RoutineState>& state() const { return state_; }
+
+    bool await_ready() const noexcept { return !running(); }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+
+private:
+    std::shared_ptr<RoutineState> state_;
+};
+
+struct RoutineState {
+    std::vector<Routine::Handle> stack; // outermost first; the last one is running
+    Component* owner = nullptr;         // cleared when stopped
+    bool finished = false;
+    bool stopRequested = false;
+    bool stepping = false;
+    int64_t lastStepFrame = -1;
+    ~RoutineState();
+    void DestroyFrames();
+};
+
+// The loop that resumes routines; owned by the engine.
+class RoutineScheduler {
+public:
+    std::shared_ptr<RoutineState> Start(Component* owner, Routine routine);
+    void Stop(const std::shared_ptr<RoutineState>& state);
+    void StepFrame();      // after the Update pass
+    void StepEndOfFrame(); // after drawing
+    void Clear();
+    size_t activeCount() const { return active_.size(); }
+
+private:
+    void Step(const std::shared_ptr<RoutineState>& state);
+    bool Due(const RoutineState& state, bool endOfFrame) const;
+    std::vector<std::shared_ptr<RoutineState>> active_;
+};
+
+} // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject* Scene::CreateObject(const std::string& name, Transform* parent) {
+    auto go = std::make_shared<GameObject>(GameObject::Token{}, *this, name);
+    objects_.push_back(go);
+    if (parent) go->transform().SetParent(parent, false);
+    return go.get();
+}
+
+GameObject* Scene::Find(const std::string& name, bool includeInactive) const {
+    for (const auto& o : objects_) {
+        if (o->IsDestroyed() || o->name() != name) continue;
+        if (includeInactive || o->activeInHierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->IsDestroyed() && !o->transform().parent()) out.push_back(o.get());
+    return out;
+}
+
+void Scene::UpdatePass() {
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            auto c = o->components_[k];
+            if (!c->isActiveAndEnabled()) continue;
+            c->DoStart();
+            if (c->isActiveAndEnabled()) c->Update();
+            if (!o->activeInHierarchy()) break;
+        }
+    }
+}
+
+void Scene::LateUpdatePass() {
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            auto c = o->components_[k];
+            if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+            if (!o->activeInHierarchy()) break;
+        }
+    }
+}
+
+void Scene::ApplicationPause(bool paused) {
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->activeInHierarchy()) continue;
+        const auto comps = o->components_;
+        for (const auto& c : comps)
+            if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    }
+}
+
+void Scene::FlushDestroyed() {
+    if (!hasDestroyed_) return;
+    hasDestroyed_ = false;
+    // Objects die last, after their components, so a dying component's object stays valid.
+    for (auto& o : objects_)
+        if (!o->IsDestroyed())
+            std::erase_if(o->components_, [](const auto& c) { return c->IsDestroyed(); });
+    std::erase_if(objects_, [](const auto& o) { return o->IsDestroyed(); });
+}
+
+void Scene::Clear(const std::string& newName) {
+    const auto snapshot = objects_;
+    for (const auto& o : snapshot) {
+        if (o->IsDestroyed() || o->transform().parent()) continue;
+        if (!o->persistent()) GameObject::Destroy(o.get());
+    }
+    FlushDestroyed();
+    name_ = newName;
+}
+
+void Scene::DestroyAll() {
+    const auto snapshot = objects_;
+    for (const auto& o : snapshot)
+        if (!o->IsDestroyed() && !o->transform().parent()) GameObject::Destroy(o.get());
+    for (const auto& o : snapshot)
+        if (!o->IsDestroyed()) GameObject::Destroy(o.get());
+    hasDestroyed_ = true;
+    FlushDestroyed();
+}
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+#include "engine/GameObject.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The objects of the running scene, in creation order (which is also update order).
+class Scene {
+public:
+    Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+
+    GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+    GameObject* Find(const std::string& name, bool includeInactive = false) const;
+    std::vector<GameObject*> RootObjects() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects_) {
+            if (o->IsDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (T* t = o->template GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (o->IsDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (T* t : o->template GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+
+    // Frame passes, called by the engine.
+    void UpdatePass();
+    void LateUpdatePass();
+    void ApplicationPause(bool paused);
+    // Drops destroyed objects (kept alive until the end of the frame they died in).
+    void FlushDestroyed();
+    // Destroys every object that is not persistent; the scene then carries the new name.
+    void Clear(const std::string& newName);
+    void DestroyAll();
+
+private:
+    friend class GameObject;
+    std::string name_;
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    bool hasDestroyed_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+#include "engine/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// Position, scale and rotation of a scene object relative to its parent. The game is 2D:
+// rotation turns about the z axis (degrees, unbounded so tweens may spin past 360); z of a
+// position is depth (smaller z is drawn in front).
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 localEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    float localRotationZ() const { return localEuler_.z; }
+    void SetLocalRotationZ(float degrees) { localEuler_.z = degrees; }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    float rotationZ() const;      // world rotation about z, degrees
+    void SetRotationZ(float degrees);
+    Vec3 lossyScale() const;
+
+    // World point of a local point and back.
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; by default the world position, rotation and scale stay as they are.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    bool IsChildOf(const Transform* other) const;
+    Transform* Find(const std::string& name) const; // direct child by name, or a/b/c path
+
+private:
+    friend class GameObject;
+    void DetachFromParent();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    Vec3 localScale_{1, 1, 1};
+    Vec3 localEuler_{};
+};
+
+} // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+using engine::Routine;
+
+struct Recorder : engine::Component {
+    std::vector<std::string> log;
+    void OnEnable() override { log.push_back("enable"); }
+    void OnDisable() override { log.push_back("disable"); }
+    void Awake() override { log.push_back("awake"); }
+    void Start() override { log.push_back("start"); }
+
+    Routine Steps() {
+        log.push_back("step0");
+        co_await engine::NextFrame{};
+        log.push_back("step1");
+        co_await engine::WaitSeconds(0);
+        log.push_back("step2");
+        co_await engine::WaitSeconds(0.05f);
+        log.push_back("step3");
+    }
+    Routine Inner() {
+        log.push_back("inner0");
+        co_await engine::NextFrame{};
+        log.push_back("inner1");
+    }
+    Routine Outer() {
+        log.push_back("outer0");
+        co_await Inner();
+        log.push_back("outer1");
+    }
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    Engine engine;
+    Recorder* rec = GameObject::Create("obj")->AddComponent<Recorder>();
+    int Count(const std::string& s) { return static_cast<int>(std::count(rec->log.begin(), rec->log.end(), s)); }
+};
+
+TEST_F(RoutineTest, FirstStepRunsInsideStartAndZeroWaitResumesNextFrame) {
+    rec->log.clear();
+    auto h = rec->StartRoutine(rec->Steps());
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"step0"}));
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(rec->log.back(), "step1");
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(rec->log.back(), "step2");
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(rec->log.back(), "step2"); // 0.0167 s of 0.05 s
+    engine.StepFrames(3);
+    EXPECT_EQ(rec->log.back(), "step3");
+    EXPECT_FALSE(h.running());
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToItsEndThenTheOuterGoesOnInTheSameFrame) {
+    engine.Step();
+    rec->log.clear();
+    rec->StartRoutine(rec->Outer());
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"outer0", "inner0"}));
+    engine.Step();
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"outer0", "inner0", "inner1", "outer1"}));
+}
+
+TEST_F(RoutineTest, StopsOnDeactivationButNotOnDisable) {
+    auto h = rec->StartRoutine(rec->Steps());
+    rec->SetEnabled(false);
+    engine.Step();
+    EXPECT_EQ(Count("step1"), 1);
+    EXPECT_TRUE(h.running());
+    rec->gameObject().SetActive(false);
+    EXPECT_FALSE(h.running());
+    rec->gameObject().SetActive(true);
+    engine.StepFrames(5);
+    EXPECT_EQ(Count("step2"), 0);
+}
+
+TEST_F(RoutineTest, LifecycleOrder) {
+    engine.Step();
+    rec->gameObject().SetActive(false);
+    rec->gameObject().SetActive(true);
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"awake", "enable", "start", "disable", "enable"}));
+}
+
+} // namespace
