@@ -1,0 +1,3 @@
+#include "board/Cheat.h"
+
+Cheat* Cheat::Instance = nullptr;

@@ -1,0 +1,112 @@
+#include "board/ObjectPool.h"
+
+#include "board/Board.h"
+#include "pieces/items/NormalItem.h"
+#include "pieces/panels/DefaultPanel.h"
+
+ObjectPool* ObjectPool::Instance = nullptr;
+
+void ObjectPool::Awake() { Instance = this; }
+
+void ObjectPool::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+engine::GameObject* ObjectPool::MakeInstance(engine::GameObject* original) {
+    engine::GameObject* go = engine::GameObject::Instantiate(*original, &transform());
+    go->SetActive(false);
+    go->transform().SetLocalPosition({0, 0, 0});
+    go->transform().SetLocalEulerAngles({0, 0, 0});
+    return go;
+}
+
+bool ObjectPool::CreatePool(engine::GameObject* original, int initialSize) {
+    if (!original || objectPools.count(original->name())) return false;
+    auto& list = objectPools[original->name()];
+    for (int i = 0; i < initialSize; ++i) list.emplace_back(MakeInstance(original));
+    return true;
+}
+
+engine::GameObject* ObjectPool::GetObject(engine::GameObject* original, engine::Transform* parent) {
+    if (!original) return nullptr;
+    if (!objectPools.count(original->name())) CreatePool(original, 1);
+    auto& list = objectPools[original->name()];
+    for (auto& ref : list) {
+        engine::GameObject* go = ref.Get();
+        if (go && !go->activeSelf()) {
+            go->transform().SetParent(parent);
+            go->SetActive(true);
+            return go;
+        }
+    }
+    // The template of a pool may be one of its own instances; build from whatever is alive.
+    engine::GameObject* go = MakeInstance(original);
+    go->transform().SetParent(parent);
+    go->SetActive(true);
+    list.emplace_back(go);
+    return go;
+}
+
+void ObjectPool::Restore(engine::GameObject* obj) {
+    if (!obj || obj->IsDestroyed()) return;
+    obj->SetActive(false);
+    obj->transform().SetParent(&transform());
+}
+
+void ObjectPool::Restore_Obj(engine::GameObject* obj) {
+    if (!obj) return;
+    auto it = objectPools.find(obj->name());
+    if (it == objectPools.end()) return;
+    for (auto& ref : it->second) {
+        if (engine::GameObject* go = ref.Get()) {
+            go->SetActive(false);
+            go->transform().SetParent(&transform());
+        }
+    }
+}
+
+void ObjectPool::Restore_All() {
+    for (auto& [name, list] : objectPools) {
+        if (list.empty()) continue;
+        // The cells are made once for the whole run and survive every stage start.
+        if (engine::GameObject* first = list.front().Get(); first && first->GetComponent<Board>()) continue;
+        std::erase_if(list, [](const auto& ref) { return !ref; });
+        for (auto& ref : list)
+            if (ref->activeSelf()) ref->SetActive(false);
+    }
+}
+
+void ObjectPool::Effect_Restore_All() {
+    for (auto& [name, list] : objectPools) {
+        if (list.empty()) continue;
+        engine::GameObject* first = list.front().Get();
+        if (first && (first->GetComponent<Board>() || first->GetComponent<NormalItem>() ||
+                      first->GetComponent<DefaultPanel>()))
+            continue;
+        for (auto& ref : list) {
+            if (engine::GameObject* go = ref.Get()) {
+                go->SetActive(false);
+                go->transform().SetParent(&transform());
+            }
+        }
+    }
+}
+
+void ObjectPool::ObjectPoolClear() {
+    objectPools.clear();
+    const auto children = transform().children();
+    for (engine::Transform* child : children) engine::GameObject::Destroy(&child->gameObject());
+    engine::GameObject* field = _FieldObj.Get();
+    if (!field) return;
+    auto registerObject = [this](engine::GameObject& go) { objectPools[go.name()].emplace_back(&go); };
+    const auto& fieldChildren = field->transform().children();
+    for (size_t i = 1; i < fieldChildren.size(); ++i) {
+        engine::GameObject& child = fieldChildren[i]->gameObject();
+        if (child.name() == "Board") {
+            const auto& boardChildren = child.transform().children();
+            for (size_t k = 1; k < boardChildren.size(); ++k) registerObject(boardChildren[k]->gameObject());
+        } else {
+            registerObject(child);
+        }
+    }
+}

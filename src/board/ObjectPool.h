@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Every scene object the game shows in numbers (cells, pieces, panels, effects, floating
+// scores) comes from this pool and goes back to it instead of being created and destroyed.
+// Pools are keyed by the template's name; every instance carries exactly that name, so an
+// instance and its template are interchangeable as keys.
+class ObjectPool : public engine::Component {
+public:
+    static ObjectPool* Instance;
+
+    engine::Ref<engine::GameObject> _FieldObj;
+    std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> objectPools;
+
+    bool CreatePool(engine::GameObject* original, int initialSize);
+    engine::GameObject* GetObject(engine::GameObject* original, engine::Transform* parent);
+    template <class T>
+    T* GetObject(engine::GameObject* original, engine::Transform* parent) {
+        engine::GameObject* go = GetObject(original, parent);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+    void Restore(engine::GameObject* obj);
+    void Restore_Obj(engine::GameObject* obj);
+    void Restore_All();
+    void Effect_Restore_All();
+    void ObjectPoolClear();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::GameObject* MakeInstance(engine::GameObject* original);
+};
