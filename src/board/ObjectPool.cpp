@@ -1,8 +1,6 @@
 #include "board/ObjectPool.h"
 
-#include "board/Board.h"
-#include "pieces/items/NormalItem.h"
-#include "pieces/panels/DefaultPanel.h"
+#include "board/ObjectPoolKinds.h"
 
 ObjectPool* ObjectPool::Instance = nullptr;
 
@@ -69,7 +67,7 @@ void ObjectPool::Restore_All() {
     for (auto& [name, list] : objectPools) {
         if (list.empty()) continue;
         // The cells are made once for the whole run and survive every stage start.
-        if (engine::GameObject* first = list.front().Get(); first && first->GetComponent<Board>()) continue;
+        if (engine::GameObject* first = list.front().Get(); first && ObjectPoolKinds::IsCell(*first)) continue;
         std::erase_if(list, [](const auto& ref) { return !ref; });
         for (auto& ref : list)
             if (ref->activeSelf()) ref->SetActive(false);
@@ -80,8 +78,8 @@ void ObjectPool::Effect_Restore_All() {
     for (auto& [name, list] : objectPools) {
         if (list.empty()) continue;
         engine::GameObject* first = list.front().Get();
-        if (first && (first->GetComponent<Board>() || first->GetComponent<NormalItem>() ||
-                      first->GetComponent<DefaultPanel>()))
+        if (first && (ObjectPoolKinds::IsCell(*first) || ObjectPoolKinds::IsPlainPiece(*first) ||
+                      ObjectPoolKinds::IsPlainFloor(*first)))
             continue;
         for (auto& ref : list) {
             if (engine::GameObject* go = ref.Get()) {
