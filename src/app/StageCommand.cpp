@@ -1,0 +1,112 @@
+#include "app/StageCommand.h"
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "stages/DataManager.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: match3 stage pack FILE.json [-o OUT] [--seed N]\n"
+                 "       match3 stage unpack FILE [-o OUT]\n";
+    return 2;
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "stage: " << message << "\n";
+    return 1;
+}
+
+// Stable across runs and machines, so packing the same record twice gives the same file.
+uint64_t TextSeed(std::string_view text) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+bool Emit(const std::optional<std::string>& out, const std::string& text, bool withMark) {
+    if (out) return withMark ? JFileMgr::File_Create_String(*out, text)
+                             : JFileMgr::File_Create(*out, std::vector<uint8_t>(text.begin(), text.end()));
+    if (withMark) std::cout << "\xEF\xBB\xBF";
+    std::cout << text;
+    if (!withMark) std::cout << "\n";
+    std::cout.flush();
+    return static_cast<bool>(std::cout);
+}
+
+int Pack(const std::string& input, const std::optional<std::string>& out, std::optional<uint64_t> seed) {
+    const auto text = JFileMgr::File_Read_String(input);
+    if (!text) return Fail("cannot read " + input);
+    std::string error;
+    auto record = DataManager::FromText<Stage>(*text, &error, false);
+    if (!record) return Fail(input + " is not a stage record: " + error);
+    record->_ORIKey.clear();
+    record->_ORCKey.clear();
+    record->_ORPKey.clear();
+    const Stage plain = *record;
+
+    engine::Random::Seed(seed.value_or(TextSeed(*text)));
+    DataManager::ShuffleStage(*record);
+    const std::string packed = DataManager::WriteStageText(*record);
+
+    // The packing is plain text substitution; refuse a record it would not give back.
+    auto check = DataManager::ReadStageText(packed, input);
+    if (!check) return Fail(input + " does not load back after packing (see the log above)");
+    check->_ORIKey.clear();
+    check->_ORCKey.clear();
+    check->_ORPKey.clear();
+    if (!(*check == plain)) return Fail(input + " holds text the stage file cannot carry (* > < ^ or a quoted @ or !)");
+
+    if (!Emit(out, packed, true)) return Fail("cannot write " + out.value_or("stdout"));
+    return 0;
+}
+
+int Unpack(const std::string& input, const std::optional<std::string>& out) {
+    const auto text = JFileMgr::File_Read_String(input);
+    if (!text) return Fail("cannot read " + input);
+    auto record = DataManager::ReadStageText(*text, input);
+    if (!record) return Fail(input + " is not a stage file (see the log above)");
+    record->_ORIKey.clear();
+    record->_ORCKey.clear();
+    record->_ORPKey.clear();
+    if (!Emit(out, JsonWriter::Pretty(JsonFields::Write(*record)), false))
+        return Fail("cannot write " + out.value_or("stdout"));
+    return 0;
+}
+
+} // namespace
+
+int StageCommand(int argc, char** argv) {
+    if (argc < 3) return Usage();
+    const std::string_view verb = argv[1];
+    std::string input;
+    std::optional<std::string> out;
+    std::optional<uint64_t> seed;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-o" && i + 1 < argc) {
+            out = argv[++i];
+        } else if (arg == "--seed" && i + 1 < argc && verb == "pack") {
+            const std::string_view s = argv[++i];
+            uint64_t v = 0;
+            auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            if (ec != std::errc() || p != s.data() + s.size()) return Usage();
+            seed = v;
+        } else if (input.empty() && !arg.starts_with("-")) {
+            input = arg;
+        } else {
+            return Usage();
+        }
+    }
+    if (input.empty()) return Usage();
+    if (verb == "pack") return Pack(input, out, seed);
+    if (verb == "unpack") return Unpack(input, out);
+    return Usage();
+}

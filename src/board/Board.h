@@ -1,0 +1,267 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "stages/ColorType.h"
+#include "stages/DROP_DIR.h"
+#include "stages/ItemType.h"
+#include "stages/PanelType.h"
+#include "stages/SQR_DIR.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Stage;
+class Item;
+class Panel;
+class MatchManager;
+class ItemManager;
+class GravityDisplayer;
+class FoodArvPanel;
+class BottleCagePanel;
+class RingPanel;
+class ConveyerBeltPanel;
+
+// One cell of the 9 x 9 board: its piece, its panels, its drop directions and the flags of
+// what is happening on it this turn. Cells are made once per scene and re-initialised for
+// every stage.
+class Board : public engine::Component {
+public:
+    engine::Ref<MatchManager> MatchMgr;
+    engine::Ref<ItemManager> ItemMgr;
+
+    int X() const { return m_X; }
+    void SetX(int x) { m_X = x; }
+    int Y() const { return m_Y; }
+    void SetY(int y) { m_Y = y; }
+    int Index() const { return m_X + 9 * m_Y; }
+
+    std::shared_ptr<Stage> m_CSD;
+    engine::Ref<Panel> m_DefaultPanel;
+    std::vector<engine::Ref<Panel>> m_ListPanel;
+    engine::Ref<FoodArvPanel> m_FoodArrive;
+    engine::Ref<Item> m_Item;
+
+    static std::vector<engine::Ref<Board>> m_ListMagicColorBoard;
+    static std::vector<engine::Ref<BottleCagePanel>> m_ListBottlePanel;
+    static std::vector<engine::Ref<RingPanel>> m_ListRingPanel;
+    static int m_WarpCount;
+    static std::vector<engine::Ref<Panel>> m_ListWarpPanel;
+    static std::vector<engine::Ref<FoodArvPanel>> m_ListFoodArvPanel;
+    static std::vector<engine::Ref<Panel>> m_ListBearStartPanel;
+    static std::vector<engine::Ref<ConveyerBeltPanel>> m_ListConveyerBeltPanel;
+
+    bool m_IsCreatorEmpty = false;
+    bool m_IsCreatorFood = false;
+    bool m_IsCreatorSprial = false;
+    bool m_IsCreatorTimeBomb = false;
+    bool m_IsCreatorFoodSprial = false;
+    bool m_IsCreatorFoodTimeBomb = false;
+    bool m_IsCreatorSprialTimeBomb = false;
+    bool m_IsCreatorKey = false;
+    bool m_IsCreatorKeyFood = false;
+    bool m_IsCreatorKeyTimeBomb = false;
+    bool m_IsWarpInBoard = false;
+    engine::Ref<Board> m_WarpOutBoard;
+    bool m_IsWarpOutBoard = false;
+    engine::Ref<Board> m_WarpInBoard;
+    bool m_IsConveyerBeltBoard = false;
+    bool m_IsCakeBoard = false;
+    bool m_IsJamBoard = false;
+    bool m_IsRingBoard = false;
+    bool m_isEnemyJamBoard = false;
+    ItemType m_NextItemType = ItemType::None;
+    bool m_isMatchBrust = false;
+    bool m_ItemBrusting = false;
+    bool m_PanelBrusting = false;
+    int m_PanelBrusting_Ctn = 0;
+    bool m_DropAnim = false;
+    bool m_SideDrop = false;
+    bool m_MatchingCheck = false;
+    bool m_MatchingContinue = false;
+    engine::Ref<Item> CoveyerItem;
+    bool isListDrop = false;
+    std::vector<DROP_DIR> PossibleDrop_Dirs;
+    int SeleteDropIndex = 0;
+    static bool isTutorialSeed;
+    static std::vector<ColorType> List_Seed;
+    engine::Ref<GravityDisplayer> m_GravityDisplayer;
+    engine::RoutineHandle PointJamPanelRoutine;
+    std::vector<Board*> MatchItemList;
+    std::vector<Board*> TempList;
+    Board* NextBoard = nullptr;
+    bool c_top = false, c_bottom = false, c_left = false, c_right = false;
+    Board* checkboard = nullptr;
+    Board* _drop = nullptr;
+    bool IsCrtItemExist = false;
+    bool IsTopDropPossible = true;
+    Board* Side = nullptr;
+    bool IsDropPossibleAll = true;
+    int count = 0;
+    int ChangeDropDirCount = 0;
+    SQR_DIR Side_Dir = SQR_DIR::TOPLEFT;
+    std::vector<Board*> List_Around;
+    bool ScoreShowing = false;
+    int m_BrustScore = 0;
+    bool m_ItemScoreDelay = false;
+    bool m_PanelScoreDelay = false;
+    engine::Ref<Item> VirtualItem;
+    std::vector<engine::Ref<Item>> VirtualCreateItems;
+
+    // ---- neighbours ----------------------------------------------------------------
+    Board* Top() const;
+    Board* Bottom() const;
+    Board* Right() const;
+    Board* Left() const;
+    Board* TopLeft() const;
+    Board* TopRight() const;
+    Board* BottomLeft() const;
+    Board* BottomRight() const;
+    Board* operator[](SQR_DIR dir) const;
+    Board* operator[](DROP_DIR dir) const;
+    // 0 top, 1 bottom, 2 right, 3 left.
+    Board* operator[](int side) const;
+    Board* Neighbor(SQR_DIR dir) const { return (*this)[dir]; }
+    Board* Neighbor(DROP_DIR dir) const { return (*this)[dir]; }
+    Board* Side4(int side) const { return (*this)[side]; }
+
+    // ---- drop directions -----------------------------------------------------------
+    DROP_DIR Drop_Dir() const;
+    void SetDrop_Dir(DROP_DIR dir);
+    Board* Drop() const;
+    std::vector<Board*> Drops() const;
+    Board* DropLeft() const;
+    Board* DropRight() const;
+    std::vector<Board*> DropReference() const;
+    std::vector<Board*> GravityReference() const;
+    engine::Vec3 GetDropVector() const;
+    engine::Vec3 GetWarpDropVector() const;
+
+    // ---- areas and lookups ---------------------------------------------------------
+    std::vector<Board*> GetBoardDir(SQR_DIR dir, int rimit) const;
+    std::vector<Board*> GetBoardAround(int range, bool onlyboundary) const;
+    std::vector<Board*> GetBoardAround2X2(int range, bool onlyboundary) const;
+    template <class T>
+    T* GetPanel() const {
+        for (const auto& p : m_ListPanel)
+            if (Panel* panel = p.Get())
+                if (T* t = dynamic_cast<T*>(panel)) return t;
+        return nullptr;
+    }
+    Panel* GetPanel(PanelType type) const;
+    bool HasPanel(PanelType type) const { return GetPanel(type) != nullptr; }
+    ConveyerBeltPanel* GetConveyerBeltPanel() const;
+    bool Equals(const Board* other) const;
+    engine::Vec3 GetBoardPos() const;
+    Item* item() const;
+
+    // ---- set-up and removal --------------------------------------------------------
+    void Init(int x, int y, std::shared_ptr<Stage> stage);
+    void ItemDestroy();
+    void PanelDestroy();
+    void PanelDestroy(Panel* panel);
+    void PanelDestroy(PanelType type);
+    void DefaultPanel(PanelType type, int def, int val, const std::string& addInfo);
+    void GenPanel(PanelType type, int def, int val, const std::string& addInfo);
+    void GenSpecialPanel(PanelType type, int def, int val, const std::string& addInfo);
+    void SetDropRotation(engine::Transform& trans) const;
+    engine::Vec3 GetDropPanelPostion(PanelType type, bool rotate, float offsetX, float offsetY) const;
+    static void AddMgrVarClear();
+    static void SpecialPanelDestory();
+
+    // ---- state queries -------------------------------------------------------------
+    bool IsItemExist() const;
+    bool IsItemMatch() const;
+    bool IsItemSwitch() const;
+    bool IsItemDrop() const;
+    bool IsItemBrust() const;
+    bool IsItemArountBrust() const;
+    bool IsItemHaveNextItem() const;
+    bool IsPanelItemExist() const;
+    bool IsPanelItemDrop() const;
+    bool IsPanelItemMatch() const;
+    bool IsPanelItemSwitch() const;
+    bool IsPanelItemBrust() const;
+    bool IsPanelAllBrust() const;
+    bool IsPanelDestory() const;
+    bool IsPanelArountBrust() const;
+    bool IsPanelTogetherMission() const;
+    bool IsPanelCage() const;
+    bool IsPanelFixed() const;
+    bool IsPanelNeverMission() const;
+    bool IsPanelBrustDestroy() const;
+    bool IsNowItemEmpty() const;
+    bool IsNowItemMatch() const;
+    bool IsNowItemSwitch() const;
+    bool IsNowMatchSwitch() const;
+    bool IsNowItemBrust() const;
+    bool IsNowPanelBrustDestroy() const;
+    bool IsNowBoardBrust() const;
+    bool IsNowItemDrop() const;
+    bool IsCondItemDrop() const;
+    bool IsHole() const { return HasPanel(PanelType::Default_Empty); }
+
+    // ---- match finding -------------------------------------------------------------
+    void FindMatches_Dir_Recursive(ColorType color, std::vector<Board*>& list, SQR_DIR dir);
+    int FindMatches_Dir_Recursive(ColorType color, SQR_DIR dir, bool& isJam, int count);
+    bool CheckColorMatch(ColorType color, SQR_DIR dir);
+    void FindMatchesHorizontal(std::vector<Board*>& listx);
+    void FindMatchesVertical(std::vector<Board*>& listy);
+    void FindMatchesSquare(std::vector<Board*>& listsquare);
+    std::vector<Board*>& FindMatchesAround(int matches);
+
+    // ---- drops, refills and spawning -----------------------------------------------
+    bool GravityDropItemRow(Board* pb);
+    bool DropItemRow(Board* pb);
+    Board* GetDropBoard() const;
+    Board* GetTopBoard() const;
+    bool TopSpawnItem();
+    bool CreatorSpawnItem(Board* top);
+    bool CreatorSpawnItem_Side(Board* side);
+    void WarpOutItemCreate(Board* top);
+    void WarpInItemDestroy(Board* top);
+    Board* SideDrop(Board* bd);
+    bool IsCheckDropLine(Board* side) const;
+    bool CheckLastDrop() const;
+    void ChangeDropDir(Board* drop);
+    void ItemDrop(Board* drop, bool side);
+    void ItemDropAnim(bool create, bool side);
+    void ItemDropPause();
+    Item* GenItem(ItemType type, ColorType color, int val, bool falling, bool score, bool copy);
+    Item* CreateItem(ItemType type, ColorType color);
+    void MysteryChange(ColorType color);
+
+    // ---- bursts, takes and score popups --------------------------------------------
+    void Brust(bool rangebrust, float delay, bool sound, bool comboscore, ItemType type);
+    void CombineBrust(ItemType combinetype);
+    void Take();
+    void AroundBrust();
+    void PanelBrust(Board* arroundRoot);
+    void ShowSore_Init(Board* db, ColorType Color);
+
+protected:
+    void Start() override;
+
+private:
+    bool CheckLastDropOf(const Board* n) const;
+    static bool ContinuesMatch(const Board* n, ColorType color);
+    engine::Routine Co_Brust(float delay, bool sound, bool comboscore, ItemType type);
+    engine::Routine Co_CombineBrust(ItemType combinetype);
+    engine::Routine Co_ItemBrustComplete();
+    engine::Routine Co_AroundItemBrustComplete(Board* n);
+    engine::Routine Co_PanelBrustComplete(engine::Ref<Panel> panel, bool isbrust, bool destroy);
+    engine::Routine Co_ShowScore(Board* db, ColorType Color);
+    engine::Routine Co_Take();
+    MatchManager* mgr() const;
+    Panel* MakePanel(PanelType type);
+
+    int m_X = 0;
+    int m_Y = 0;
+    // A drop pass walks a chain once; a stage whose drop graph loops would otherwise recurse
+    // without end.
+    static int s_DropPass;
+    int m_DropPassMark = -1;
+    bool EnterDropPass(Board* pb);
+};

@@ -1,0 +1,215 @@
+#include "board/steps/MatchingStep.h"
+
+#include "board/Board.h"
+#include "board/MatchManager.h"
+#include "effects/EffectManager.h"
+#include "effects/SoundManager.h"
+#include "engine/Engine.h"
+#include "engine/tween/Tween.h"
+#include "pieces/items/Item.h"
+#include "board/PVPCheck.h"
+#include "stages/MissionManager.h"
+
+#include <algorithm>
+
+bool MatchingStep::MatchBrust = false;
+
+
+void MatchingStep::Step_Init() { MatchBrust = false; }
+
+void MatchingStep::Step_Process() {
+    if (MatchMgr->SpecialEffect) return;
+    DefaultProcess();
+}
+
+void MatchingStep::DefaultProcess() {
+    CheckFood();
+    Drop();
+    std::vector<Board*> cells;
+    cells.reserve(MatchMgr->m_ListBoard.size());
+    for (auto& ref : MatchMgr->m_ListBoard)
+        if (Board* b = ref.Get()) cells.push_back(b);
+    CheckMatchCondition(cells);
+    CheckRing();
+    AllEnd = true;
+    for (Board* b : cells)
+        if (b->m_ItemBrusting || b->m_PanelBrusting_Ctn > 0 || b->m_DropAnim) {
+            AllEnd = false;
+            break;
+        }
+    if (MatchBrust) {
+        MatchMgr->ComboPlus(true);
+        MatchBrust = false;
+        if (MissionManager* mm = MissionManager::Instance) mm->SequenceInit();
+    }
+    if (AllEnd) {
+        MatchMgr->ComboText();
+        MatchMgr->SetStep(StepType::TimeBomb);
+        for (Board* b : cells)
+            if (Item* it = b->m_Item.Get()) it->m_WarpPassCount = 0;
+    }
+}
+
+void MatchingStep::Drop() {
+    auto& starts = MatchMgr->m_ListDropStart;
+    const int n = static_cast<int>(starts.size());
+    if (!ticTok) {
+        for (int i = 0; i < n; ++i)
+            if (Board* b = starts[static_cast<size_t>(i)].Get()) b->GravityDropItemRow(nullptr);
+        ticTok = true;
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const bool p = ticTok2;
+        ticTok2 = !p;
+        int j = p ? i + 1 : i - 1;
+        if (j < 0 || j >= n) j = i;
+        if (Board* b = starts[static_cast<size_t>(j)].Get()) b->GravityDropItemRow(nullptr);
+    }
+    ticTok = false;
+}
+
+void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
+    static const ItemType passes[] = {ItemType::Rainbow, ItemType::Bomb,      ItemType::Line_C, ItemType::Line_Y,
+                                      ItemType::Line_X,  ItemType::Butterfly, ItemType::Normal};
+    std::vector<Board*> matched;
+    for (ItemType kind : passes) {
+        for (Board* c : boards) {
+            if (!c->m_MatchingCheck || c->m_DropAnim || c->m_ItemBrusting || !c->IsNowItemMatch()) continue;
+            if (kind == ItemType::Butterfly) {
+                c->FindMatchesSquare(list_x);
+                list_y.clear();
+            } else {
+                c->FindMatchesHorizontal(list_x);
+                c->FindMatchesVertical(list_y);
+            }
+            if (!SpecailItemCondition(c, kind, list_x, list_y)) continue;
+            IsJamBoard = std::any_of(list_x.begin(), list_x.end(), [](Board* b) { return b->m_IsJamBoard; });
+            for (Board* b : list_x) {
+                b->m_MatchingCheck = false;
+                b->m_isMatchBrust = true;
+                matched.push_back(b);
+            }
+            // Jam spreading belongs to the jam panel, which is not built into the board yet.
+            MatchBrust = true;
+            if (auto* pvp = PlayingPVPManager())
+                for (Board* b : list_x) pvp->SendItemBurst(b, 0);
+        }
+    }
+    for (Board* b : boards) b->m_MatchingCheck = false;
+    MatchMgr->MatchBrust(matched);
+}
+
+bool MatchingStep::SpecailItemCondition(Board* bd, ItemType type, std::vector<Board*>& lx, std::vector<Board*>& ly) {
+    const size_t h = lx.size(), v = ly.size();
+    bool ok = false;
+    const char* sound = nullptr;
+    ItemType made = type;
+    switch (type) {
+    case ItemType::Rainbow:
+        ok = h >= 4 || v >= 4;
+        sound = "5m";
+        break;
+    case ItemType::Bomb:
+        if (h >= 2 && v >= 2) {
+            var = 0;
+            for (Board* b : lx) var |= b->X() < bd->X() ? 1 : 2;
+            for (Board* b : ly) var |= b->Y() < bd->Y() ? 8 : 4;
+            ok = var == 5 || var == 6 || var == 9 || var == 10;
+        }
+        sound = "6m";
+        break;
+    case ItemType::Line_C:
+        ok = h >= 2 && v >= 2;
+        sound = "6m";
+        break;
+    case ItemType::Line_Y:
+        ok = v >= 3;
+        made = ItemType::Line_X;
+        sound = "4m";
+        break;
+    case ItemType::Line_X:
+        ok = h >= 3;
+        made = ItemType::Line_Y;
+        sound = "4m";
+        break;
+    case ItemType::Butterfly:
+        ok = h == 3;
+        sound = "4m";
+        break;
+    case ItemType::Normal: ok = h == 2 || v == 2; break;
+    default: break;
+    }
+    Board* receiver = bd;
+    if (ok) {
+        if (type == ItemType::Butterfly) {
+            lx.push_back(bd);
+        } else {
+            lx.push_back(bd);
+            lx.insert(lx.end(), ly.begin(), ly.end());
+        }
+        if (type == ItemType::Normal) {
+            specialEffect(nullptr, lx, nullptr);
+            bd->m_NextItemType = ItemType::None;
+        } else {
+            specialEffect(bd, lx, sound);
+            receiver = nullptr;
+            if (bd->IsItemBrust() && !bd->IsItemHaveNextItem()) {
+                receiver = bd;
+            } else {
+                for (Board* b : lx)
+                    if (b->IsItemBrust()) {
+                        receiver = b;
+                        break;
+                    }
+            }
+            if (receiver) receiver->m_NextItemType = made;
+        }
+    }
+    if (auto* pvp = PlayingPVPManager()) {
+        Board* r = receiver ? receiver : bd;
+        if (r->m_NextItemType != ItemType::None) pvp->SendItemMaked(r);
+    }
+    return ok;
+}
+
+// The gather of a special shape: copies of the pieces fly into the receiving cell while the
+// real pieces burst in place.
+void MatchingStep::specialEffect(Board* bd, const std::vector<Board*>& list_b, const char* sound) {
+    // Jelly monsters are not built into the board yet, so no match is ever eaten.
+    if (!bd || !bd->m_Item) return;
+    const engine::Vec3 target = bd->m_Item->transform().position() + engine::Vec3(0, 0, -1);
+    engine::SequenceHandle seq = engine::Tweens::Sequence();
+    std::vector<engine::Ref<Item>> copies;
+    for (Board* b : list_b) {
+        Item* real = b->m_Item.Get();
+        if (!real || !b->IsNowItemDrop()) continue;
+        if (real->m_ItemType != ItemType::Normal && real->m_ItemType != ItemType::JellyBear &&
+            real->m_ItemType != ItemType::Chameleon)
+            continue;
+        real->m_BrustSound = false;
+        real->ItemDestoryTime = 0.5f;
+        real->m_BrustEffect = false;
+        real->m_BrustScore = false;
+        Item* copy = b->CreateItem(real->m_ItemType, real->m_Color);
+        if (!copy) continue;
+        copy->transform().SetPosition(b->GetBoardPos() + engine::Vec3(0, 0, -1));
+        seq.Insert(0, engine::DOScale(copy->transform(), 1.5f, 0.1f).SetEase(engine::Ease::Linear));
+        seq.Insert(0.15f, engine::DOMove(copy->transform(), target, 0.15f).SetEase(engine::Ease::Linear));
+        seq.Insert(0.15f, engine::DOScale(copy->transform(), 1.0f, 0.05f).SetEase(engine::Ease::Linear));
+        if (EffectManager::Instance) EffectManager::Instance->BlockEffect(copy->transform().position());
+        copies.emplace_back(copy);
+    }
+    const engine::Vec3 at = bd->GetBoardPos();
+    std::string clip = sound ? sound : "";
+    seq.AppendInterval(0.1f);
+    seq.AppendCallback([clip, at] {
+        if (!clip.empty()) Singleton<SoundManager>::Instance()->PlayEffect(clip, false, 1);
+        if (EffectManager::Instance) EffectManager::Instance->ItemChangeEffect(at);
+    });
+    seq.AppendInterval(0.1f);
+    seq.OnComplete([copies] {
+        for (const auto& c : copies)
+            if (Item* it = c.Get()) it->Destroy();
+    });
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "board/steps/BaseStep.h"
+#include "engine/Ref.h"
+#include "stages/ItemType.h"
+
+#include <functional>
+#include <vector>
+
+class Board;
+class JellyMon;
+
+// The board in motion: drops and refills, the match search with the choice of special
+// pieces, the bursts and the combo count; hands over once every cell is idle.
+class MatchingStep : public BaseStep {
+public:
+    static bool MatchBrust;
+    bool AllEnd = true;
+    bool ticTok = true;
+    bool ticTok2 = true;
+    bool IsJamBoard = false;
+    std::vector<Board*> list_x;
+    std::vector<Board*> list_y;
+    int var = 0;
+    bool m_IsJellyMon = false;
+    engine::Ref<JellyMon> m_JellyMon;
+
+    void Step_Init() override;
+    void Step_Play() override {}
+    void Step_Process() override;
+
+    void DefaultProcess();
+    void Drop();
+    void CheckMatchCondition(const std::vector<Board*>& boards);
+    bool SpecailItemCondition(Board* bd, ItemType type, std::vector<Board*>& list_x, std::vector<Board*>& list_y);
+    void specialEffect(Board* bd, const std::vector<Board*>& list_b, const char* sound);
+};

@@ -1,0 +1,38 @@
+#include "board/steps/WaitStep.h"
+
+#include "board/MatchManager.h"
+#include "engine/Time.h"
+#include "stages/TutorialManager.h"
+#include "ui/ingame/UI_ThreeMatch.h"
+
+void WaitStep::Step_Init() { focuscheck = true; }
+
+void WaitStep::Step_Play() {
+    if (MatchMgr->ShufflingCheck()) MatchMgr->SetStep(StepType::Shuffling);
+    if (focuscheck) {
+        focuscheck = false;
+        MatchMgr->FocusShow();
+        if (!(TutorialManager::Instance && TutorialManager::Instance->isTutorial)) MatchMgr->ShowGravity();
+    } else {
+        GravityShowTime = 0;
+        if (UI_ThreeMatch::Instance) UI_ThreeMatch::Instance->VisibleAdRewardBox();
+    }
+    hinttime = 0;
+}
+
+void WaitStep::Step_Process() {
+    if (!MatchMgr->m_IsFocus) {
+        hinttime += engine::Time::deltaTime;
+        if (hinttime > 5) {
+            hinttime = 0;
+            MatchMgr->HintOffer();
+        }
+    }
+    GravityShowTime += engine::Time::deltaTime;
+    // The gravity arrows are not built yet, so no stage uses its default arrows; the
+    // arrows are asked for again every 8 s as on a stage with its own gravity.
+    if (GravityShowTime > 8) {
+        GravityShowTime = 0;
+        MatchMgr->ShowGravity();
+    }
+}

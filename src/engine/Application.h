@@ -1,0 +1,81 @@
+#pragma once
+#include "engine/input/InputEvents.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class RenderBackend;
+class WindowBackend;
+
+struct ApplicationOptions {
+    std::string title = "match3";
+    int width = 540;  // the game's screen, portrait 9:16
+    int height = 960;
+    // Draw offscreen with no window. Also chosen when neither DISPLAY nor WAYLAND_DISPLAY
+    // is set, or when the window cannot be opened.
+    bool headless = false;
+    bool forceWindow = false;
+    bool vsync = false;
+    // Headless only: draw every frame (off: draw only for captures and screenshots).
+    bool drawHeadless = true;
+
+    // Reads "--headless", "--window" and "--size=WxH"; other arguments are left alone.
+    static ApplicationOptions FromArgs(int argc, char** argv);
+};
+
+// The frame loop around an engine: opens the window (or the headless screen), polls the
+// window's events and hands them to the input sink, steps the engine (real time capped at
+// Time::targetFrameRate in the window, a fixed 1/60 s headless), draws and presents.
+class Application {
+public:
+    Application(Engine& engine, ApplicationOptions options = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    bool headless() const { return headless_; }
+    RenderBackend& backend() { return *backend_; }
+    Engine& engine() { return engine_; }
+    const ApplicationOptions& options() const { return options_; }
+
+    void SetInputSink(InputSink* sink) { sink_ = sink; }
+    // Hands an event to the input sink as if the window had sent it (the headless driver's
+    // taps, tests). A Quit event ends the loop after the current frame.
+    void InjectEvent(const InputEvent& event);
+
+    // One frame: events, engine step, draw, present. False once the application quits.
+    bool RunFrame();
+    // Up to n frames; stops early on quit. Returns the frames run.
+    int RunFrames(int n);
+    // Frames until quit (window closed, Engine::RequestQuit); returns the exit code 0.
+    int Run();
+    bool quitting() const;
+
+    // The screen as last drawn, as a PNG.
+    bool Screenshot(const std::filesystem::path& path);
+
+private:
+    void PollEvents();
+    void WaitForFrame();
+    void Deliver(const InputEvent& event);
+    int FingerPointer(long long fingerId, bool down);
+
+    Engine& engine_;
+    ApplicationOptions options_;
+    std::unique_ptr<RenderBackend> backend_;
+    WindowBackend* window_ = nullptr;
+    InputSink* sink_ = nullptr;
+    bool headless_ = true;
+    bool quit_ = false;
+    bool minimized_ = false;
+    unsigned long long lastFrameCounter_ = 0;
+    std::map<long long, int> fingers_;
+};
+
+} // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+#include "engine/Math.h"
+#include "engine/Random.h"
+#include "engine/anim/Particle.h"
+#include "engine/anim/ParticleBurst.h"
+#include "engine/anim/ParticleRange.h"
+#include "engine/render/Renderable.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A small particle emitter on engine time. A cycle lasts `duration`; it emits
+// `rateOverTime` particles a second plus its bursts, once or in a loop. Particles move with
+// their start speed in a direction within `spread` degrees around `direction`, fall with
+// `gravity` (world units per second squared, downwards) and die after their lifetime.
+//
+// Looks: each particle draws `sprite` at `size` times the sprite's native size, tinted with
+// its colour; without a sprite it draws a square `size` world units wide. With the
+// texture sheet on, a particle's frame is floor(frameOverTime × sheetFrames), picked once
+// per particle, and names the sprite: sheetSprites[frame] when that list is given, else
+// `sprite` + "_" + frame ("fx_star_3").
+//
+// Randomness comes from the system's own source: seeded with randomSeed at every Play, or,
+// while randomSeed is 0, with a number from a sequence of the particle systems' own, so an
+// effect never moves the game's random numbers.
+class ParticleSystem : public Renderable {
+public:
+    enum class Shape { Point, Circle, Box };
+    enum class Space { World, Local };
+
+    // Main.
+    float duration = 1;
+    bool loop = false;
+    ParticleRange startDelay = 0;
+    ParticleRange startLifetime = 1;
+    ParticleRange startSpeed = 1;
+    ParticleRange startSize = 1;
+    ParticleRange startRotation = 0;
+    ParticleRange angularVelocity = 0;
+    Color startColor;
+    float gravity = 0;
+    int maxParticles = 1000;
+    bool playOnAwake = false; // plays each time the object is enabled
+    bool useUnscaledTime = false;
+    Space space = Space::World;
+    uint64_t randomSeed = 0;
+
+    // Emission.
+    float rateOverTime = 10;
+    std::vector<ParticleBurst> bursts;
+
+    // Shape and direction.
+    Shape shape = Shape::Point;
+    float shapeRadius = 0.5f;  // Circle: particles start anywhere inside it
+    Vec3 shapeBox{1, 1, 0};    // Box: the box's full size
+    float direction = 90;      // degrees, 90 is up
+    float spread = 360;        // degrees around `direction`
+
+    // Over the lifetime: colour and size go from the start values to these multiples.
+    bool colorOverLifetime = false;
+    Color endColor{1, 1, 1, 0};
+    float endSizeScale = 1;
+
+    // Looks.
+    std::string sprite;
+    bool textureSheet = false;
+    int sheetFrames = 1;
+    ParticleRange frameOverTime = 0; // 0..1 over the sheet
+    std::vector<std::string> sheetSprites;
+
+    // Starts a cycle from its beginning; while already playing, nothing changes.
+    void Play();
+    // Ends the emission; the live particles play out unless `clear`.
+    void Stop(bool clear = false);
+    void Clear() { particles_.clear(); }
+    void Emit(int count);
+    // Runs the simulation by hand (Update does it every frame with the engine's time).
+    void Simulate(float seconds);
+
+    // Playing from Play until Stop, or for a system that does not loop, until its cycle
+    // ended and its last particle died.
+    bool isPlaying() const { return playing_; }
+    bool isEmitting() const { return playing_ && emitting_; }
+    bool IsAlive() const { return playing_ || !particles_.empty(); }
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+    float time() const { return static_cast<float>(time_); } // seconds into the cycle
+    // The live particles, for components that steer them.
+    std::vector<Particle>& particles() { return particles_; }
+    const std::vector<Particle>& particles() const { return particles_; }
+
+    // The sprite a frame draws (see above).
+    std::string FrameSprite(int frame) const;
+    // The frame a texture-sheet value 0..1 selects.
+    int FrameOf(float value) const;
+
+    void Draw(DrawContext& context) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void EmitOne();
+    void RunEmission(double from, double to, bool includeFrom);
+
+    std::vector<Particle> particles_;
+    RandomSource random_;
+    bool playing_ = false;
+    bool emitting_ = false;
+    bool freshCycle_ = false; // the next emission window starts a cycle (bursts at 0 included)
+    double time_ = 0;
+    double delayLeft_ = 0;
+    double emitCarry_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/audio/NullAudioBackend.h"
+
+#include "engine/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+int NullAudioBackend::Start(const VoiceStart& start) {
+    if (!start.clip) return 0;
+    now_ = Time::unscaledTime;
+    const int id = nextId_++;
+    voices_.push_back({id, start.clip->name, start.clip->length, start.loop, start.volume, start.bus, now_, true});
+    calls_.push_back({CallKind::Start, id, start.clip->name, start.volume, start.loop, start.bus, start.fadeSeconds, now_});
+    return id;
+}
+
+void NullAudioBackend::SetVolume(int voice, float volume) {
+    if (Voice* v = Find(voice)) v->volume = volume;
+}
+
+void NullAudioBackend::FadeBegins(int voice, float target, float seconds) {
+    const Voice* v = Find(voice);
+    if (!v) return;
+    calls_.push_back({CallKind::Fade, voice, v->clip, target, v->loop, v->bus, seconds, Time::unscaledTime});
+}
+
+void NullAudioBackend::Stop(int voice) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    calls_.push_back({CallKind::Stop, voice, v->clip, v->volume, v->loop, v->bus, 0, Time::unscaledTime});
+    v->playing = false;
+    std::erase_if(voices_, [](const Voice& x) { return !x.playing; });
+}
+
+bool NullAudioBackend::IsPlaying(int voice) const {
+    const Voice* v = Find(voice);
+    return v && v->playing;
+}
+
+void NullAudioBackend::Advance(double now) {
+    now_ = now;
+    for (auto& v : voices_)
+        if (!v.loop && now_ - v.started >= static_cast<double>(v.length)) v.playing = false;
+    std::erase_if(voices_, [](const Voice& x) { return !x.playing; });
+}
+
+std::vector<NullAudioBackend::Call> NullAudioBackend::Starts() const {
+    std::vector<Call> out;
+    for (const auto& c : calls_)
+        if (c.kind == CallKind::Start) out.push_back(c);
+    return out;
+}
+
+std::vector<std::string> NullAudioBackend::StartedClips(AudioBus bus) const {
+    std::vector<std::string> out;
+    for (const auto& c : calls_)
+        if (c.kind == CallKind::Start && c.bus == bus) out.push_back(c.clip);
+    return out;
+}
+
+float NullAudioBackend::VolumeOf(int voice) const {
+    const Voice* v = Find(voice);
+    return v && v->playing ? v->volume : 0.0f;
+}
+
+int NullAudioBackend::playingCount() const {
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playing; }));
+}
+
+const NullAudioBackend::Voice* NullAudioBackend::Find(int voice) const {
+    for (const auto& v : voices_)
+        if (v.id == voice) return &v;
+    return nullptr;
+}
+
+NullAudioBackend::Voice* NullAudioBackend::Find(int voice) {
+    for (auto& v : voices_)
+        if (v.id == voice) return &v;
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/audio/AudioBackend.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Plays nothing and remembers everything: the output of tests and of machines without a
+// sound device. A voice plays for its clip's length by engine time; a clip of unknown
+// length counts as ended at the next audio pass unless it loops.
+class NullAudioBackend : public AudioBackend {
+public:
+    enum class CallKind { Start, Stop, Fade };
+    struct Call {
+        CallKind kind;
+        int voice = 0;
+        std::string clip;
+        float volume = 0; // Start: the starting volume; Fade: the target
+        bool loop = false;
+        AudioBus bus = AudioBus::Effects;
+        float seconds = 0; // Start: the fade-in asked for; Fade: its length
+        double time = 0;   // engine unscaled time of the call
+    };
+
+    const char* name() const override { return "null"; }
+    int Start(const VoiceStart& start) override;
+    void SetVolume(int voice, float volume) override;
+    void FadeBegins(int voice, float target, float seconds) override;
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override;
+    void Advance(double now) override;
+
+    const std::vector<Call>& Calls() const { return calls_; }
+    // The Start calls only, in order.
+    std::vector<Call> Starts() const;
+    // Clip names started on a bus, in order.
+    std::vector<std::string> StartedClips(AudioBus bus) const;
+    void ClearCalls() { calls_.clear(); }
+    // The volume a voice has now (0 for a voice that is not playing).
+    float VolumeOf(int voice) const;
+    int playingCount() const;
+
+private:
+    struct Voice {
+        int id;
+        std::string clip;
+        float length;
+        bool loop;
+        float volume;
+        AudioBus bus;
+        double started;
+        bool playing;
+    };
+    const Voice* Find(int voice) const;
+    Voice* Find(int voice);
+
+    std::vector<Call> calls_;
+    std::vector<Voice> voices_;
+    int nextId_ = 1;
+    double now_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/audio/AudioBackend.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// The sound card through SDL_mixer. Every voice, music included, is a mixer channel playing
+// a decoded chunk, so that music fades follow engine time like every other volume change.
+class SdlMixerAudioBackend : public AudioBackend {
+public:
+    SdlMixerAudioBackend() = default;
+    ~SdlMixerAudioBackend() override;
+    SdlMixerAudioBackend(const SdlMixerAudioBackend&) = delete;
+    SdlMixerAudioBackend& operator=(const SdlMixerAudioBackend&) = delete;
+
+    // Opens the device; false (with the reason in `error`) when there is none.
+    bool Open(std::string& error);
+
+    const char* name() const override { return "sdl_mixer"; }
+    int Start(const VoiceStart& start) override;
+    void SetVolume(int voice, float volume) override;
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override;
+    void ForgetClip(const std::string& name) override;
+
+private:
+    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    int Channel(int voice) const; // -1 when the voice is stale
+
+    bool open_ = false;
+    bool sdlAudioInit_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::vector<int> generation_;         // per channel, bumped by every start on it
+    std::vector<std::string> channelClip_; // the clip each channel last started
+};
+
+} // namespace engine

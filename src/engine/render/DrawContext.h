@@ -1,0 +1,90 @@
+#pragma once
+#include "engine/Math.h"
+
+#include <string>
+
+namespace engine {
+
+// How a sprite is only partly shown (progress bars, gauges, cool-down dials).
+enum class FillMethod {
+    None,
+    Horizontal, // from the left edge (from the right when inverted)
+    Vertical,   // from the bottom edge (from the top when inverted)
+    Radial360,  // clockwise from twelve o'clock (counter-clockwise when inverted)
+};
+
+enum class TextAlignment { Left, Center, Right };
+
+// A sprite to draw, in world units. `size` zero means the sprite's own world size; the
+// result is then multiplied by `scale` (negative flips). `pivot` is the point of the sprite
+// (0..1 from its bottom-left corner) that sits on `position`.
+struct SpriteQuad {
+    std::string sprite;
+    Vec3 position;
+    Vec2 size;
+    Vec2 scale{1, 1};
+    Vec2 pivot{0.5f, 0.5f};
+    float rotationZ = 0; // degrees, counter-clockwise
+    Color color;
+    bool flipX = false;
+    bool flipY = false;
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1;
+    bool fillInvert = false;
+};
+
+// A block of text, in world units: `size` is the line height; `maxWidth` wraps lines when
+// above zero. The anchor on `position` follows the alignment (left edge, centre, right
+// edge), vertically centred.
+struct TextBlock {
+    std::string text;
+    std::string font; // empty: chosen by the script of the text
+    Vec3 position;
+    float size = 0.32f;
+    float rotationZ = 0;
+    Color color;
+    Color outline{0, 0, 0, 1};
+    float outlineWidth = 0; // world units; 0 draws no outline
+    TextAlignment alignment = TextAlignment::Center;
+    float maxWidth = 0;
+};
+
+// A corner of a drawn mesh: world position, colour and texture coordinates (0..1 over the
+// sprite's rectangle).
+struct MeshVertex {
+    Vec3 position;
+    Color color;
+    Vec2 uv;
+};
+
+// What a drawn component may ask of the active drawing backend during a frame. Positions
+// are world units; the camera maps them to pixels. Sprites are named ("piece_red",
+// "atlas/frame_03") and come from the sprite library.
+class DrawContext {
+public:
+    virtual ~DrawContext() = default;
+    // A sprite centred on a world position, at its native world size times `scale`.
+    virtual void DrawSprite(const std::string& sprite, Vec3 position, Vec2 scale, float rotationZ, Color color) = 0;
+    // A filled rectangle of the given world size centred on a position.
+    virtual void DrawRect(Vec3 position, Vec2 size, float rotationZ, Color color) = 0;
+    virtual void DrawLine(Vec3 from, Vec3 to, float width, Color color) = 0;
+    // Text centred on a position; size in world units of the line height.
+    virtual void DrawText(const std::string& text, Vec3 position, float size, Color color, Color outline,
+                          bool hasOutline) = 0;
+
+    // The fuller forms; a context that only knows the four above still draws something.
+    virtual void DrawSpriteQuad(const SpriteQuad& q) {
+        DrawSprite(q.sprite, q.position, {q.scale.x * (q.flipX ? -1.0f : 1.0f), q.scale.y * (q.flipY ? -1.0f : 1.0f)},
+                   q.rotationZ, q.color);
+    }
+    virtual void DrawTextBlock(const TextBlock& t) {
+        DrawText(t.text, t.position, t.size, t.color, t.outline, t.outlineWidth > 0);
+    }
+    // Triangles (three indices each) textured by a sprite; an empty name draws plain colour.
+    virtual void DrawMesh(const std::string& sprite, const MeshVertex* vertices, int vertexCount, const int* indices,
+                          int indexCount) {}
+    // Pixels of the current target per world unit of the current camera.
+    virtual float pixelsPerUnit() const { return 100; }
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/Math.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+struct _TTF_Font;
+struct SDL_Surface;
+
+namespace engine {
+
+// The fonts labels use, by name, opened once per file. "default" (DejaVu Sans: Latin,
+// Cyrillic, Greek, Arabic) and "cjk" (WenQuanYi Micro Hei: Korean, Japanese, Chinese) are
+// known from the start; a label without a font name takes "cjk" when its text holds
+// Hangul, kana or Han characters, else "default".
+class FontLibrary {
+public:
+    static FontLibrary& Instance();
+
+    void Register(const std::string& name, const std::string& path);
+    // The font a text is drawn with when the label names none (or names an unknown one).
+    std::string Choose(std::string_view requested, std::string_view text) const;
+    static bool NeedsCjk(std::string_view utf8);
+
+    // White text rendered at a pixel height (outlinePx > 0: its outline only); null on
+    // failure, logged once per font. The caller frees the surface.
+    SDL_Surface* Render(const std::string& font, std::string_view text, int pixelSize, int outlinePx,
+                        int wrapPx, int align);
+    // Size in pixels of a single- or multi-line text at a pixel height; (0, 0) when the font
+    // cannot be opened.
+    Vec2 Measure(const std::string& font, std::string_view text, int pixelSize, int wrapPx);
+    bool Available(const std::string& font);
+
+    ~FontLibrary();
+
+private:
+    FontLibrary();
+    _TTF_Font* Open(const std::string& font);
+
+    bool ttfReady_ = false;
+    std::map<std::string, std::string> paths_;
+    std::map<std::string, _TTF_Font*> open_;
+    std::set<std::string> failed_;
+};
+
+} // namespace engine

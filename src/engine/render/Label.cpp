@@ -1,0 +1,68 @@
+#include "engine/render/Label.h"
+
+#include "engine/Transform.h"
+#include "engine/render/FontLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+// Texts are measured at this pixel height and scaled; glyph widths scale linearly.
+constexpr int kMeasurePx = 64;
+} // namespace
+
+float Label::UnwrappedWidth() const {
+    // Measured once per text and font, not every frame.
+    if (measuredText_ != text_ || measuredFont_ != font || measuredSize_ != fontSize) {
+        auto& fonts = FontLibrary::Instance();
+        measuredText_ = text_;
+        measuredFont_ = font;
+        measuredSize_ = fontSize;
+        measuredWidth_ = fonts.Measure(fonts.Choose(font, text_), text_, kMeasurePx, 0).x * fontSize / kMeasurePx;
+    }
+    return measuredWidth_;
+}
+
+Vec2 Label::printedSize() const {
+    if (text_.empty() || fontSize <= 0) return {};
+    auto& fonts = FontLibrary::Instance();
+    const std::string f = fonts.Choose(font, text_);
+    const float k = fontSize / kMeasurePx;
+    const bool wrap = maxWidth > 0 && !shrinkToFit;
+    const int wrapPx = wrap ? std::max(1, static_cast<int>(maxWidth / k)) : 0;
+    const Vec2 px = fonts.Measure(f, text_, kMeasurePx, wrapPx);
+    Vec2 size{px.x * k, px.y * k};
+    if (shrinkToFit && maxWidth > 0 && size.x > maxWidth) {
+        const float s = maxWidth / size.x;
+        size = {size.x * s, size.y * s};
+    }
+    return size;
+}
+
+void Label::Draw(DrawContext& context) {
+    if (text_.empty() || fontSize <= 0) return;
+    const Vec2 scale = DrawScale(transform());
+    const float sy = std::abs(scale.y), sx = std::abs(scale.x);
+    if (sy <= 0 || sx <= 0) return;
+    TextBlock t;
+    t.text = text_;
+    t.font = font;
+    t.position = transform().position();
+    t.rotationZ = transform().rotationZ();
+    t.color = color_;
+    t.outline = outlineColor;
+    t.alignment = alignment;
+    float size = fontSize;
+    if (shrinkToFit && maxWidth > 0) {
+        const float full = UnwrappedWidth();
+        if (full > maxWidth) size = fontSize * maxWidth / full;
+    } else if (maxWidth > 0) {
+        t.maxWidth = maxWidth * sx;
+    }
+    t.size = size * sy;
+    t.outlineWidth = outlineWidth * sy * (size / fontSize);
+    context.DrawTextBlock(t);
+}
+
+} // namespace engine

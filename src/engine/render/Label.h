@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/Math.h"
+#include "engine/render/Colorable.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Renderable.h"
+
+#include <string>
+
+namespace engine {
+
+// A line (or block) of UTF-8 text at its object's position, in the object's local units:
+// under the UI root those are design pixels, in the world they are world units. Rendered
+// texts are cached by the backend, so an unchanged label costs one textured quad.
+class Label : public Renderable, public Colorable {
+public:
+    Label() = default;
+    explicit Label(std::string text) : text_(std::move(text)) {}
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    Color color() const override { return color_; }
+    void SetColor(Color c) override { color_ = c; }
+
+    std::string font;            // empty: DejaVu Sans, or WenQuanYi for Korean/Japanese/Chinese
+    float fontSize = 32;         // em height in local units
+    Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0;      // local units; 0 draws no outline
+    TextAlignment alignment = TextAlignment::Center;
+    float maxWidth = 0;          // wraps lines wider than this (local units) when above 0
+    // Scales the text down to fit maxWidth instead of wrapping it.
+    bool shrinkToFit = false;
+
+    // Size of the printed text in local units (before the object's scale).
+    Vec2 printedSize() const;
+
+    void Draw(DrawContext& context) override;
+
+private:
+    float UnwrappedWidth() const;
+
+    std::string text_;
+    mutable std::string measuredText_, measuredFont_;
+    mutable float measuredSize_ = -1, measuredWidth_ = 0;
+    Color color_;
+};
+
+} // namespace engine

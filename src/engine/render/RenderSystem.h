@@ -1,0 +1,86 @@
+#pragma once
+#include "engine/Engine.h"
+#include "engine/Math.h"
+#include "engine/render/Image.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Texture;
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class RenderBackend;
+class RenderGroup;
+class Renderable;
+class Transform;
+
+// Draws the scene once a frame, after LateUpdate: every active and enabled renderable, for
+// each enabled camera in depth order (world cameras, then the UI camera), through the
+// attached backend. Without a backend it draws nothing (logic tests need no pixels).
+class RenderSystem : public FrameSystem {
+public:
+    struct Stats {
+        int renderables = 0; // drawn renderables of the last frame, all cameras together
+        int cameras = 0;
+        int drawCalls = 0;
+    };
+
+    void SetBackend(RenderBackend* backend);
+    RenderBackend* backend() const { return backend_; }
+    // Headless runs that only need pixels now and then may switch the per-frame drawing off;
+    // captures and screenshots still draw on demand.
+    bool drawEveryFrame = true;
+
+    void OnRender() override;
+
+    // Draws the whole scene to the screen now.
+    void DrawFrame();
+    // Draws what one camera sees into a target texture of the given size and reads it back.
+    Image DrawCameraToTarget(Camera& camera, SDL_Texture* target, int width, int height);
+    // Draws the whole scene (every camera) into a target texture and reads it back.
+    Image DrawSceneToTarget(SDL_Texture* target, int width, int height);
+
+    // The screen as last drawn; empty without a backend.
+    Image ReadScreen();
+    bool SaveScreenshot(const std::filesystem::path& path);
+
+    const Stats& stats() const { return stats_; }
+
+private:
+    struct Item {
+        Renderable* renderable;
+        int groupDepth;
+        int sortingOrder;
+        float z;
+        uint64_t serial;
+        int layer;
+        float alpha;
+        bool clip;
+        Vec2 clipMin, clipMax;
+    };
+    struct GroupInfo {
+        int depth = 0;
+        float alpha = 1;
+        int layer = -1;
+        bool clip = false;
+        Vec2 clipMin, clipMax;
+    };
+
+    void Collect();
+    const GroupInfo& InfoFor(const Transform* t);
+    void DrawCameras(const std::vector<Camera*>& cameras, int width, int height, bool toTarget);
+    void DrawWith(Camera* camera, int width, int height);
+
+    RenderBackend* backend_ = nullptr;
+    std::vector<Item> items_;
+    std::unordered_map<const GameObject*, const RenderGroup*> groups_;
+    std::unordered_map<const Transform*, GroupInfo> infos_;
+    Stats stats_;
+};
+
+} // namespace engine

@@ -1,0 +1,447 @@
+#include "engine/render/SdlDrawContext.h"
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SpriteLibrary.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+constexpr Color kMissingColor{1, 0, 1, 1};
+constexpr int64_t kTextKeepFrames = 180;
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+bool Overbright(Color c) { return c.r > 1.001f || c.g > 1.001f || c.b > 1.001f; }
+Color Excess(Color c) { return {std::max(c.r - 1, 0.0f), std::max(c.g - 1, 0.0f), std::max(c.b - 1, 0.0f), c.a}; }
+
+// A point on the border of the unit square around (0.5, 0.5) at an angle clockwise from up.
+Vec2 SquareBorder(float degrees) {
+    const float r = degrees * Deg2Rad;
+    const float dx = std::sin(r), dy = std::cos(r);
+    const float t = 0.5f / std::max(std::abs(dx), std::abs(dy));
+    return {0.5f + dx * t, 0.5f + dy * t};
+}
+} // namespace
+
+SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlDrawContext::~SdlDrawContext() {
+    for (auto& s : sheets_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    for (auto& [key, e] : texts_) {
+        if (e.fill) SDL_DestroyTexture(e.fill);
+        if (e.outline) SDL_DestroyTexture(e.outline);
+    }
+}
+
+void SdlDrawContext::BeginFrame() {
+    ++frame_;
+    drawCount_ = 0;
+    if (frame_ % 60 != 0) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            if (it->second.fill) SDL_DestroyTexture(it->second.fill);
+            if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlDrawContext::SetView(Vec3 cameraPosition, float pixelsPerUnit, int targetWidth, int targetHeight) {
+    camera_ = cameraPosition;
+    ppu_ = pixelsPerUnit;
+    targetW_ = std::max(targetWidth, 1);
+    targetH_ = std::max(targetHeight, 1);
+}
+
+void SdlDrawContext::SetItemState(float alpha, bool clip, Vec2 clipMin, Vec2 clipMax) {
+    alpha_ = alpha;
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Vec2 a = WorldToPixel({clipMin.x, clipMax.y, 0});
+    const Vec2 b = WorldToPixel({clipMax.x, clipMin.y, 0});
+    SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
+    r.w = std::max(0, static_cast<int>(std::ceil(b.x)) - r.x);
+    r.h = std::max(0, static_cast<int>(std::ceil(b.y)) - r.y);
+    // An empty clip rectangle means "no clipping" to SDL; a zero-sized panel shows nothing.
+    if (r.w == 0 || r.h == 0) {
+        alpha_ = 0;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlDrawContext::ResetItemState() {
+    alpha_ = 1;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+Vec2 SdlDrawContext::WorldToPixel(Vec3 w) const {
+    return {(w.x - camera_.x) * ppu_ + targetW_ * 0.5f, targetH_ * 0.5f - (w.y - camera_.y) * ppu_};
+}
+
+Color SdlDrawContext::Tint(Color c) const {
+    c.a *= alpha_;
+    return c;
+}
+
+SdlDrawContext::SheetTexture* SdlDrawContext::Sheet(int sheet) {
+    auto& lib = SpriteLibrary::Instance();
+    if (sheet < 0) return nullptr;
+    if (static_cast<size_t>(sheet) >= sheets_.size()) sheets_.resize(static_cast<size_t>(sheet) + 1);
+    SheetTexture& t = sheets_[static_cast<size_t>(sheet)];
+    const int version = lib.SheetVersion(sheet);
+    if (t.texture && t.version == version) return &t;
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+    t.version = version;
+    SDL_Surface* surface = lib.SheetSurface(sheet);
+    if (!surface) return nullptr;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!t.texture) return nullptr;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    t.width = surface->w;
+    t.height = surface->h;
+    return &t;
+}
+
+void SdlDrawContext::TexturedGeometry(SDL_Texture* texture, SDL_Vertex* v, int n, const int* indices, int count,
+                                      Color color) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Color base = ToSdl(color);
+    for (int i = 0; i < n; ++i) v[i].color = base;
+    Geometry(texture, v, n, indices, count);
+    ++drawCount_;
+    if (Overbright(color)) {
+        const SDL_Color extra = ToSdl(Excess(color));
+        for (int i = 0; i < n; ++i) v[i].color = extra;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+        Geometry(texture, v, n, indices, count);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        ++drawCount_;
+    }
+}
+
+void SdlDrawContext::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int n, const int* indices, int count) {
+    if (!software_ || !texture || count != 6) {
+        SDL_RenderGeometry(renderer_, texture, v, n, indices, count);
+        return;
+    }
+    // SDL's software renderer turns a textured quad that is an upright rectangle into a
+    // plain copy and loses a quarter turn of its texture on the way; triangles one by one
+    // keep it (its fill rule draws the shared edge once).
+    for (int t = 0; t < count; t += 3) SDL_RenderGeometry(renderer_, texture, v, n, indices + t, 3);
+}
+
+void SdlDrawContext::TexturedQuad(SDL_Texture* texture, const float* xy, const float* uv, Color color) {
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{xy[i * 2], xy[i * 2 + 1]}, {255, 255, 255, 255}, {uv[i * 2], uv[i * 2 + 1]}};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    TexturedGeometry(texture, v, 4, kQuad, 6, color);
+}
+
+void SdlDrawContext::ColourQuad(const float* xy, Color color) {
+    SDL_Vertex v[4];
+    const SDL_Color c = ToSdl(color);
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{xy[i * 2], xy[i * 2 + 1]}, c, {0, 0}};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuad, 6);
+    ++drawCount_;
+}
+
+void SdlDrawContext::DrawSprite(const std::string& sprite, Vec3 position, Vec2 scale, float rotationZ, Color color) {
+    SpriteQuad q;
+    q.sprite = sprite;
+    q.position = position;
+    q.scale = scale;
+    q.rotationZ = rotationZ;
+    q.color = color;
+    DrawSpriteQuad(q);
+}
+
+void SdlDrawContext::DrawSpriteQuad(const SpriteQuad& q) {
+    const Color color = Tint(q.color);
+    if (color.a <= 0.002f) return;
+    auto& lib = SpriteLibrary::Instance();
+    const SpriteLibrary::Sprite* sprite = lib.Find(q.sprite);
+    SheetTexture* sheet = sprite ? Sheet(sprite->sheet) : nullptr;
+    if (!sprite) lib.ReportMissing(q.sprite);
+
+    Vec2 size = (q.size.x != 0 || q.size.y != 0) ? q.size : (sprite ? sprite->worldSize : Vec2{1, 1});
+    float sx = size.x * q.scale.x, sy = size.y * q.scale.y;
+    bool flipX = q.flipX != (sx < 0), flipY = q.flipY != (sy < 0);
+    sx = std::abs(sx);
+    sy = std::abs(sy);
+    if (sx <= 0 || sy <= 0) return;
+
+    // The shown part of the sprite, in its own 0..1 space (v upwards).
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    const float amount = Clamp01(q.fillAmount);
+    if (q.fillMethod != FillMethod::None && amount <= 0) return;
+    if (q.fillMethod == FillMethod::Horizontal) {
+        if (q.fillInvert) u0 = 1 - amount;
+        else u1 = amount;
+    } else if (q.fillMethod == FillMethod::Vertical) {
+        if (q.fillInvert) v0 = 1 - amount;
+        else v1 = amount;
+    }
+
+    const float rad = q.rotationZ * Deg2Rad;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    auto corner = [&](float u, float v) {
+        const float lx = (u - q.pivot.x) * sx, ly = (v - q.pivot.y) * sy;
+        return WorldToPixel({q.position.x + lx * cs - ly * sn, q.position.y + lx * sn + ly * cs, q.position.z});
+    };
+    auto texCoord = [&](float u, float v) {
+        const float tu = flipX ? 1 - u : u, tv = flipY ? 1 - v : v;
+        const PixelRect& r = sprite->rect;
+        return Vec2{(r.x + tu * r.w) / sheet->width, (r.y + (1 - tv) * r.h) / sheet->height};
+    };
+
+    if (!sheet) {
+        if (color.a <= 0) return;
+        const Vec2 c0 = corner(u0, v0), c1 = corner(u1, v0), c2 = corner(u1, v1), c3 = corner(u0, v1);
+        const float xy[8] = {c0.x, c0.y, c1.x, c1.y, c2.x, c2.y, c3.x, c3.y};
+        ColourQuad(xy, {kMissingColor.r, kMissingColor.g, kMissingColor.b, color.a});
+        return;
+    }
+
+    if (q.fillMethod == FillMethod::Radial360 && amount < 1) {
+        // A fan around the centre, clockwise from twelve o'clock.
+        const float end = amount * 360.0f * (q.fillInvert ? -1.0f : 1.0f);
+        std::vector<float> angles{0};
+        for (float a : {45.0f, 135.0f, 225.0f, 315.0f}) {
+            const float signedA = q.fillInvert ? -a : a;
+            if (std::abs(signedA) < std::abs(end)) angles.push_back(signedA);
+        }
+        angles.push_back(end);
+        std::vector<SDL_Vertex> verts;
+        std::vector<int> idx;
+        auto push = [&](Vec2 uv) {
+            const Vec2 p = corner(uv.x, uv.y);
+            const Vec2 t = texCoord(uv.x, uv.y);
+            verts.push_back(SDL_Vertex{{p.x, p.y}, {255, 255, 255, 255}, {t.x, t.y}});
+        };
+        push({0.5f, 0.5f});
+        for (float a : angles) push(SquareBorder(a));
+        for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) {
+            idx.push_back(0);
+            idx.push_back(i);
+            idx.push_back(i + 1);
+        }
+        TexturedGeometry(sheet->texture, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                         static_cast<int>(idx.size()), color);
+        return;
+    }
+
+    const bool axisAligned = std::abs(std::remainder(q.rotationZ, 360.0f)) < 1e-3f;
+    if (axisAligned && !flipX && !flipY) {
+        // The common case: a plain scaled copy, the software renderer's fastest path.
+        const PixelRect& r = sprite->rect;
+        SDL_Rect src{r.x + static_cast<int>(std::lround(u0 * r.w)), r.y + static_cast<int>(std::lround((1 - v1) * r.h)), 0, 0};
+        src.w = r.x + static_cast<int>(std::lround(u1 * r.w)) - src.x;
+        src.h = r.y + static_cast<int>(std::lround((1 - v0) * r.h)) - src.y;
+        if (src.w <= 0 || src.h <= 0) return;
+        const Vec2 tl = corner(u0, v1), br = corner(u1, v0);
+        const SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+        const SDL_Color c = ToSdl(color);
+        SDL_SetTextureColorMod(sheet->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(sheet->texture, c.a);
+        SDL_RenderCopyF(renderer_, sheet->texture, &src, &dst);
+        ++drawCount_;
+        if (Overbright(color)) {
+            const SDL_Color e = ToSdl(Excess(color));
+            SDL_SetTextureColorMod(sheet->texture, e.r, e.g, e.b);
+            SDL_SetTextureBlendMode(sheet->texture, SDL_BLENDMODE_ADD);
+            SDL_RenderCopyF(renderer_, sheet->texture, &src, &dst);
+            SDL_SetTextureBlendMode(sheet->texture, SDL_BLENDMODE_BLEND);
+            ++drawCount_;
+        }
+        return;
+    }
+
+    const Vec2 c0 = corner(u0, v0), c1 = corner(u1, v0), c2 = corner(u1, v1), c3 = corner(u0, v1);
+    const Vec2 t0 = texCoord(u0, v0), t1 = texCoord(u1, v0), t2 = texCoord(u1, v1), t3 = texCoord(u0, v1);
+    const float xy[8] = {c0.x, c0.y, c1.x, c1.y, c2.x, c2.y, c3.x, c3.y};
+    const float uv[8] = {t0.x, t0.y, t1.x, t1.y, t2.x, t2.y, t3.x, t3.y};
+    TexturedQuad(sheet->texture, xy, uv, color);
+}
+
+void SdlDrawContext::DrawRect(Vec3 position, Vec2 size, float rotationZ, Color color) {
+    color = Tint(color);
+    if (color.a <= 0.002f) return;
+    const float rad = rotationZ * Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+    const float hx = size.x * 0.5f, hy = size.y * 0.5f;
+    float xy[8];
+    const float lx[4] = {-hx, hx, hx, -hx}, ly[4] = {-hy, -hy, hy, hy};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = WorldToPixel({position.x + lx[i] * cs - ly[i] * sn, position.y + lx[i] * sn + ly[i] * cs, 0});
+        xy[i * 2] = p.x;
+        xy[i * 2 + 1] = p.y;
+    }
+    ColourQuad(xy, color);
+}
+
+void SdlDrawContext::DrawLine(Vec3 from, Vec3 to, float width, Color color) {
+    color = Tint(color);
+    if (color.a <= 0.002f) return;
+    const Vec2 a = WorldToPixel(from), b = WorldToPixel(to);
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float len = std::hypot(dx, dy);
+    if (len <= 0) return;
+    // At least a pixel wide, so thin lines never vanish.
+    const float half = std::max(width * ppu_, 1.0f) * 0.5f;
+    const float nx = -dy / len * half, ny = dx / len * half;
+    const float xy[8] = {a.x + nx, a.y + ny, b.x + nx, b.y + ny, b.x - nx, b.y - ny, a.x - nx, a.y - ny};
+    ColourQuad(xy, color);
+}
+
+void SdlDrawContext::DrawText(const std::string& text, Vec3 position, float size, Color color, Color outline,
+                              bool hasOutline) {
+    TextBlock t;
+    t.text = text;
+    t.position = position;
+    t.size = size;
+    t.color = color;
+    t.outline = outline;
+    t.outlineWidth = hasOutline ? size * 0.08f : 0;
+    DrawTextBlock(t);
+}
+
+int SdlDrawContext::QuantizeTextSize(float pixels) {
+    if (pixels <= 12) return std::max(1, static_cast<int>(std::lround(pixels)));
+    // Steps of about 8 %: invisible when scaled, few textures while a label pops.
+    const float step = std::log(1.08f);
+    const float k = std::round(std::log(pixels / 12.0f) / step);
+    return std::max(12, static_cast<int>(std::lround(12.0f * std::exp(k * step))));
+}
+
+const SdlDrawContext::TextEntry* SdlDrawContext::Text(const std::string& font, const std::string& text, int px,
+                                                      int outlinePx, int wrapPx, int align) {
+    std::string key = font;
+    key += '\x1f';
+    key += std::to_string(px) + ',' + std::to_string(outlinePx) + ',' + std::to_string(wrapPx) + ',' +
+           std::to_string(align);
+    key += '\x1f';
+    key += text;
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.fill ? &it->second : nullptr;
+    }
+    TextEntry e;
+    e.lastUsed = frame_;
+    auto& fonts = FontLibrary::Instance();
+    if (SDL_Surface* s = fonts.Render(font, text, px, 0, wrapPx, align)) {
+        e.fill = SDL_CreateTextureFromSurface(renderer_, s);
+        e.fillW = s->w;
+        e.fillH = s->h;
+        SDL_FreeSurface(s);
+    }
+    if (e.fill && outlinePx > 0) {
+        if (SDL_Surface* s = fonts.Render(font, text, px, outlinePx, wrapPx, align)) {
+            e.outline = SDL_CreateTextureFromSurface(renderer_, s);
+            e.outlineW = s->w;
+            e.outlineH = s->h;
+            e.outlinePx = outlinePx;
+            SDL_FreeSurface(s);
+        }
+    }
+    for (SDL_Texture* t : {e.fill, e.outline})
+        if (t) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        }
+    auto [pos, inserted] = texts_.emplace(std::move(key), e);
+    return pos->second.fill ? &pos->second : nullptr;
+}
+
+void SdlDrawContext::DrawTextBlock(const TextBlock& t) {
+    if (t.text.empty()) return;
+    const Color color = Tint(t.color);
+    const Color outline = Tint(t.outline);
+    if (color.a <= 0.002f && (t.outlineWidth <= 0 || outline.a <= 0.002f)) return;
+    const float wantPx = std::abs(t.size) * ppu_;
+    if (wantPx < 1) return;
+    const int px = QuantizeTextSize(wantPx);
+    const float scale = wantPx / px;
+    const int outlinePx = t.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * ppu_ / scale))) : 0;
+    const int wrapPx = t.maxWidth > 0 ? std::max(1, static_cast<int>(t.maxWidth * ppu_ / scale)) : 0;
+    const int align = t.alignment == TextAlignment::Left ? 0 : (t.alignment == TextAlignment::Right ? 2 : 1);
+    const std::string font = FontLibrary::Instance().Choose(t.font, t.text);
+    const TextEntry* e = Text(font, t.text, px, outlinePx, wrapPx, align);
+    if (!e) return;
+
+    // The block's box in world units around its anchor; the outline reaches past it.
+    const float w = e->fillW * scale / ppu_, h = e->fillH * scale / ppu_;
+    const float left = align == 0 ? 0.0f : (align == 2 ? -w : -w * 0.5f);
+    const float bottom = -h * 0.5f;
+    const float rad = t.rotationZ * Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+    auto quad = [&](SDL_Texture* tex, float x0, float y0, float x1, float y1, Color c) {
+        const float lx[4] = {x0, x1, x1, x0}, ly[4] = {y0, y0, y1, y1};
+        float xy[8];
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p = WorldToPixel(
+                {t.position.x + lx[i] * cs - ly[i] * sn, t.position.y + lx[i] * sn + ly[i] * cs, t.position.z});
+            xy[i * 2] = p.x;
+            xy[i * 2 + 1] = p.y;
+        }
+        static const float uv[8] = {0, 1, 1, 1, 1, 0, 0, 0};
+        TexturedQuad(tex, xy, uv, c);
+    };
+    if (e->outline && outline.a > 0.002f) {
+        const float o = e->outlinePx * scale / ppu_;
+        quad(e->outline, left - o, bottom - o, left + w + o, bottom + h + o, outline);
+    }
+    if (color.a > 0.002f) quad(e->fill, left, bottom, left + w, bottom + h, color);
+}
+
+void SdlDrawContext::DrawMesh(const std::string& sprite, const MeshVertex* vertices, int vertexCount,
+                              const int* indices, int indexCount) {
+    if (!vertices || vertexCount <= 0 || !indices || indexCount < 3) return;
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] < 0 || indices[i] >= vertexCount) return;
+    SDL_Texture* texture = nullptr;
+    const SpriteLibrary::Sprite* s = nullptr;
+    SheetTexture* sheet = nullptr;
+    if (!sprite.empty()) {
+        auto& lib = SpriteLibrary::Instance();
+        s = lib.Find(sprite);
+        if (!s) lib.ReportMissing(sprite);
+        sheet = s ? Sheet(s->sheet) : nullptr;
+        texture = sheet ? sheet->texture : nullptr;
+    }
+    std::vector<SDL_Vertex> v(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const MeshVertex& m = vertices[i];
+        const Vec2 p = WorldToPixel(m.position);
+        Color c = Tint(m.color);
+        if (!sprite.empty() && !texture) c = {kMissingColor.r, kMissingColor.g, kMissingColor.b, c.a};
+        SDL_FPoint uv{0, 0};
+        if (texture) {
+            uv = {(s->rect.x + m.uv.x * s->rect.w) / sheet->width, (s->rect.y + (1 - m.uv.y) * s->rect.h) / sheet->height};
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        v[static_cast<size_t>(i)] = SDL_Vertex{{p.x, p.y}, ToSdl(c), uv};
+    }
+    SDL_RenderGeometry(renderer_, texture, v.data(), vertexCount, indices, indexCount);
+    ++drawCount_;
+}
+
+} // namespace engine

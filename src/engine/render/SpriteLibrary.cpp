@@ -1,0 +1,232 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/render/SpritePainter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+
+namespace engine {
+
+SpriteLibrary& SpriteLibrary::Instance() {
+    static SpriteLibrary library;
+    return library;
+}
+
+SpriteLibrary::~SpriteLibrary() {
+    for (auto& s : sheets_)
+        if (s.surface) SDL_FreeSurface(s.surface);
+}
+
+SDL_Surface* SpriteLibrary::ToSurface(const Image& image) {
+    if (image.empty()) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, &image.rgba[static_cast<size_t>(y) * image.width * 4],
+                    static_cast<size_t>(image.width) * 4);
+    SDL_UnlockSurface(s);
+    return s;
+}
+
+SDL_Surface* SpriteLibrary::LoadSurface(std::string_view resourcePath) {
+    auto file = Resources::Resolve(resourcePath);
+    if (!file) {
+        LogError("SpriteLibrary: no image resource " + std::string(resourcePath));
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load(file->string().c_str());
+    if (!loaded) {
+        LogError("SpriteLibrary: could not read " + file->string() + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return s;
+}
+
+int SpriteLibrary::NewSheet(int w, int h, PaintFn paint, SDL_Surface* surface, bool shared) {
+    Sheet sheet;
+    sheet.width = w;
+    sheet.height = h;
+    sheet.paint = std::move(paint);
+    sheet.surface = surface;
+    sheet.shared = shared;
+    sheets_.push_back(std::move(sheet));
+    return static_cast<int>(sheets_.size()) - 1;
+}
+
+void SpriteLibrary::ReplaceSheet(int index, SDL_Surface* surface, PaintFn paint, int w, int h) {
+    Sheet& s = sheets_[static_cast<size_t>(index)];
+    if (s.surface) SDL_FreeSurface(s.surface);
+    s.surface = surface;
+    s.paint = std::move(paint);
+    s.width = w;
+    s.height = h;
+    s.failed = false;
+    s.version += 1;
+}
+
+void SpriteLibrary::Register(const std::string& name, int pw, int ph, Vec2 worldSize, PaintFn paint) {
+    if (pw <= 0 || ph <= 0) {
+        LogError("SpriteLibrary: sprite " + name + " has no pixels");
+        return;
+    }
+    auto it = sprites_.find(name);
+    int sheet;
+    if (it != sprites_.end() && !sheets_[static_cast<size_t>(it->second.sheet)].shared) {
+        sheet = it->second.sheet;
+        ReplaceSheet(sheet, nullptr, std::move(paint), pw, ph);
+    } else {
+        sheet = NewSheet(pw, ph, std::move(paint), nullptr, false);
+    }
+    sprites_[name] = Sprite{sheet, {0, 0, pw, ph}, worldSize};
+}
+
+void SpriteLibrary::Register(const std::string& name, int pw, int ph, PaintFn paint) {
+    Register(name, pw, ph, {pw / kPixelsPerUnit, ph / kPixelsPerUnit}, std::move(paint));
+}
+
+void SpriteLibrary::RegisterImage(const std::string& name, const Image& image, Vec2 worldSize) {
+    SDL_Surface* surface = ToSurface(image);
+    if (!surface) {
+        LogError("SpriteLibrary: empty picture for sprite " + name);
+        return;
+    }
+    auto it = sprites_.find(name);
+    int sheet;
+    if (it != sprites_.end() && !sheets_[static_cast<size_t>(it->second.sheet)].shared) {
+        sheet = it->second.sheet;
+        ReplaceSheet(sheet, surface, {}, image.width, image.height);
+    } else {
+        sheet = NewSheet(image.width, image.height, {}, surface, false);
+    }
+    sprites_[name] = Sprite{sheet, {0, 0, image.width, image.height}, worldSize};
+}
+
+bool SpriteLibrary::LoadImage(const std::string& name, std::string_view resourcePath, float ppu) {
+    SDL_Surface* surface = LoadSurface(resourcePath);
+    if (!surface) return false;
+    if (ppu <= 0) ppu = kPixelsPerUnit;
+    const int w = surface->w, h = surface->h;
+    auto it = sprites_.find(name);
+    int sheet;
+    if (it != sprites_.end() && !sheets_[static_cast<size_t>(it->second.sheet)].shared) {
+        sheet = it->second.sheet;
+        ReplaceSheet(sheet, surface, {}, w, h);
+    } else {
+        sheet = NewSheet(w, h, {}, surface, false);
+    }
+    sprites_[name] = Sprite{sheet, {0, 0, w, h}, {w / ppu, h / ppu}};
+    return true;
+}
+
+bool SpriteLibrary::LoadAtlas(std::string_view imagePath, const std::vector<std::pair<std::string, PixelRect>>& rects,
+                              float ppu) {
+    SDL_Surface* surface = LoadSurface(imagePath);
+    if (!surface) return false;
+    if (ppu <= 0) ppu = kPixelsPerUnit;
+    const int sheet = NewSheet(surface->w, surface->h, {}, surface, true);
+    for (const auto& [name, r] : rects) {
+        if (r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > surface->w || r.y + r.h > surface->h) {
+            LogError("SpriteLibrary: sprite " + name + " lies outside its atlas " + std::string(imagePath));
+            continue;
+        }
+        sprites_[name] = Sprite{sheet, r, {r.w / ppu, r.h / ppu}};
+    }
+    return true;
+}
+
+int SpriteLibrary::LoadAtlas(std::string_view jsonPath) {
+    auto text = Resources::LoadText(jsonPath);
+    if (!text) {
+        LogError("SpriteLibrary: no atlas resource " + std::string(jsonPath));
+        return 0;
+    }
+    try {
+        const auto doc = nlohmann::json::parse(*text);
+        const std::string image = doc.at("image").get<std::string>();
+        const float ppu = doc.value("pixelsPerUnit", kPixelsPerUnit);
+        std::vector<std::pair<std::string, PixelRect>> rects;
+        for (const auto& [name, r] : doc.at("sprites").items()) {
+            if (!r.is_array() || r.size() != 4) {
+                LogError("SpriteLibrary: bad rectangle for " + name + " in " + std::string(jsonPath));
+                continue;
+            }
+            rects.push_back({name, {r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()}});
+        }
+        if (!LoadAtlas(image, rects, ppu)) return 0;
+        int count = 0;
+        for (const auto& [name, r] : rects)
+            if (sprites_.count(name)) ++count;
+        return count;
+    } catch (const std::exception& e) {
+        LogError("SpriteLibrary: broken atlas " + std::string(jsonPath) + ": " + e.what());
+        return 0;
+    }
+}
+
+const SpriteLibrary::Sprite* SpriteLibrary::Find(std::string_view name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+Vec2 SpriteLibrary::WorldSize(std::string_view name) const {
+    const Sprite* s = Find(name);
+    return s ? s->worldSize : Vec2{};
+}
+
+PixelRect SpriteLibrary::PixelSize(std::string_view name) const {
+    const Sprite* s = Find(name);
+    return s ? s->rect : PixelRect{};
+}
+
+void SpriteLibrary::Remove(const std::string& name) { sprites_.erase(name); }
+
+void SpriteLibrary::Clear() {
+    sprites_.clear();
+    reported_.clear();
+    // Sheets stay so that backends holding their index never read a reused one.
+    for (auto& s : sheets_) {
+        if (s.surface) SDL_FreeSurface(s.surface);
+        s.surface = nullptr;
+        s.paint = {};
+        s.failed = true;
+        s.version += 1;
+    }
+}
+
+SDL_Surface* SpriteLibrary::SheetSurface(int index) {
+    if (index < 0 || index >= sheetCount()) return nullptr;
+    Sheet& s = sheets_[static_cast<size_t>(index)];
+    if (s.surface || s.failed) return s.surface;
+    if (!s.paint) {
+        s.failed = true;
+        return nullptr;
+    }
+    Image image(s.width, s.height);
+    SpritePainter painter(image);
+    s.paint(painter);
+    s.surface = ToSurface(image);
+    s.paint = {};
+    if (!s.surface) s.failed = true;
+    return s.surface;
+}
+
+int SpriteLibrary::SheetVersion(int index) const {
+    if (index < 0 || index >= sheetCount()) return -1;
+    return sheets_[static_cast<size_t>(index)].version;
+}
+
+void SpriteLibrary::ReportMissing(std::string_view name) {
+    if (reported_.count(name)) return;
+    reported_.insert(std::string(name));
+    LogWarning("Sprite not found: " + std::string(name));
+}
+
+} // namespace engine

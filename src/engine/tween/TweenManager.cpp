@@ -1,0 +1,628 @@
+#include "engine/tween/TweenManager.h"
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/tween/Easing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <string>
+
+namespace engine {
+namespace {
+
+uint32_t g_nextSerial = 1;
+
+// More loops than this passing in one update are skipped over (their step callbacks too):
+// only a loop of next to no length gets there, and nobody watches each of those.
+constexpr int64_t kMaxLoopsPerUpdate = 64;
+
+void RunGuarded(const TweenCallback& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        LogError(std::string("Tweens: a tween callback threw: ") + e.what());
+    } catch (...) {
+        LogError("Tweens: a tween callback threw");
+    }
+}
+
+} // namespace
+
+TweenManager::TweenManager() : serial_(g_nextSerial++) { SetCapacity(tweenerCapacity_, sequenceCapacity_); }
+
+TweenManager::~TweenManager() = default;
+
+TweenManager* TweenManager::Current() {
+    if (!Engine::HasCurrent()) return nullptr;
+    return &Engine::Current().System<TweenManager>();
+}
+
+TweenData* TweenManager::Find(const detail::TweenKey& key) {
+    if (key.manager == 0 || !Engine::HasCurrent()) return nullptr;
+    TweenManager* m = Engine::Current().FindSystem<TweenManager>();
+    if (!m || m->serial_ != key.manager) return nullptr;
+    return m->Get(key.slot, key.generation);
+}
+
+TweenData* TweenManager::Get(uint32_t slot, uint32_t generation) {
+    if (slot >= slots_.size()) return nullptr;
+    TweenData& d = *slots_[slot];
+    return Alive(d, generation) ? &d : nullptr;
+}
+
+void TweenManager::SetCapacity(int tweeners, int sequences) {
+    tweenerCapacity_ = std::max(tweeners, 0);
+    sequenceCapacity_ = std::max(sequences, 0);
+    const size_t want = static_cast<size_t>(tweenerCapacity_) + static_cast<size_t>(sequenceCapacity_);
+    slots_.reserve(want);
+    order_.reserve(want);
+    free_.reserve(want);
+    // Made up front so that a busy frame does not allocate them one by one.
+    while (slots_.size() < want) {
+        auto d = std::make_unique<TweenData>();
+        d->slot = static_cast<uint32_t>(slots_.size());
+        slots_.push_back(std::move(d));
+        free_.push_back(slots_.back()->slot);
+    }
+    // Lowest slots first, so that the pool fills from the front.
+    std::sort(free_.begin(), free_.end(), std::greater<uint32_t>());
+}
+
+TweenData& TweenManager::Allocate(bool sequence) {
+    int& live = sequence ? liveSequences_ : liveTweeners_;
+    bool& warned = sequence ? warnedSequences_ : warnedTweeners_;
+    const int capacity = sequence ? sequenceCapacity_ : tweenerCapacity_;
+    ++live;
+    if (live > capacity && !warned) {
+        warned = true;
+        Log(std::string("Tweens: more than ") + std::to_string(capacity) + (sequence ? " sequences" : " tweens") +
+            " alive at once; the pool grows past its capacity");
+    }
+    uint32_t slot;
+    if (free_.empty()) {
+        auto d = std::make_unique<TweenData>();
+        slot = static_cast<uint32_t>(slots_.size());
+        d->slot = slot;
+        slots_.push_back(std::move(d));
+    } else {
+        slot = free_.back();
+        free_.pop_back();
+    }
+    TweenData& d = *slots_[slot];
+    d.inUse = true;
+    d.isSequence = sequence;
+    d.ease = sequence ? Ease::Linear : Ease::OutQuad;
+    d.createdFrame = Time::frameCount;
+    order_.push_back(slot);
+    return d;
+}
+
+void TweenManager::Free(TweenData& d) {
+    (d.isSequence ? liveSequences_ : liveTweeners_) -= 1;
+    freedThisFrame_.push_back(d.slot);
+}
+
+void TweenManager::FlushFreed() {
+    for (uint32_t slot : freedThisFrame_) {
+        TweenData& d = *slots_[slot];
+        const uint32_t generation = d.generation + 1;
+        d = TweenData{}; // drops the callbacks and whatever they hold
+        d.slot = slot;
+        d.generation = generation == 0 ? 1 : generation;
+        free_.push_back(slot);
+    }
+    freedThisFrame_.clear();
+}
+
+TweenData& TweenManager::NewTweener(int dims, std::function<TweenValue()> getter,
+                                    std::function<void(const TweenValue&)> setter, TweenValue end, float duration) {
+    TweenData& d = Allocate(false);
+    d.dims = dims;
+    d.getter = std::move(getter);
+    d.setter = std::move(setter);
+    d.endArg = end;
+    d.duration = std::max(0.0f, duration);
+    return d;
+}
+
+TweenData& TweenManager::NewSequence() { return Allocate(true); }
+
+bool TweenManager::TargetAlive(const TweenData& d) const {
+    if (!d.hasLife) return true;
+    return d.lifeObject || d.lifeComponent;
+}
+
+bool TweenManager::Fire(TweenData& d, const TweenCallback& fn) {
+    const uint32_t generation = d.generation;
+    if (fn) {
+        TweenCallback copy = fn; // the callback may replace itself or kill its tween
+        RunGuarded(copy);
+    }
+    return Alive(d, generation);
+}
+
+// --- frame update --------------------------------------------------------------------------
+
+void TweenManager::OnPostUpdate() {
+    ++updating_;
+    const int64_t frame = Time::frameCount;
+    // Tweens made by callbacks during this loop are appended and wait for the next frame.
+    const size_t count = order_.size();
+    for (size_t i = 0; i < count; ++i) {
+        TweenData& d = *slots_[order_[i]];
+        if (!d.inUse || d.killed || d.parent != TweenData::kNoParent || d.paused || d.complete) continue;
+        if (d.createdFrame >= frame) continue;
+        const double dt = static_cast<double>(d.unscaled ? Time::unscaledDeltaTime : Time::deltaTime) *
+                          d.timeScale * timeScale;
+        try {
+            Advance(d, dt);
+        } catch (const std::exception& e) {
+            LogError(std::string("Tweens: a tween failed and was killed: ") + e.what());
+            Kill(d, false, true);
+        }
+    }
+    --updating_;
+    std::erase_if(order_, [this](uint32_t slot) {
+        const TweenData& d = *slots_[slot];
+        return !d.inUse || d.killed || d.parent != TweenData::kNoParent;
+    });
+    if (updating_ == 0) FlushFreed();
+}
+
+void TweenManager::OnSceneCleared() {
+    for (const auto& p : slots_) {
+        TweenData& d = *p;
+        if (d.inUse && !d.killed && !TargetAlive(d)) Kill(d, false, true);
+    }
+}
+
+void TweenManager::Advance(TweenData& d, double dt) {
+    if (!TargetAlive(d)) {
+        Kill(d, false, true);
+        return;
+    }
+    if (d.delayElapsed < d.delay) {
+        d.delayElapsed += dt;
+        if (d.delayElapsed < d.delay) return;
+        dt = d.delayElapsed - d.delay;
+        d.delayElapsed = d.delay;
+    }
+    const uint32_t generation = d.generation;
+    if (!d.started) {
+        Startup(d);
+        if (!Fire(d, d.onStart)) return;
+    }
+    double target = d.position + dt;
+    const double full = d.FullDuration();
+    if (full >= 0) target = std::min(target, full);
+    if (!Render(d, target, true)) return;
+    if (Alive(d, generation) && d.complete && d.autoKill) Kill(d, false, false);
+}
+
+void TweenManager::Startup(TweenData& d) {
+    d.started = true;
+    if (d.isSequence) {
+        std::stable_sort(d.items.begin(), d.items.end(),
+                         [](const TweenData::Item& a, const TweenData::Item& b) { return a.position < b.position; });
+        return;
+    }
+    const TweenValue current = d.getter ? d.getter() : TweenValue{};
+    TweenValue start = current;
+    TweenValue end = d.endArg;
+    if (d.relative)
+        for (int i = 0; i < d.dims; ++i) end.v[i] = current.v[i] + d.endArg.v[i];
+    if (d.from) std::swap(start, end);
+    if (d.shortestAngles)
+        for (int i = 0; i < d.dims; ++i) end.v[i] = start.v[i] + std::remainder(end.v[i] - start.v[i], 360.0f);
+    d.startValue = start;
+    double distance = 0;
+    for (int i = 0; i < d.dims; ++i) {
+        d.change.v[i] = end.v[i] - start.v[i];
+        distance += static_cast<double>(d.change.v[i]) * d.change.v[i];
+    }
+    if (d.speedBased && d.parent == TweenData::kNoParent)
+        d.duration = d.speed > 0 ? std::sqrt(distance) / d.speed : 0;
+}
+
+// --- rendering -----------------------------------------------------------------------------
+
+bool TweenManager::Render(TweenData& d, double position, bool callbacks) {
+    if (!d.started) {
+        Startup(d);
+        if (callbacks && !Fire(d, d.onStart)) return false;
+    }
+    return d.isSequence ? RenderSequence(d, position, callbacks) : RenderTweener(d, position, callbacks);
+}
+
+void TweenManager::ApplyTweener(TweenData& d, double fraction, int loopIndex) {
+    if (!d.setter) return;
+    double t = fraction;
+    if (d.loopType == LoopType::Yoyo && loopIndex % 2 == 1) t = 1 - t;
+    const float eased = d.curve ? d.curve->Evaluate(static_cast<float>(t))
+                                : Easing::Evaluate(d.ease, static_cast<float>(t), d.overshoot);
+    const float offset = d.loopType == LoopType::Incremental ? static_cast<float>(loopIndex) : 0.0f;
+    TweenValue v;
+    for (int i = 0; i < d.dims; ++i) {
+        v.v[i] = d.startValue.v[i] + d.change.v[i] * (offset + eased);
+        if (d.snapping) v.v[i] = std::round(v.v[i]);
+    }
+    d.setter(v);
+}
+
+bool TweenManager::RenderTweener(TweenData& d, double position, bool callbacks) {
+    const double D = d.duration;
+    const int L = d.LoopCount();
+    if (D <= 0) {
+        // No length: the end at once, whatever the loops.
+        d.position = 0;
+        ApplyTweener(d, 1, L < 0 ? 0 : L - 1);
+        d.rendered = true;
+        if (callbacks && !Fire(d, d.onUpdate)) return false;
+        if (!d.complete) {
+            d.completedLoops = L < 0 ? 1 : L;
+            d.complete = true;
+            if (callbacks && (!Fire(d, d.onStepComplete) || !Fire(d, d.onComplete))) return false;
+        }
+        return true;
+    }
+    const double full = L < 0 ? std::numeric_limits<double>::infinity() : D * L;
+    position = std::clamp(position, 0.0, full);
+    const bool done = L >= 0 && position >= full;
+    int loopIndex;
+    double local;
+    if (done) {
+        loopIndex = L - 1;
+        local = D;
+    } else {
+        loopIndex = static_cast<int>(std::floor(position / D));
+        local = position - loopIndex * D;
+    }
+    const int oldLoops = d.completedLoops;
+    const int newLoops = done ? L : loopIndex;
+    d.position = position;
+    d.completedLoops = newLoops;
+    ApplyTweener(d, std::clamp(local / D, 0.0, 1.0), loopIndex);
+    d.rendered = true;
+    if (callbacks) {
+        if (!Fire(d, d.onUpdate)) return false;
+        const int steps = std::min<int64_t>(newLoops - oldLoops, kMaxLoopsPerUpdate);
+        for (int k = 0; k < steps; ++k)
+            if (!Fire(d, d.onStepComplete)) return false;
+    }
+    if (done && !d.complete) {
+        d.complete = true;
+        if (callbacks && !Fire(d, d.onComplete)) return false;
+    } else if (!done) {
+        d.complete = false;
+    }
+    return true;
+}
+
+namespace {
+// The sequence's own time for a point of one of its loops: yoyo loops run back, the ease
+// shapes the whole timeline.
+double SequenceTime(const TweenData& d, int loopIndex, double local) {
+    const double D = d.duration;
+    double s = std::clamp(local / D, 0.0, 1.0);
+    if (d.loopType == LoopType::Yoyo && loopIndex % 2 == 1) s = 1 - s;
+    if (d.curve)
+        s = d.curve->Evaluate(static_cast<float>(s));
+    else if (d.ease != Ease::Linear)
+        s = Easing::Evaluate(d.ease, static_cast<float>(s), d.overshoot);
+    return s * D;
+}
+} // namespace
+
+bool TweenManager::RenderSequence(TweenData& d, double position, bool callbacks) {
+    const uint32_t generation = d.generation;
+    const double D = d.duration;
+    const int L = d.LoopCount();
+    if (D <= 0) {
+        // Only things at 0 (callbacks, empty tweens): all of them at once, once.
+        if (!d.complete) {
+            if (!MovePlayhead(d, 0, callbacks)) return false;
+            d.position = 0;
+            d.rendered = true;
+            if (callbacks && !Fire(d, d.onUpdate)) return false;
+            d.completedLoops = L < 0 ? 1 : L;
+            d.complete = true;
+            if (callbacks && (!Fire(d, d.onStepComplete) || !Fire(d, d.onComplete))) return false;
+        }
+        return true;
+    }
+    const double full = L < 0 ? std::numeric_limits<double>::infinity() : D * L;
+    position = std::clamp(position, 0.0, full);
+    auto loopOf = [&](double p) -> int64_t {
+        if (L >= 0 && p >= full) return L - 1;
+        return static_cast<int64_t>(std::floor(p / D));
+    };
+    double old = d.position;
+    if (position < old) {
+        const int64_t k = loopOf(position);
+        if (k == loopOf(old) && d.playhead >= 0) {
+            if (!MovePlayhead(d, SequenceTime(d, static_cast<int>(k), position - k * D), false)) return false;
+            d.position = position;
+            d.completedLoops = static_cast<int>(k);
+            d.complete = false;
+            return true;
+        }
+        // Across loops: from the very start again, quietly.
+        RewindTree(d);
+        old = 0;
+        callbacks = false;
+    }
+    int64_t k0 = loopOf(old);
+    const int64_t k1 = loopOf(position);
+    if (k1 - k0 > kMaxLoopsPerUpdate) {
+        for (size_t i = d.items.size(); i-- > 0;)
+            if (TweenData* c = Get(d.items[i].child, d.items[i].childGeneration))
+                if (c->started) RewindTree(*c);
+        d.playhead = -1;
+        k0 = k1;
+    }
+    for (int64_t k = k0; k <= k1; ++k) {
+        const double local = k < k1 ? D : position - k1 * D;
+        if (!MovePlayhead(d, SequenceTime(d, static_cast<int>(k), local), callbacks)) return false;
+        if (k < k1) {
+            d.completedLoops = static_cast<int>(k + 1);
+            if (callbacks && !Fire(d, d.onStepComplete)) return false;
+            if (d.loopType != LoopType::Yoyo) {
+                for (size_t i = d.items.size(); i-- > 0;)
+                    if (TweenData* c = Get(d.items[i].child, d.items[i].childGeneration))
+                        if (c->started) RewindTree(*c);
+                d.playhead = -1;
+            }
+        }
+    }
+    const bool done = L >= 0 && position >= full;
+    d.position = position;
+    d.completedLoops = done ? L : static_cast<int>(k1);
+    d.rendered = true;
+    if (callbacks && !Fire(d, d.onUpdate)) return false;
+    if (done && !d.complete) {
+        d.complete = true;
+        if (callbacks && (!Fire(d, d.onStepComplete) || !Fire(d, d.onComplete))) return false;
+    } else if (!done) {
+        d.complete = false;
+    }
+    return Alive(d, generation);
+}
+
+bool TweenManager::MovePlayhead(TweenData& seq, double to, bool callbacks) {
+    const uint32_t generation = seq.generation;
+    const double from = seq.playhead;
+    // Items cannot change once the sequence has started, so indices stay valid; their
+    // callbacks may kill the sequence, which ends the walk.
+    if (to >= from) {
+        for (size_t i = 0; i < seq.items.size(); ++i) {
+            const TweenData::Item& it = seq.items[i];
+            if (it.child == TweenData::kNoParent) {
+                if (callbacks && it.callback && from < it.position && it.position <= to) {
+                    TweenCallback fn = it.callback;
+                    RunGuarded(fn);
+                    if (!Alive(seq, generation)) return false;
+                }
+                continue;
+            }
+            TweenData* c = Get(it.child, it.childGeneration);
+            if (!c || to < it.position) continue;
+            RenderChild(*c, std::min(to - it.position, it.length), callbacks);
+            if (!Alive(seq, generation)) return false;
+        }
+    } else {
+        for (size_t i = seq.items.size(); i-- > 0;) {
+            const TweenData::Item& it = seq.items[i];
+            if (it.child == TweenData::kNoParent) {
+                if (callbacks && it.callback && to <= it.position && it.position < from) {
+                    TweenCallback fn = it.callback;
+                    RunGuarded(fn);
+                    if (!Alive(seq, generation)) return false;
+                }
+                continue;
+            }
+            TweenData* c = Get(it.child, it.childGeneration);
+            if (!c || !c->started) continue;
+            RenderChild(*c, std::clamp(to - it.position, 0.0, it.length), callbacks);
+            if (!Alive(seq, generation)) return false;
+        }
+    }
+    seq.playhead = to;
+    return true;
+}
+
+bool TweenManager::RenderChild(TweenData& child, double local, bool callbacks) {
+    if (!TargetAlive(child)) {
+        Kill(child, false, true);
+        return true;
+    }
+    double p = local - child.delay;
+    if (p < 0) {
+        if (!child.started) return true;
+        p = 0;
+    }
+    if (child.started && child.rendered && p == child.position) return true;
+    return Render(child, p, callbacks);
+}
+
+void TweenManager::RewindTree(TweenData& d) {
+    if (d.isSequence) {
+        for (size_t i = d.items.size(); i-- > 0;)
+            if (TweenData* c = Get(d.items[i].child, d.items[i].childGeneration))
+                if (c->started) RewindTree(*c);
+        d.playhead = -1;
+    } else if (d.started) {
+        if (TargetAlive(d))
+            ApplyTweener(d, 0, 0);
+        else
+            Kill(d, false, true);
+    }
+    d.position = 0;
+    d.completedLoops = 0;
+    d.complete = false;
+    d.rendered = false;
+}
+
+// --- control -------------------------------------------------------------------------------
+
+void TweenManager::Kill(TweenData& d, bool complete, bool silent) {
+    if (!d.inUse || d.killed) return;
+    const uint32_t generation = d.generation;
+    if (complete && !silent && d.parent == TweenData::kNoParent) {
+        Complete(d);
+        if (!Alive(d, generation)) return;
+    }
+    d.killed = true;
+    Free(d);
+    for (const TweenData::Item& it : d.items)
+        if (TweenData* c = Get(it.child, it.childGeneration)) Kill(*c, false, silent);
+    if (!silent && d.onKill) {
+        TweenCallback fn = d.onKill;
+        RunGuarded(fn);
+    }
+}
+
+void TweenManager::Complete(TweenData& d) {
+    if (!d.inUse || d.killed) return;
+    if (d.parent != TweenData::kNoParent) {
+        LogWarning("Tweens: a tween inside a sequence completes with its sequence");
+        return;
+    }
+    const uint32_t generation = d.generation;
+    if (!TargetAlive(d)) {
+        Kill(d, false, true);
+        return;
+    }
+    const bool wasComplete = d.complete;
+    if (!d.started) Startup(d);
+    d.delayElapsed = d.delay;
+    // An endless tween ends as if it had had one loop: at the end of a forward pass.
+    if (d.loops < 0) d.loops = 1;
+    if (!Render(d, d.FullDuration(), false)) return;
+    if (!wasComplete) {
+        d.complete = true;
+        if (!Fire(d, d.onComplete)) return;
+    }
+    if (Alive(d, generation) && d.autoKill) Kill(d, false, false);
+}
+
+void TweenManager::Restart(TweenData& d, bool includeDelay) {
+    if (d.parent != TweenData::kNoParent) {
+        LogWarning("Tweens: a tween inside a sequence restarts with its sequence");
+        return;
+    }
+    RewindTree(d);
+    if (d.killed) return;
+    d.delayElapsed = includeDelay ? 0 : d.delay;
+    d.paused = false;
+}
+
+void TweenManager::Rewind(TweenData& d) {
+    if (d.parent != TweenData::kNoParent) {
+        LogWarning("Tweens: a tween inside a sequence rewinds with its sequence");
+        return;
+    }
+    RewindTree(d);
+    if (d.killed) return;
+    d.delayElapsed = 0;
+    d.paused = true;
+}
+
+void TweenManager::Goto(TweenData& d, double position, bool andPlay) {
+    if (d.parent != TweenData::kNoParent) {
+        LogWarning("Tweens: a tween inside a sequence moves with its sequence");
+        return;
+    }
+    if (!TargetAlive(d)) {
+        Kill(d, false, true);
+        return;
+    }
+    const uint32_t generation = d.generation;
+    if (!d.started) Startup(d);
+    d.delayElapsed = d.delay;
+    const double full = d.FullDuration();
+    position = std::max(0.0, position);
+    if (full >= 0) position = std::min(position, full);
+    const bool forward = position >= d.position;
+    if (!Render(d, position, forward)) return;
+    d.paused = !andPlay;
+    if (Alive(d, generation) && d.complete && d.autoKill) Kill(d, false, false);
+}
+
+// --- sequence building -----------------------------------------------------------------------
+
+bool TweenManager::CanBuild(const TweenData& seq) const {
+    if (!seq.isSequence) return false;
+    if (seq.started || seq.parent != TweenData::kNoParent) {
+        LogWarning("Tweens: a sequence can only be built before it starts and while it stands on its own");
+        return false;
+    }
+    return true;
+}
+
+bool TweenManager::Insert(TweenData& seq, double position, TweenData& child, bool prepend) {
+    if (!CanBuild(seq)) return false;
+    if (&child == &seq || child.parent != TweenData::kNoParent || child.started) {
+        LogWarning("Tweens: this tween cannot go into the sequence (it is the sequence, nested already or running)");
+        return false;
+    }
+    if (child.loops < 0) {
+        LogWarning("Tweens: a tween inside a sequence cannot loop without end; it plays once");
+        child.loops = 1;
+    }
+    if (child.speedBased) {
+        LogWarning("Tweens: a tween inside a sequence cannot be speed-based; its speed is taken as seconds");
+        child.speedBased = false;
+        child.duration = child.speed;
+    }
+    TweenData::Item item;
+    item.length = child.delay + child.FullDuration();
+    if (prepend) {
+        for (TweenData::Item& it : seq.items) it.position += item.length;
+        seq.duration += item.length;
+        position = 0;
+    }
+    item.position = std::max(0.0, position);
+    item.child = child.slot;
+    item.childGeneration = child.generation;
+    child.parent = seq.slot;
+    child.paused = false;
+    seq.duration = std::max(seq.duration, item.position + item.length);
+    seq.lastInsert = item.position;
+    seq.items.push_back(std::move(item));
+    return true;
+}
+
+void TweenManager::InsertCallback(TweenData& seq, double position, TweenCallback fn) {
+    if (!CanBuild(seq)) return;
+    TweenData::Item item;
+    item.position = std::max(0.0, position);
+    item.callback = std::move(fn);
+    seq.duration = std::max(seq.duration, item.position);
+    seq.lastInsert = item.position;
+    seq.items.push_back(std::move(item));
+}
+
+void TweenManager::Prepend(TweenData& seq, double length) {
+    if (!CanBuild(seq)) return;
+    length = std::max(0.0, length);
+    for (TweenData::Item& it : seq.items) it.position += length;
+    seq.duration += length;
+    seq.lastInsert = 0;
+}
+
+int TweenManager::CountTopLevel(bool tweeners, bool sequences, bool playingOnly) const {
+    int n = 0;
+    for (const auto& p : slots_) {
+        const TweenData& d = *p;
+        if (!d.inUse || d.killed || d.parent != TweenData::kNoParent) continue;
+        if (d.isSequence ? !sequences : !tweeners) continue;
+        if (playingOnly && (d.paused || d.complete)) continue;
+        ++n;
+    }
+    return n;
+}
+
+} // namespace engine

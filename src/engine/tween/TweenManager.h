@@ -1,0 +1,95 @@
+#pragma once
+#include "engine/Engine.h"
+#include "engine/tween/TweenControl.h"
+#include "engine/tween/TweenData.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// The frame system behind the tween library: owns the pooled tweens and advances them once
+// a frame in OnPostUpdate. Game code goes through Tweens and the handles, not through this.
+class TweenManager : public FrameSystem {
+public:
+    TweenManager();
+    ~TweenManager() override;
+
+    // The manager of the current engine (made on first use); null without an engine.
+    static TweenManager* Current();
+    // The live tween a handle names, or null (killed, recycled, another engine's).
+    static TweenData* Find(const detail::TweenKey& key);
+
+    void OnPostUpdate() override;
+    void OnSceneCleared() override;
+
+    void SetCapacity(int tweeners, int sequences);
+    TweenData& NewTweener(int dims, std::function<TweenValue()> getter, std::function<void(const TweenValue&)> setter,
+                          TweenValue end, float duration);
+    TweenData& NewSequence();
+    detail::TweenKey KeyOf(const TweenData& d) const { return {d.slot, d.generation, serial_}; }
+    TweenData* Get(uint32_t slot, uint32_t generation);
+
+    // complete: to the end first. silent: no callbacks at all (the target is gone).
+    void Kill(TweenData& d, bool complete, bool silent);
+    void Complete(TweenData& d);
+    void Restart(TweenData& d, bool includeDelay);
+    void Rewind(TweenData& d);
+    void Goto(TweenData& d, double position, bool andPlay);
+
+    // Sequence building; false (with a warning) when the tween cannot go there. prepend: at 0,
+    // everything else moving back by the tween's length.
+    bool Insert(TweenData& seq, double position, TweenData& child, bool prepend = false);
+    void InsertCallback(TweenData& seq, double position, TweenCallback fn);
+    void Prepend(TweenData& seq, double length);
+    bool CanBuild(const TweenData& seq) const;
+
+    float timeScale = 1;
+    int CountTopLevel(bool tweeners, bool sequences, bool playingOnly) const;
+    template <class Fn>
+    int ForEachLive(Fn&& fn) {
+        // Over a copy: the operations may kill or make tweens.
+        std::vector<std::pair<uint32_t, uint32_t>> live;
+        for (const auto& p : slots_)
+            if (p->inUse && !p->killed) live.emplace_back(p->slot, p->generation);
+        int n = 0;
+        for (auto [slot, gen] : live)
+            if (TweenData* d = Get(slot, gen))
+                if (fn(*d)) ++n;
+        return n;
+    }
+
+private:
+    TweenData& Allocate(bool sequence);
+    void Free(TweenData& d);
+    bool TargetAlive(const TweenData& d) const;
+    void Advance(TweenData& d, double dt);
+    void Startup(TweenData& d);
+    // Applies the state at `position`; fires callbacks when asked. False when d died meanwhile.
+    bool Render(TweenData& d, double position, bool callbacks);
+    bool RenderTweener(TweenData& d, double position, bool callbacks);
+    bool RenderSequence(TweenData& d, double position, bool callbacks);
+    bool MovePlayhead(TweenData& seq, double to, bool callbacks);
+    bool RenderChild(TweenData& child, double local, bool callbacks);
+    void RewindTree(TweenData& d);
+    void ApplyTweener(TweenData& d, double loopLocal, int loopIndex);
+    // Runs a callback of d; false when d was killed or recycled by it.
+    bool Fire(TweenData& d, const TweenCallback& fn);
+    bool Alive(const TweenData& d, uint32_t generation) const { return d.inUse && !d.killed && d.generation == generation; }
+    void FlushFreed();
+
+    uint32_t serial_;
+    std::vector<std::unique_ptr<TweenData>> slots_;
+    std::vector<uint32_t> free_;
+    std::vector<uint32_t> freedThisFrame_;
+    std::vector<uint32_t> order_; // top-level tweens in creation order
+    int tweenerCapacity_ = 200;
+    int sequenceCapacity_ = 50;
+    int liveTweeners_ = 0;
+    int liveSequences_ = 0;
+    bool warnedTweeners_ = false;
+    bool warnedSequences_ = false;
+    int updating_ = 0;
+};
+
+} // namespace engine

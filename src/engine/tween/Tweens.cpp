@@ -1,0 +1,180 @@
+#include "engine/tween/Tweens.h"
+
+#include "engine/Log.h"
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+TweenManager* Manager() {
+    TweenManager* m = TweenManager::Current();
+    if (!m) LogError("Tweens: no engine is running; nothing was tweened");
+    return m;
+}
+
+template <class T, int N>
+TweenHandle MakeTween(std::function<T()> getter, std::function<void(T)> setter, T end, float duration,
+                      TweenValue (*pack)(const T&), T (*unpack)(const TweenValue&)) {
+    TweenManager* m = Manager();
+    if (!m) return {};
+    if (!getter || !setter) {
+        LogError("Tweens: a value tween needs both a getter and a setter");
+        return {};
+    }
+    TweenData& d = m->NewTweener(
+        N, [g = std::move(getter), pack] { return pack(g()); },
+        [s = std::move(setter), unpack](const TweenValue& v) { s(unpack(v)); }, pack(end), duration);
+    return TweenHandle(m->KeyOf(d));
+}
+
+TweenValue PackFloat(const float& f) {
+    TweenValue v;
+    v.v[0] = f;
+    return v;
+}
+float UnpackFloat(const TweenValue& v) { return v.v[0]; }
+TweenValue PackVec3(const Vec3& p) {
+    TweenValue v;
+    v.v[0] = p.x;
+    v.v[1] = p.y;
+    v.v[2] = p.z;
+    return v;
+}
+Vec3 UnpackVec3(const TweenValue& v) { return {v.v[0], v.v[1], v.v[2]}; }
+TweenValue PackColor(const Color& c) {
+    TweenValue v;
+    v.v[0] = c.r;
+    v.v[1] = c.g;
+    v.v[2] = c.b;
+    v.v[3] = c.a;
+    return v;
+}
+Color UnpackColor(const TweenValue& v) { return {v.v[0], v.v[1], v.v[2], v.v[3]}; }
+
+template <class Op>
+int OnTarget(const void* target, bool includeNested, Op op) {
+    TweenManager* m = TweenManager::Current();
+    if (!m || !target) return 0;
+    return m->ForEachLive([&](TweenData& d) {
+        if (d.targetKey != target) return false;
+        if (!includeNested && d.parent != TweenData::kNoParent) return false;
+        op(*m, d);
+        return true;
+    });
+}
+
+} // namespace
+
+void Tweens::SetTweensCapacity(int tweeners, int sequences) {
+    if (TweenManager* m = Manager()) m->SetCapacity(tweeners, sequences);
+}
+
+SequenceHandle Tweens::Sequence() {
+    TweenManager* m = Manager();
+    if (!m) return {};
+    return SequenceHandle(m->KeyOf(m->NewSequence()));
+}
+
+TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                       float duration) {
+    return MakeTween<float, 1>(std::move(getter), std::move(setter), end, duration, PackFloat, UnpackFloat);
+}
+
+TweenHandle Tweens::To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float duration) {
+    return MakeTween<Vec3, 3>(std::move(getter), std::move(setter), end, duration, PackVec3, UnpackVec3);
+}
+
+TweenHandle Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                       float duration) {
+    return MakeTween<Color, 4>(std::move(getter), std::move(setter), end, duration, PackColor, UnpackColor);
+}
+
+TweenHandle Tweens::Delay(float seconds, TweenCallback onComplete) {
+    TweenManager* m = Manager();
+    if (!m) return {};
+    TweenData& d = m->NewTweener(0, nullptr, nullptr, TweenValue{}, seconds);
+    d.ease = Ease::Linear;
+    d.onComplete = std::move(onComplete);
+    return TweenHandle(m->KeyOf(d));
+}
+
+int Tweens::KillTarget(const void* key, bool complete) {
+    // Nested tweens die too (without completing): their sequence skips them from then on.
+    return OnTarget(key, true, [complete](TweenManager& m, TweenData& d) {
+        m.Kill(d, complete && d.parent == TweenData::kNoParent, false);
+    });
+}
+
+int Tweens::KillById(const std::string& id, bool complete) {
+    TweenManager* m = TweenManager::Current();
+    if (!m) return 0;
+    return m->ForEachLive([&](TweenData& d) {
+        if (d.id != id || d.parent != TweenData::kNoParent) return false;
+        m->Kill(d, complete, false);
+        return true;
+    });
+}
+
+int Tweens::KillAll(bool complete) {
+    TweenManager* m = TweenManager::Current();
+    if (!m) return 0;
+    return m->ForEachLive([&](TweenData& d) {
+        if (d.parent != TweenData::kNoParent) return false; // dies with its sequence
+        m->Kill(d, complete, false);
+        return true;
+    });
+}
+
+int Tweens::CompleteTarget(const void* key) {
+    return OnTarget(key, false, [](TweenManager& m, TweenData& d) { m.Complete(d); });
+}
+
+int Tweens::PauseTarget(const void* key, bool paused) {
+    return OnTarget(key, false, [paused](TweenManager&, TweenData& d) { d.paused = paused; });
+}
+
+int Tweens::RestartTarget(const void* key, bool includeDelay) {
+    return OnTarget(key, false, [includeDelay](TweenManager& m, TweenData& d) { m.Restart(d, includeDelay); });
+}
+
+bool Tweens::IsTweeningTarget(const void* key, bool alsoCheckIfPlaying) {
+    TweenManager* m = TweenManager::Current();
+    if (!m || !key) return false;
+    return m->ForEachLive([&](TweenData& d) {
+               return d.targetKey == key && d.parent == TweenData::kNoParent &&
+                      (!alsoCheckIfPlaying || (!d.paused && !d.complete));
+           }) > 0;
+}
+
+int Tweens::TotalActiveTweens() {
+    TweenManager* m = TweenManager::Current();
+    return m ? m->CountTopLevel(true, true, false) : 0;
+}
+
+int Tweens::TotalActiveTweeners() {
+    TweenManager* m = TweenManager::Current();
+    return m ? m->CountTopLevel(true, false, false) : 0;
+}
+
+int Tweens::TotalActiveSequences() {
+    TweenManager* m = TweenManager::Current();
+    return m ? m->CountTopLevel(false, true, false) : 0;
+}
+
+int Tweens::TotalPlayingTweens() {
+    TweenManager* m = TweenManager::Current();
+    return m ? m->CountTopLevel(true, true, true) : 0;
+}
+
+void Tweens::SetTimeScale(float scale) {
+    if (TweenManager* m = Manager()) m->timeScale = std::max(0.0f, scale);
+}
+
+float Tweens::timeScale() {
+    TweenManager* m = TweenManager::Current();
+    return m ? m->timeScale : 1.0f;
+}
+
+} // namespace engine

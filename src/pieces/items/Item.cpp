@@ -1,0 +1,225 @@
+#include "pieces/items/Item.h"
+
+#include "board/Board.h"
+#include "board/MatchManager.h"
+#include "board/ObjectPool.h"
+#include "board/SpriteView.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/Random.h"
+#include "ui/ingame/UI_ThreeMatch.h"
+
+#include <algorithm>
+
+engine::Event<Item*> Item::OnItemClick;
+bool Item::SwitchingTouch = false;
+bool Item::SwitchStart = false;
+engine::Ref<Item> Item::Swap_A;
+engine::Ref<Item> Item::Swap_B;
+
+void Item::Awake() { m_SpriteRender = SpriteView::Find(gameObject()); }
+
+void Item::OnDisable() { StopDropAnimCheck(); }
+
+Board* Item::board() const { return m_Board.Get(); }
+
+void Item::Init(Board* board, ItemType type, ColorType color, int val, bool copy) {
+    SetVisible(true);
+    m_Board = board;
+    m_ItemType = type;
+    m_Value = val;
+    m_Conbinetype = ItemType::None;
+    m_CombineType = ItemType::None;
+    m_BrustEffect = m_BrustScore = m_BrustArround = m_BrustSound = true;
+    m_WarpPassCount = 0;
+    ItemDestoryTime = 0.25f;
+    m_ItemDrop->Reset();
+    transform().SetLocalScale({1, 1, 1});
+    // The sprite sits on the first child; a previous life may have moved it.
+    if (transform().childCount() > 0) transform().GetChild(0)->SetLocalPosition({0, 0, 0});
+    transform().SetLocalEulerAngles({0, 0, 0});
+    StopAllRoutines();
+    IsDropAnimCheck = false;
+    if (color == ColorType::Rnd) {
+        SetColorRandom();
+    } else {
+        m_Color = color;
+        if (color != ColorType::None) SetSprite(static_cast<int>(color) - 1);
+    }
+    m_SkipBust = false;
+}
+
+void Item::CombineBrust(ItemType combinetype, Action Complete) {
+    m_Conbinetype = combinetype;
+    if (combinetype != ItemType::None) m_CombineType = combinetype;
+}
+
+void Item::Destroy() {
+    if (ObjectPool::Instance) ObjectPool::Instance->Restore(&gameObject());
+    else gameObject().SetActive(false);
+}
+
+void Item::SetSprite(int index) {
+    if (index >= 0 && index < static_cast<int>(List_KindSprite.size())) {
+        ShowSprite(List_KindSprite[index]);
+        return;
+    }
+    engine::LogError(std::string("이미지 갯수를 넘어가는 세팅 : ") + ToString(m_ItemType));
+}
+
+void Item::ShowSprite(const std::string& name) { SpriteView::Show(m_SpriteRender.Get(), name); }
+
+void Item::SetVisible(bool visible) {
+    if (!m_SpriteRender) m_SpriteRender = SpriteView::Find(gameObject());
+    SpriteView::SetVisible(m_SpriteRender.Get(), visible);
+}
+
+void Item::SetColor(ColorType color) {
+    m_Color = color;
+    if (color != ColorType::None) SetSprite(static_cast<int>(color) - 1);
+}
+
+void Item::SetColorRandom() { SetColor(GetColorRandom(true)); }
+
+namespace {
+// The colours a draw may take: the whole list, or all but the crazy colour at the end.
+std::vector<ColorType> EligibleColors(const MatchManager& mgr, bool includecrazycolor) {
+    const auto& all = mgr.m_AppearColor;
+    if (mgr.m_CrazyColorProb <= 0) return all;
+    if (includecrazycolor && engine::Random::Range(0, 10) < mgr.m_CrazyColorProb) return all;
+    if (all.empty()) return all;
+    return std::vector<ColorType>(all.begin(), all.end() - 1);
+}
+} // namespace
+
+ColorType Item::GetColorRandom(bool includecrazycolor) const {
+    MatchManager* mgr = MatchManager::Instance;
+    if (!mgr) return ColorType::None;
+    const auto colors = EligibleColors(*mgr, includecrazycolor);
+    if (colors.empty()) {
+        engine::LogError("GetColorRandom: no appearing colour");
+        return m_Color;
+    }
+    return colors[engine::Random::Range(0, static_cast<int>(colors.size()))];
+}
+
+// Draws among the eligible colours other than the current one; with none left the piece
+// keeps its colour (a draw-until-different loop would never end with a single colour).
+ColorType Item::GetColorRandomOther(bool includecrazycolor) const {
+    MatchManager* mgr = MatchManager::Instance;
+    if (!mgr) return m_Color;
+    auto colors = EligibleColors(*mgr, includecrazycolor);
+    std::erase(colors, m_Color);
+    if (colors.empty()) return m_Color;
+    return colors[engine::Random::Range(0, static_cast<int>(colors.size()))];
+}
+
+void Item::SetColorRandomOther() { SetColor(GetColorRandomOther(true)); }
+
+bool Item::CheackNeighbor(const Item* item) const {
+    Board* b = m_Board.Get();
+    if (!b || !item) return false;
+    for (SQR_DIR dir : {SQR_DIR::TOP, SQR_DIR::BOTTOM, SQR_DIR::LEFT, SQR_DIR::RIGHT}) {
+        Board* n = (*b)[dir];
+        if (n && n->m_Item.Get() == item) return true;
+    }
+    return false;
+}
+
+// ---- drop motion -------------------------------------------------------------------
+
+engine::Routine Item::DropAnim(engine::Vec3 des, bool Create, bool side, Board* bd, Action onComplete,
+                               DROP_DIR drop_Dir) {
+    engine::Ref<Item> self(this);
+    engine::Ref<Board> cell(bd);
+    while (self && self->m_CreateAnim) co_await engine::NextFrame{};
+    if (!self) co_return;
+    if (side) StartDropAnimCheck();
+    else StopDropAnimCheck();
+    if (gameObject().activeInHierarchy()) {
+        StartRoutine(m_ItemDrop->Co_ItemDrop(this, des, Create, side, cell.Get(), std::move(onComplete), drop_Dir));
+        co_return;
+    }
+    // An inactive piece cannot fall; put it in place and let the cell go on, or the turn
+    // would wait for it for ever.
+    const engine::Vec3 p = transform().position();
+    engine::LogWarning("DropAnim of an inactive piece at " + std::to_string(p.x) + ", " + std::to_string(p.y));
+    transform().SetPosition(des);
+    m_ItemDrop->Reset();
+    if (onComplete) onComplete();
+}
+
+bool Item::StartDropAnimCheck() {
+    m_ItemDrop->consecutively += 1;
+    permissibleFrame = 2;
+    if (IsDropAnimCheck) return false;
+    m_DropAnimCheckRoutine = StartRoutine(DropAnimCheck());
+    return true;
+}
+
+engine::Routine Item::DropAnimCheck() {
+    IsDropAnimCheck = true;
+    while (true) {
+        co_await engine::EndOfFrame{};
+        Board* b = m_Board.Get();
+        if (b && b->m_DropAnim) continue;
+        permissibleFrame -= 1;
+        if (permissibleFrame < 0) break;
+    }
+    IsDropAnimCheck = false;
+    m_ItemDrop->consecutively = 0;
+}
+
+void Item::StopDropAnimCheck() {
+    if (!IsDropAnimCheck) return;
+    // Only the watcher: a fall running on the piece goes on.
+    StopRoutine(m_DropAnimCheckRoutine);
+    IsDropAnimCheck = false;
+    m_ItemDrop->consecutively = 0;
+}
+
+// ---- touch ---------------------------------------------------------------------------
+
+bool Item::TouchAllowed() {
+    MatchManager* mgr = MatchManager::Instance;
+    return mgr && mgr->m_MatchState == MatchState::Playing && mgr->m_StepType == StepType::Wait;
+}
+
+void Item::OnTouchDown() {
+    if (!TouchAllowed()) return;
+    switch (MatchManager::Instance->m_TouchState) {
+    case TouchState::Switching:
+        if (SwitchStart) return;
+        Swap_A = this;
+        SwitchStart = true;
+        SwitchingTouch = false;
+        break;
+    case TouchState::CashItemUse:
+        if (UI_ThreeMatch::Instance) UI_ThreeMatch::Instance->CashItemUse(m_Board.Get());
+        break;
+    case TouchState::JellyMonDrop:
+        Swap_A = this;
+        SwitchingTouch = false;
+        break;
+    case TouchState::FeverBoom:
+        break;
+    }
+}
+
+void Item::OnTouchEnter() {
+    if (!TouchAllowed()) return;
+    if (MatchManager::Instance->m_TouchState != TouchState::Switching || !SwitchStart) return;
+    Item* a = Swap_A.Get();
+    if (!a || a == this || !a->CheackNeighbor(this)) return;
+    Swap_B = this;
+    SwitchStart = false;
+    SwitchingTouch = true;
+    MatchManager::Instance->Switching(a, this);
+}
+
+void Item::OnTouchUp() {
+    if (!TouchAllowed()) return;
+    // The jelly monster's drop belongs to the jelly monster's own release handling.
+    if (MatchManager::Instance->m_TouchState == TouchState::Switching) SwitchStart = false;
+}

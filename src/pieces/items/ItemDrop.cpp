@@ -1,0 +1,114 @@
+#include "pieces/items/ItemDrop.h"
+
+#include "board/Board.h"
+#include "effects/SoundManager.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/Time.h"
+#include "pieces/items/Item.h"
+
+#include <algorithm>
+#include <cmath>
+
+void ItemDrop::Reset() {
+    C_Speed = C_StartSpeed;
+    E_Speed = E_StartSpeed;
+    Accel = 0;
+    CreateDrop = false;
+    FirstBoardDrop = true;
+}
+
+void ItemDrop::Init() { Reset(); }
+
+void ItemDrop::Init_Side() {
+    Accel = 0;
+    CreateDrop = false;
+    FirstBoardDrop = false;
+}
+
+void ItemDrop::Copy(const ItemDrop& ida) {
+    C_Speed = ida.C_Speed;
+    E_Speed = ida.E_Speed;
+    Accel = ida.Accel;
+    consecutively = ida.consecutively;
+    CreateDrop = ida.CreateDrop;
+    FirstBoardDrop = ida.FirstBoardDrop;
+}
+
+bool ItemDrop::Arrive(DROP_DIR drop_Dir, const Item* item, engine::Vec3 des) {
+    const engine::Vec3 p = item->transform().position();
+    switch (drop_Dir) {
+    case DROP_DIR::U: return p.y <= des.y;
+    case DROP_DIR::D: return p.y >= des.y;
+    case DROP_DIR::L: return p.x >= des.x;
+    case DROP_DIR::R: return p.x <= des.x;
+    default: return false;
+    }
+}
+
+engine::Routine ItemDrop::Co_ItemDrop(Item* item, engine::Vec3 des, bool Create, bool side, Board* bd,
+                                      std::function<void()> onComplete, DROP_DIR drop_Dir) {
+    engine::Ref<Item> self(item);
+    engine::Ref<Board> cell(bd);
+    const bool hasCell = bd != nullptr;
+    if (Create) CreateDrop = true;
+    if (side) E_Speed = consecutively + 2.4f;
+    engine::Vec3 dir = des - item->transform().position();
+    if (const float len = dir.Length(); len > 0) dir = dir * (1.0f / len);
+    float distance = 0;
+    while (true) {
+        if (!self) co_return;
+        float speed;
+        if (CreateDrop) {
+            Accel += 0.03f;
+            C_Speed = std::min(C_Speed + Accel, 20.0f);
+            speed = C_Speed;
+        } else {
+            if (FirstBoardDrop) {
+                Accel += 0.08f;
+                E_Speed += Accel;
+            } else {
+                E_Speed += 0.08f;
+            }
+            E_Speed = std::min(E_Speed, 20.0f);
+            speed = E_Speed;
+        }
+        engine::Transform& t = item->transform();
+        t.SetPosition(t.position() + dir * (engine::Time::deltaTime * speed));
+        distance = engine::Vec3::Distance(t.position(), des);
+        const bool arrived = Arrive(drop_Dir, item, des);
+        if (arrived || distance > 10 || (distance <= 0.2f && !hasCell)) break;
+        co_await engine::NextFrame{};
+    }
+    if (distance > 10) engine::LogError(std::string("블록이 위로 이동 중이네...? ") + ToString(drop_Dir));
+    if (item->m_ItemType == ItemType::Rainbow) des.z = item->transform().position().z;
+    item->transform().SetPosition(des);
+    Board* receiver = cell.Get();
+    if (!hasCell || !receiver) {
+        Reset();
+        if (onComplete) onComplete();
+        co_return;
+    }
+    if (receiver->CheckLastDrop()) {
+        Singleton<SoundManager>::Instance()->PlayEffect("drop", false, 1);
+        Reset();
+        if (onComplete) onComplete();
+        co_return;
+    }
+    if (side) {
+        Accel = 0;
+        CreateDrop = false;
+        FirstBoardDrop = false;
+        if (onComplete) onComplete();
+        co_return;
+    }
+    FirstBoardDrop = false;
+    if (CreateDrop) {
+        for (Board* n : receiver->GravityReference())
+            if (n && n->m_Item.Get()) {
+                Reset();
+                break;
+            }
+    }
+    if (onComplete) onComplete();
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "stages/DROP_DIR.h"
+
+#include <functional>
+
+class Board;
+class Item;
+
+// A piece's own fall state: speeds, acceleration and the run of diagonal slides.
+class ItemDrop {
+public:
+    static constexpr float C_StartSpeed = 8.8f;
+    static constexpr float E_StartSpeed = 0.5f;
+
+    float C_Speed = C_StartSpeed;
+    float E_Speed = E_StartSpeed;
+    float Accel = 0;
+    int consecutively = 0;
+    bool CreateDrop = false;
+    bool FirstBoardDrop = true;
+
+    // The fall into `des`, one step a frame; `bd` is the receiving cell (none for a piece
+    // that only slides into a warp entrance).
+    engine::Routine Co_ItemDrop(Item* item, engine::Vec3 des, bool Create, bool side, Board* bd,
+                                std::function<void()> onComplete, DROP_DIR drop_Dir);
+    static bool Arrive(DROP_DIR drop_Dir, const Item* item, engine::Vec3 des);
+    void Copy(const ItemDrop& ida);
+    void Init();
+    void Init_Side();
+    // The reset state; the slide count is kept.
+    void Reset();
+};

@@ -1,0 +1,67 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "pieces/items/ItemObj.h"
+#include "stages/MysteryData.h"
+#include "stages/S_TreeData.h"
+
+#include <optional>
+#include <vector>
+
+class Board;
+class MatchManager;
+
+// Makes pieces from their templates and decides when the stage's collectable and obstacle
+// pieces may enter the board.
+class ItemManager : public engine::Component {
+public:
+    static ItemManager* Instance;
+
+    engine::Ref<MatchManager> MatchMgr;
+    std::vector<ItemObj> List_Item;
+    int Spiral_Interval = 0, Spiral_SpawnCnt = 0;
+    bool Spiral_Create = false;
+    int Donut_Interval = 0, Donut_SpawnCnt = 0;
+    bool Donut_Create = false;
+    int TimeBomb_Interval = 0, TimeBomb_SpawnCnt = 0;
+    bool TimeBomb_Create = false;
+    std::optional<MysteryData> m_MysteryData;
+    int Mystery_Interval = 0, Mystery_SpawnCnt = 0;
+    bool Mystery_Create = false;
+    int Chameleon_Interval = 0, Chameleon_SpawnCnt = 0;
+    bool Chameleon_Create = false;
+    int Key_Interval = 0, Key_SpawnCnt = 0;
+    bool Key_Create = false;
+    std::optional<S_TreeData> m_S_TreeData;
+
+    // A pooled instance of the kind's template under the game field; none without a row.
+    engine::GameObject* CreateItem(ItemType type);
+    bool HasTemplate(ItemType type) const;
+    void Init();
+    void Init_ObjectPool_Item();
+
+    bool IsCreateSpiral(Board* bd, bool istop);
+    bool IsCreateDonut(Board* bd);
+    bool IsCreateTimeBomb(Board* bd, bool istop);
+    bool IsCreateMystery(Board* bd);
+    bool IsCreateChameleon(Board* bd);
+    bool IsCreateKey(Board* bd, bool istop);
+
+    void Spiral_IntervalApply();
+    void Donut_IntervalApply();
+    void TimeBomb_IntervalApply();
+    void Mystery_IntervalApply();
+    void Chameleon_IntervalApply();
+    void Key_IntervalApply();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    bool SpawnTest(Board* bd, bool lineTested, ItemType type, int live, int& interval, int& spawnCnt, bool& create,
+                   bool refusedInBonus, bool needsBottle);
+    static void IntervalApply(int& interval, int& spawnCnt, bool& create);
+};

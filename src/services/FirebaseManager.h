@@ -1,0 +1,56 @@
+#pragma once
+#include "services/FB_EVENT_NAME.h"
+#include "services/FB_EVENT_PARAM_NAME.h"
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+// The one door to the analytics service: every event is an event name and one parameter
+// from the two enumerations, with the stage's category added to the parameter. A plain
+// object made on first use. Until the service is wired in, every event that would be sent
+// is kept in `events`.
+class FirebaseManager {
+public:
+    static FirebaseManager* Instance();
+
+    struct SentEvent {
+        std::string name;      // "STAGE", "STAGE_test" in cheat mode
+        std::string paramName; // "stage_00012_score", "user", ...
+        enum class Kind { Int, Text, Float, Double } kind = Kind::Int;
+        std::string text; // text value
+        double number = 0; // int, float or double value
+    };
+    std::vector<SentEvent> events;
+    void ClearRecord() { events.clear(); }
+
+    // T is int, float, double or text; a negative stage means none. Other types send nothing.
+    template <class T>
+    void logEvent(FB_EVENT_NAME eventName, FB_EVENT_PARAM_NAME eventParamName, const T& param,
+                  int stageindex = -1) {
+        if constexpr (std::is_same_v<T, int>)
+            LogInt(eventName, eventParamName, param, stageindex);
+        else if constexpr (std::is_same_v<T, float>)
+            logEventWithParametersFloat(EventName(eventName), FB_EVENT_PARAM_NAME_Text(eventParamName), param);
+        else if constexpr (std::is_same_v<T, double>)
+            logEventWithParametersDouble(EventName(eventName), FB_EVENT_PARAM_NAME_Text(eventParamName), param);
+        else if constexpr (std::is_convertible_v<const T&, std::string>)
+            LogText(eventName, eventParamName, std::string(param), stageindex);
+    }
+
+    // "stage_" and the stage padded to five digits (in full from 10000 on); "" for no stage.
+    static std::string GetCategoryStage(int stage);
+
+    void logEventWithParametersString(const std::string& name, const std::string& paramName,
+                                      const std::string& paramValue);
+    void logEventWithParametersInt(const std::string& name, const std::string& paramName, int paramValue);
+    void logEventWithParametersFloat(const std::string& name, const std::string& paramName, float paramValue);
+    void logEventWithParametersDouble(const std::string& name, const std::string& paramName, double paramValue);
+
+private:
+    FirebaseManager() = default;
+    std::string EventName(FB_EVENT_NAME eventName) const;
+    void LogInt(FB_EVENT_NAME eventName, FB_EVENT_PARAM_NAME eventParamName, int param, int stageindex);
+    void LogText(FB_EVENT_NAME eventName, FB_EVENT_PARAM_NAME eventParamName, const std::string& param,
+                 int stageindex);
+};

@@ -1,0 +1,153 @@
+#include "engine/anim/ParticleSystem.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+using engine::ParticleSystem;
+
+struct Drawn : engine::DrawContext {
+    std::vector<std::string> sprites;
+    int rects = 0;
+    void DrawSprite(const std::string& sprite, engine::Vec3, engine::Vec2, float, engine::Color) override {
+        sprites.push_back(sprite);
+    }
+    void DrawRect(engine::Vec3, engine::Vec2, float, engine::Color) override { ++rects; }
+    void DrawLine(engine::Vec3, engine::Vec3, float, engine::Color) override {}
+    void DrawText(const std::string&, engine::Vec3, float, engine::Color, engine::Color, bool) override {}
+};
+
+class ParticleSystemTest : public ::testing::Test {
+protected:
+    Engine engine;
+    ParticleSystem* ps = GameObject::Create("fx")->AddComponent<ParticleSystem>();
+};
+
+TEST_F(ParticleSystemTest, EmitsRateTimesTime) {
+    ps->duration = 5;
+    ps->startLifetime = 10;
+    ps->rateOverTime = 10;
+    ps->Play();
+    struct Step {
+        int frames;
+        int count;
+    };
+    for (Step s : {Step{30, 5}, Step{30, 10}, Step{60, 20}}) {
+        engine.StepFrames(s.frames);
+        EXPECT_EQ(ps->particleCount(), s.count);
+    }
+}
+
+TEST_F(ParticleSystemTest, EveryParticleDiesAfterItsLifetimeAndThenTheSystemStops) {
+    ps->duration = 0.5f;
+    ps->startLifetime = 1;
+    ps->rateOverTime = 20;
+    ps->Play();
+    engine.StepFrames(30);
+    EXPECT_EQ(ps->particleCount(), 10);
+    EXPECT_FALSE(ps->isEmitting());
+    EXPECT_TRUE(ps->isPlaying()) << "until its last particle died";
+    engine.StepFrames(30);
+    EXPECT_EQ(ps->particleCount(), 10) << "no more were made after the cycle";
+    engine.StepFrames(31); // the last one was made at 0.5 s
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(ParticleSystemTest, StopEndsTheEmissionAndClearEndsTheParticles) {
+    ps->loop = true;
+    ps->startLifetime = 5;
+    ps->rateOverTime = 60;
+    ps->Play();
+    engine.StepFrames(10);
+    ps->Stop();
+    EXPECT_FALSE(ps->isPlaying());
+    const int left = ps->particleCount();
+    EXPECT_EQ(left, 10);
+    engine.StepFrames(10);
+    EXPECT_EQ(ps->particleCount(), left);
+    ps->Clear();
+    EXPECT_EQ(ps->particleCount(), 0);
+
+    ps->Play();
+    engine.StepFrames(5);
+    ps->gameObject().SetActive(false); // back to the pool: nothing of this life stays
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(ParticleSystemTest, BurstsComeEveryRound) {
+    ps->loop = true;
+    ps->duration = 0.5f;
+    ps->rateOverTime = 0;
+    ps->startLifetime = 5;
+    ps->bursts = {{0, 4}, {0.25f, 1}};
+    ps->Play();
+    engine.Step();
+    EXPECT_EQ(ps->particleCount(), 4);
+    engine.StepFrames(54); // 0.92 s: two whole rounds
+    EXPECT_EQ(ps->particleCount(), 10);
+    engine.StepFrames(10); // into the third round
+    EXPECT_EQ(ps->particleCount(), 14);
+}
+
+TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
+    auto run = [&](uint64_t seed) {
+        ps->Stop(true);
+        ps->randomSeed = seed;
+        ps->startSpeed = {1, 3};
+        ps->startSize = {0.5f, 1};
+        ps->gravity = 2;
+        ps->shape = ParticleSystem::Shape::Circle;
+        ps->Play();
+        engine.StepFrames(20);
+        std::vector<float> xs;
+        for (const auto& p : ps->particles()) xs.push_back(p.position.x + 10 * p.position.y + 100 * p.size);
+        return xs;
+    };
+    const auto a = run(7);
+    const auto b = run(7);
+    const auto c = run(8);
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+}
+
+TEST_F(ParticleSystemTest, TextureSheetFramesNameTheSprites) {
+    // Eighteen images, three per colour: colour 2 shows images 6, 7 and 8.
+    ps->textureSheet = true;
+    ps->sheetFrames = 18;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ps->FrameOf(static_cast<float>(6 + i) / 18), 6 + i);
+    EXPECT_EQ(ps->FrameOf(1.0f), 17);
+    EXPECT_EQ(ps->FrameOf(-1.0f), 0);
+
+    ps->sprite = "fx_piece";
+    ps->frameOverTime = 7.0f / 18;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, 3}};
+    ps->Play();
+    engine.Step();
+    Drawn drawn;
+    ps->Draw(drawn);
+    EXPECT_EQ(drawn.sprites, (std::vector<std::string>(3, "fx_piece_7")));
+
+    ps->sheetSprites = std::vector<std::string>(18, "other");
+    ps->sheetSprites[7] = "star_yellow";
+    EXPECT_EQ(ps->FrameSprite(7), "star_yellow");
+
+    ps->textureSheet = false;
+    ps->sprite.clear();
+    Drawn plain;
+    ps->Draw(plain);
+    EXPECT_EQ(plain.rects, 3) << "without a sprite a particle is a square";
+}
+
+} // namespace

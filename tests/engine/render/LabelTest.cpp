@@ -1,0 +1,129 @@
+#include "RenderTestScene.h"
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Label.h"
+#include "engine/render/SdlDrawContext.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::GameObject;
+using engine::Label;
+using namespace rendertest;
+
+// Pixels of an image that differ from black, inside a box of pixels (rows from the top).
+int LitPixels(const engine::Image& img, int x0, int y0, int x1, int y1) {
+    int lit = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const auto c = img.At(x, y);
+            if (c.r + c.g + c.b > 0.3f) ++lit;
+        }
+    return lit;
+}
+
+class LabelTest : public RenderScene {
+protected:
+    Label* Make(const std::string& text, engine::Vec3 at, float size = 1.0f) {
+        GameObject* go = GameObject::Create("label");
+        go->transform().SetPosition(at);
+        auto* l = go->AddComponent<Label>(text);
+        l->fontSize = size;
+        return l;
+    }
+};
+
+TEST_F(LabelTest, LatinAndKoreanTextBothDraw) {
+    struct Case {
+        const char* text;
+        const char* font;
+    };
+    const Case cases[] = {{"Stage 12", "default"}, {"스테이지 클리어", "cjk"}, {"ステージ", "cjk"}, {"Уровень", "default"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(engine::FontLibrary::Instance().Choose("", c.text), c.font);
+        Label* l = Make(c.text, {0, 0, 0});
+        const auto img = Frame();
+        // The text is centred on its position: pixels around the centre, none far below.
+        EXPECT_GT(LitPixels(img, 0, 64, 90, 96), 20);
+        EXPECT_EQ(LitPixels(img, 0, 130, 90, 160), 0);
+        EXPECT_GT(l->printedSize().x, 0);
+        GameObject::Destroy(&l->gameObject());
+        engine.Step();
+    }
+}
+
+TEST_F(LabelTest, ColourOutlineAndAlignment) {
+    Label* l = Make("IIII", {0, 0, 0}, 2.0f);
+    l->SetColor(kGreen);
+    auto img = Frame();
+    int green = 0, red = 0;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 90; ++x) {
+            const auto c = img.At(x, y);
+            if (c.g > 0.8f && c.r < 0.2f) ++green;
+            if (c.r > 0.8f && c.g < 0.2f) ++red;
+        }
+    EXPECT_GT(green, 20);
+    EXPECT_EQ(red, 0);
+
+    l->outlineColor = kRed;
+    l->outlineWidth = 0.15f;
+    img = Frame();
+    red = 0;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 90; ++x)
+            if (img.At(x, y).r > 0.8f && img.At(x, y).g < 0.2f) ++red;
+    EXPECT_GT(red, 10);
+
+    // Left alignment: the text starts at the position and runs right.
+    l->outlineWidth = 0;
+    l->alignment = engine::TextAlignment::Left;
+    img = Frame();
+    EXPECT_EQ(LitPixels(img, 0, 0, 44, 160), 0);
+    EXPECT_GT(LitPixels(img, 46, 0, 90, 160), 10);
+    l->alignment = engine::TextAlignment::Right;
+    img = Frame();
+    EXPECT_GT(LitPixels(img, 0, 0, 44, 160), 10);
+    EXPECT_EQ(LitPixels(img, 47, 0, 90, 160), 0);
+}
+
+TEST_F(LabelTest, UnchangedTextIsRenderedOnce) {
+    Label* l = Make("Score 100", {0, 0, 0});
+    engine.StepFrames(3);
+    const size_t cached = backend.context().cachedTextCount();
+    engine.StepFrames(5);
+    EXPECT_EQ(backend.context().cachedTextCount(), cached);
+    l->SetText("Score 200");
+    engine.Step();
+    EXPECT_EQ(backend.context().cachedTextCount(), cached + 1);
+    // A small pop in scale reuses the nearest ladder size.
+    for (float s : {1.0f, 1.01f, 1.02f}) {
+        l->transform().SetLocalScale({s, s, 1});
+        engine.Step();
+    }
+    EXPECT_LE(backend.context().cachedTextCount(), cached + 2);
+}
+
+TEST_F(LabelTest, WrappingAndShrinkingRespectMaxWidth) {
+    Label* l = Make("one two three four five", {0, 0, 0}, 0.6f);
+    const float wide = l->printedSize().x;
+    l->maxWidth = 3;
+    EXPECT_LE(l->printedSize().x, 3.05f);
+    EXPECT_GT(l->printedSize().y, 0.6f * 1.5f); // more than one line
+    l->shrinkToFit = true;
+    EXPECT_NEAR(l->printedSize().x, 3, 0.05f);
+    EXPECT_LT(l->printedSize().y, 0.6f * 1.5f);
+    EXPECT_GT(wide, 3);
+    const auto img = Frame();
+    EXPECT_EQ(LitPixels(img, 0, 0, 45 - 26, 160), 0); // nothing beyond 1.5 units left
+}
+
+TEST_F(LabelTest, EmptyTextDrawsNothing) {
+    Make("", {0, 0, 0});
+    const auto img = Frame();
+    EXPECT_EQ(LitPixels(img, 0, 0, 90, 160), 0);
+}
+
+} // namespace

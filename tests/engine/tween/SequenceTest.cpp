@@ -1,0 +1,311 @@
+#include "TweenFixture.h"
+
+#include "engine/Log.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+class Sequence : public TweenFixture {
+protected:
+    engine::Transform& u() { return other->transform(); }
+    GameObject* other = GameObject::Create("other");
+};
+
+TEST_F(Sequence, InsertRunsBesideTheAppendedTweens) {
+    std::vector<std::string> events;
+    auto at = [&](const char* what) { return [&, what] { events.push_back(std::string(what) + "@" + std::to_string(frame())); }; };
+    SequenceHandle seq = Tweens::Sequence();
+    seq.Append(DOLocalMoveX(t(), 1, 1).SetEase(Ease::Linear))
+        .Append(DOLocalMoveX(t(), 2, 1).SetEase(Ease::Linear))
+        .Insert(0.5f, DOLocalMoveY(u(), 1, 1).SetEase(Ease::Linear).OnStart(at("y-start")).OnComplete(at("y-end")))
+        .InsertCallback(0.5f, at("half"))
+        .AppendCallback(at("last"))
+        .OnComplete(at("done"));
+    EXPECT_FLOAT_EQ(seq.Duration(), 2);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 1); // the nested tweens are the sequence's
+
+    Frames(15); // t = 0.25
+    EXPECT_NEAR(t().localPosition().x, 0.25f, 1e-4f);
+    EXPECT_EQ(u().localPosition().y, 0);
+    Frames(21); // t = 0.6
+    EXPECT_NEAR(t().localPosition().x, 0.6f, 1e-4f);
+    EXPECT_NEAR(u().localPosition().y, 0.1f, 1e-4f);
+    Frames(54); // t = 1.5: the second move started from where the first ended
+    EXPECT_NEAR(t().localPosition().x, 1.5f, 1e-4f);
+    EXPECT_EQ(u().localPosition().y, 1);
+    Frames(30);
+    EXPECT_EQ(t().localPosition().x, 2);
+    EXPECT_FALSE(seq.IsActive());
+    Frames(30);
+    const std::vector<std::string> expected = {"y-start@30", "half@30", "y-end@90", "last@120", "done@120"};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(Sequence, JoinPrependAndIntervalsPlaceTheirTweens) {
+    GameObject* third = GameObject::Create("third");
+    SequenceHandle seq = Tweens::Sequence();
+    seq.Append(DOLocalMoveX(t(), 1, 1).SetEase(Ease::Linear))       // [0.5, 1.5] after the prepends
+        .Join(DOLocalMoveY(t(), 1, 0.5f).SetEase(Ease::Linear))     // [0.5, 1.0]
+        .AppendInterval(0.5f)                                       // up to 2.0
+        .Append(DOLocalMoveX(u(), 1, 0.5f).SetEase(Ease::Linear))   // [2.0, 2.5]
+        .PrependInterval(0.25f)
+        .Prepend(DOLocalMoveZ(third->transform(), 1, 0.25f).SetEase(Ease::Linear)); // [0, 0.25]
+    EXPECT_FLOAT_EQ(seq.Duration(), 2.5f);
+
+    Frames(12); // 0.2
+    EXPECT_NEAR(third->transform().localPosition().z, 0.8f, 1e-4f);
+    EXPECT_EQ(t().localPosition().x, 0);
+    Frames(33); // 0.75
+    EXPECT_NEAR(t().localPosition().x, 0.25f, 1e-4f);
+    EXPECT_NEAR(t().localPosition().y, 0.5f, 1e-4f);
+    Frames(60); // 1.75: in the interval
+    EXPECT_EQ(t().localPosition().x, 1);
+    EXPECT_EQ(u().localPosition().x, 0);
+    Frames(30); // 2.25
+    EXPECT_NEAR(u().localPosition().x, 0.5f, 1e-4f);
+    Frames(15);
+    EXPECT_EQ(u().localPosition().x, 1);
+    EXPECT_FALSE(seq.IsActive());
+}
+
+TEST_F(Sequence, LoopsRestartAndYoyo) {
+    // Restart: the tweens rewind and callbacks at the start fire every loop.
+    int atStart = 0, steps = 0, completes = 0;
+    Tweens::Sequence()
+        .AppendCallback([&] { ++atStart; })
+        .Append(DOLocalMoveX(t(), 1, 1).SetEase(Ease::Linear))
+        .SetLoops(3)
+        .OnStepComplete([&] { ++steps; })
+        .OnComplete([&] { ++completes; });
+    Frames(75); // 1.25
+    EXPECT_NEAR(t().localPosition().x, 0.25f, 1e-4f);
+    EXPECT_EQ(atStart, 2);
+    Frames(105);
+    EXPECT_EQ(t().localPosition().x, 1);
+    EXPECT_EQ(atStart, 3);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(completes, 1);
+
+    // Yoyo: the second loop plays the timeline backwards, callbacks included.
+    std::vector<int64_t> marks;
+    Tweens::Sequence()
+        .Append(DOLocalMoveY(t(), 1, 1).SetEase(Ease::Linear))
+        .InsertCallback(0.25f, [&] { marks.push_back(frame()); })
+        .Append(DOLocalMoveY(t(), 3, 1).SetEase(Ease::Linear))
+        .SetLoops(2, LoopType::Yoyo);
+    const int64_t start = frame();
+    Frames(150); // 2.5: half way back through the second move
+    EXPECT_NEAR(t().localPosition().y, 2, 1e-4f);
+    Frames(60); // 3.5
+    EXPECT_NEAR(t().localPosition().y, 0.5f, 1e-4f);
+    Frames(30);
+    EXPECT_EQ(t().localPosition().y, 0);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0], start + 15);
+    EXPECT_EQ(marks[1], start + 225);
+}
+
+TEST_F(Sequence, InfiniteYoyoShake) {
+    // Rotate to -10, then swing to 10 and back six times, then home: 0.8 s, all linear.
+    bool shaken = false;
+    t().SetLocalEulerAngles({0, 0, 0});
+    SequenceHandle seq = Tweens::Sequence();
+    seq.Append(DOLocalRotate(t(), {0, 0, -10}, 0.1f).SetEase(Ease::Linear))
+        .Append(DOLocalRotate(t(), {0, 0, 10}, 0.1f).SetEase(Ease::Linear).SetLoops(6, LoopType::Yoyo))
+        .Append(DOLocalRotate(t(), {0, 0, 0}, 0.1f).SetEase(Ease::Linear))
+        .OnComplete([&] { shaken = true; });
+    EXPECT_NEAR(seq.Duration(), 0.8f, 1e-6f);
+    Frames(9); // 0.15: half way up the first swing
+    EXPECT_NEAR(t().localEulerAngles().z, 0, 1e-3f);
+    Frames(6); // 0.25: half way down the second
+    EXPECT_NEAR(t().localEulerAngles().z, 0, 1e-3f);
+    Frames(3); // 0.3: at the top again
+    EXPECT_NEAR(t().localEulerAngles().z, -10, 1e-3f);
+    Frames(30);
+    EXPECT_TRUE(shaken);
+    EXPECT_NEAR(t().localEulerAngles().z, 0, 1e-4f);
+}
+
+TEST_F(Sequence, OwnsItsTweens) {
+    LogCapture log;
+    int nestedKills = 0;
+    TweenHandle inner = DOLocalMoveX(t(), 1, 1).SetEase(Ease::Linear).OnKill([&] { ++nestedKills; });
+    SequenceHandle seq = Tweens::Sequence().AppendInterval(1).Append(inner);
+    EXPECT_TRUE(inner.IsNested());
+    Frames(30);
+    EXPECT_EQ(t().localPosition().x, 0); // not updated on its own
+    inner.Pause();                      // the sequence drives it; ignored
+    inner.Goto(0.5f);
+    EXPECT_TRUE(log.Contains("inside a sequence"));
+    Frames(45); // 1.25
+    EXPECT_NEAR(t().localPosition().x, 0.25f, 1e-4f);
+
+    // Nested sequences keep their own timeline and loops.
+    SequenceHandle child = Tweens::Sequence().Append(DOLocalMoveY(u(), 1, 0.25f).SetEase(Ease::Linear)).SetLoops(2);
+    SequenceHandle parent = Tweens::Sequence().AppendInterval(0.5f).Append(child);
+    EXPECT_FLOAT_EQ(parent.Duration(), 1.0f);
+    Frames(45); // 0.75 into the parent: 0.25 into the child's loops, the first just ended
+    EXPECT_NEAR(u().localPosition().y, 0, 1e-3f);
+    Frames(3);
+    EXPECT_NEAR(u().localPosition().y, 0.2f, 1e-3f);
+
+    seq.Kill();
+    EXPECT_FALSE(inner.IsActive());
+    EXPECT_EQ(nestedKills, 1);
+    parent.Kill();
+    EXPECT_FALSE(child.IsActive());
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
+}
+
+TEST_F(Sequence, BuildingAfterTheStartIsRefused) {
+    LogCapture log;
+    SequenceHandle seq = Tweens::Sequence().Append(DOLocalMoveX(t(), 1, 1));
+    Frames(1);
+    seq.Append(DOLocalMoveY(t(), 1, 1));
+    EXPECT_TRUE(log.Contains("only be built before it starts"));
+    EXPECT_FLOAT_EQ(seq.Duration(), 1);
+    // The refused tween runs on its own.
+    Frames(60);
+    EXPECT_EQ(t().localPosition().y, 1);
+    // A tween cannot sit in two sequences, nor in itself.
+    TweenHandle once = DOLocalMoveZ(t(), 1, 1);
+    SequenceHandle a = Tweens::Sequence().Append(once);
+    SequenceHandle b = Tweens::Sequence().Append(once);
+    a.Append(a);
+    EXPECT_FLOAT_EQ(b.Duration(), 0);
+    EXPECT_FLOAT_EQ(a.Duration(), 1);
+}
+
+TEST_F(Sequence, DeadTargetIsSkippedAndTheRestGoesOn) {
+    int nestedCalls = 0, callbacks = 0, completes = 0;
+    GameObject* doomed = GameObject::Create("doomed");
+    Tweens::Sequence()
+        .Append(DOLocalMoveX(doomed->transform(), 1, 0.5f).OnUpdate([&] { ++nestedCalls; }).OnComplete([&] { ++nestedCalls; }))
+        .Join(DOLocalMoveX(t(), 1, 0.5f))
+        .AppendCallback([&] { ++callbacks; })
+        .OnComplete([&] { ++completes; });
+    Frames(5);
+    const int before = nestedCalls;
+    GameObject::Destroy(doomed);
+    Frames(60);
+    EXPECT_EQ(nestedCalls, before);
+    EXPECT_EQ(t().localPosition().x, 1);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(completes, 1);
+
+    // Killing a nested tween's target by Kill(target): it stops moving, the sequence goes on.
+    completes = 0;
+    t().SetLocalPosition({0, 0, 0});
+    Tweens::Sequence().Append(DOLocalMoveY(t(), 1, 0.5f)).Append(DOLocalMoveX(u(), 1, 0.5f)).OnComplete([&] { ++completes; });
+    Frames(10);
+    EXPECT_EQ(Tweens::Kill(&t()), 1);
+    const float y = t().localPosition().y;
+    Frames(60);
+    EXPECT_EQ(t().localPosition().y, y);
+    EXPECT_EQ(u().localPosition().x, 1);
+    EXPECT_EQ(completes, 1);
+}
+
+TEST_F(Sequence, KillingAndMakingInsideItsCallbacks) {
+    int after = 0, completes = 0;
+    SequenceHandle seq;
+    seq = Tweens::Sequence()
+              .Append(DOLocalMoveX(t(), 1, 0.5f).OnComplete([&] { seq.Kill(); }))
+              .AppendCallback([&] { ++after; })
+              .Append(DOLocalMoveY(t(), 1, 0.5f))
+              .OnComplete([&] { ++completes; });
+    Frames(60);
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(completes, 0);
+    EXPECT_EQ(t().localPosition().y, 0);
+
+    // A callback that builds the next sequence: it starts on the next frame.
+    int64_t secondStart = -1, firstEnd = -1;
+    Tweens::Sequence().AppendInterval(0.1f).AppendCallback([&] {
+        firstEnd = frame();
+        Tweens::Sequence().AppendCallback([&] { secondStart = frame(); });
+    });
+    Frames(10);
+    EXPECT_EQ(secondStart, firstEnd + 1);
+
+    // Completing a sequence jumps to its end, firing only its own OnComplete.
+    int inner = 0;
+    completes = 0;
+    SequenceHandle c = Tweens::Sequence()
+                           .Append(DOLocalMoveZ(t(), 5, 1))
+                           .AppendCallback([&] { ++inner; })
+                           .OnComplete([&] { ++completes; });
+    Frames(2);
+    c.Complete();
+    EXPECT_EQ(t().localPosition().z, 5);
+    EXPECT_EQ(inner, 0);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(c.IsActive());
+}
+
+TEST_F(Sequence, RestartReplaysItFromTheStart) {
+    int calls = 0, completes = 0;
+    SequenceHandle seq = Tweens::Sequence()
+                             .AppendCallback([&] { ++calls; })
+                             .Append(DOLocalMoveX(t(), 1, 0.5f).SetEase(Ease::Linear))
+                             .SetAutoKill(false)
+                             .OnComplete([&] { ++completes; });
+    Frames(40);
+    EXPECT_TRUE(seq.IsComplete());
+    EXPECT_EQ(Tweens::Restart(static_cast<const void*>(nullptr)), 0);
+    seq.Restart();
+    EXPECT_EQ(t().localPosition().x, 0);
+    Frames(15);
+    EXPECT_NEAR(t().localPosition().x, 0.5f, 1e-4f);
+    Frames(20);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(completes, 2);
+    seq.Goto(0.1f);
+    EXPECT_NEAR(t().localPosition().x, 0.2f, 1e-4f);
+    seq.Kill();
+}
+
+TEST_F(Sequence, EmptyAndCallbackOnlySequencesCompleteOnTheirFirstUpdate) {
+    int calls = 0, completes = 0;
+    Tweens::Sequence().OnComplete([&] { ++completes; });
+    Tweens::Sequence().AppendCallback([&] { ++calls; }).InsertCallback(0, [&] { ++calls; }).OnComplete([&] { ++completes; });
+    EXPECT_EQ(completes, 0);
+    Frames(1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(completes, 2);
+    Frames(5);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
+}
+
+TEST_F(Sequence, DelayedSequenceAndEasedTimeline) {
+    // A sound cross-fade: out over 0.5 s, stop at 0.5, the next track in from 0.52.
+    float oldVolume = 1, newVolume = 0;
+    std::vector<std::string> log;
+    Tweens::Sequence()
+        .Append(Tweens::To([&] { return oldVolume; }, [&](float v) { oldVolume = v; }, 0, 0.5f))
+        .InsertCallback(0.5f, [&] { log.push_back("stop old"); })
+        .InsertCallback(0.51f, [&] { log.push_back("play new"); })
+        .Insert(0.52f, Tweens::To([&] { return newVolume; }, [&](float v) { newVolume = v; }, 0.8f, 0.5f))
+        .SetDelay(0.25f);
+    Frames(15);
+    EXPECT_EQ(oldVolume, 1);
+    Frames(31); // 0.51 into the sequence
+    EXPECT_EQ(oldVolume, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"stop old", "play new"}));
+    EXPECT_EQ(newVolume, 0);
+    Frames(60);
+    EXPECT_NEAR(newVolume, 0.8f, 1e-6f);
+
+    // An ease on a sequence shapes its whole timeline.
+    Tweens::Sequence().Append(DOLocalMoveX(t(), 1, 1).SetEase(Ease::Linear)).SetEase(Ease::InQuad);
+    Frames(30);
+    EXPECT_NEAR(t().localPosition().x, 0.25f, 1e-4f);
+}
+
+} // namespace

@@ -1,0 +1,552 @@
+#include "TweenFixture.h"
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace engine;
+
+// A drawn thing as the colour tweens see it, both as a plain type and as a component.
+struct Tint {
+    Color c{1, 1, 1, 1};
+    float fill = 0;
+    Color color() const { return c; }
+    void SetColor(Color v) { c = v; }
+    float fillAmount() const { return fill; }
+    void SetFillAmount(float v) { fill = v; }
+};
+struct TintComponent : Component {
+    Color c{1, 1, 1, 1};
+    Color color() const { return c; }
+    void SetColor(Color v) { c = v; }
+};
+
+// A drawn component seen through its colour interface, a second base.
+struct Paintable {
+    virtual ~Paintable() = default;
+    virtual Color color() const = 0;
+    virtual void SetColor(Color c) = 0;
+};
+struct PaintedComponent : Component, Paintable {
+    Color c{1, 1, 1, 1};
+    Color color() const override { return c; }
+    void SetColor(Color v) override { c = v; }
+};
+
+using Tween = TweenFixture;
+
+TEST_F(Tween, MovesOverItsDurationAndLandsExactly) {
+    int completes = 0;
+    TweenHandle h = DOLocalMove(t(), {2, 4, 0}, 1).SetEase(Ease::Linear).OnComplete([&] { ++completes; });
+    EXPECT_TRUE(h.IsActive());
+    Seconds(0.5f);
+    ExpectVec(t().localPosition(), {1, 2, 0});
+    EXPECT_TRUE(h.IsPlaying());
+    Seconds(0.5f);
+    EXPECT_EQ(t().localPosition(), Vec3(2, 4, 0));
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(h.IsActive());
+    Frames(30);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
+}
+
+TEST_F(Tween, DefaultEaseIsOutQuad) {
+    DOLocalMoveX(t(), 1, 1);
+    Seconds(0.25f);
+    EXPECT_NEAR(t().localPosition().x, 0.4375f, 1e-4f);
+}
+
+TEST_F(Tween, WorldMoveUnderAMovedParent) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform().SetLocalPosition({10, 0, 0});
+    t().SetParent(&parent->transform(), false);
+    // The parent's tween was made first, so it moves first each frame.
+    DOMoveY(parent->transform(), 5, 0.5f); // the other axes stay where they are
+    DOMove(t(), {12, 3, 0}, 0.5f);
+    Seconds(0.5f);
+    ExpectVec(t().position(), {12, 3, 0});
+    ExpectVec(parent->transform().position(), {10, 5, 0});
+}
+
+// A tween started during a frame first moves on the next frame's tween update.
+struct StartsTweenInUpdate : Component {
+    bool made = false;
+    void Update() override {
+        if (made) return;
+        made = true;
+        DOLocalMoveX(transform(), 60, 1).SetEase(Ease::Linear);
+    }
+};
+
+TEST_F(Tween, StartedDuringAFrameAdvancesFromTheNextFrame) {
+    obj->AddComponent<StartsTweenInUpdate>();
+    Frames(1);
+    EXPECT_EQ(t().localPosition().x, 0);
+    Frames(1);
+    EXPECT_NEAR(t().localPosition().x, 1, 1e-3f);
+
+    // Made by a callback during the tween update: the same rule.
+    GameObject* other = GameObject::Create("other");
+    float xWhenMade = -1;
+    DOLocalMoveY(t(), 1, 0).OnComplete([&] {
+        DOLocalMoveX(other->transform(), 60, 1).SetEase(Ease::Linear);
+        xWhenMade = other->transform().localPosition().x;
+    });
+    Frames(1);
+    EXPECT_EQ(xWhenMade, 0);
+    EXPECT_EQ(other->transform().localPosition().x, 0);
+    Frames(1);
+    EXPECT_NEAR(other->transform().localPosition().x, 1, 1e-3f);
+}
+
+TEST_F(Tween, ZeroDurationCompletesOnTheNextUpdateNotAtOnce) {
+    int completes = 0;
+    TweenHandle h = DOScale(t(), 2.0f, 0).OnComplete([&] { ++completes; });
+    EXPECT_EQ(completes, 0);
+    EXPECT_EQ(t().localScale(), Vec3(1, 1, 1));
+    EXPECT_TRUE(h.IsActive());
+    Frames(1);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(t().localScale(), Vec3(2, 2, 2));
+    EXPECT_FALSE(h.IsActive());
+}
+
+TEST_F(Tween, SpeedBasedArrivesAtDistanceOverSpeed) {
+    int64_t arrived = -1;
+    // 5 units at 2.5 units a second: 2 s, 120 frames.
+    DOLocalMove(t(), {3, 4, 0}, 2.5f).SetSpeedBased().SetEase(Ease::Linear).OnComplete([&] { arrived = frame(); });
+    Frames(60);
+    ExpectVec(t().localPosition(), {1.5f, 2, 0});
+    Frames(59);
+    EXPECT_EQ(arrived, -1);
+    Frames(1);
+    EXPECT_EQ(arrived, 120);
+    EXPECT_EQ(t().localPosition(), Vec3(3, 4, 0));
+
+    // Nowhere to go: done on the first update.
+    int done = 0;
+    DOLocalMove(t(), {3, 4, 0}, 2.5f).SetSpeedBased().OnComplete([&] { ++done; });
+    Frames(1);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(Tween, LoopTypes) {
+    struct Case {
+        LoopType type;
+        int loops;
+        float at1_5;
+        float end;
+    };
+    const Case cases[] = {
+        {LoopType::Restart, 2, 0.5f, 1},
+        {LoopType::Yoyo, 2, 0.5f, 0},
+        {LoopType::Yoyo, 3, 0.5f, 1},
+        {LoopType::Incremental, 2, 1.5f, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type) * 10 + c.loops);
+        t().SetLocalPosition({0, 0, 0});
+        int steps = 0, completes = 0;
+        DOLocalMoveX(t(), 1, 1)
+            .SetEase(Ease::Linear)
+            .SetLoops(c.loops, c.type)
+            .OnStepComplete([&] { ++steps; })
+            .OnComplete([&] { ++completes; });
+        Seconds(1.5f);
+        EXPECT_NEAR(t().localPosition().x, c.at1_5, 1e-4f);
+        EXPECT_EQ(steps, 1);
+        Seconds(c.loops - 1.5f);
+        EXPECT_NEAR(t().localPosition().x, c.end, 1e-5f);
+        EXPECT_EQ(steps, c.loops);
+        EXPECT_EQ(completes, 1);
+        EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
+    }
+}
+
+TEST_F(Tween, InfiniteYoyoGoesBackAndForthUntilKilled) {
+    // The hint pulse: to 1.3 in 0.7 s and back, for ever.
+    TweenHandle h = DOScale(t(), 1.3f, 0.7f).SetLoops(-1, LoopType::Yoyo);
+    Seconds(0.7f);
+    EXPECT_NEAR(t().localScale().x, 1.3f, 1e-4f);
+    Seconds(0.7f);
+    EXPECT_NEAR(t().localScale().x, 1.0f, 1e-4f);
+    Seconds(7.0f);
+    EXPECT_TRUE(h.IsPlaying());
+    EXPECT_EQ(h.CompletedLoops(), 12);
+    EXPECT_EQ(h.Duration(), -1);
+    EXPECT_EQ(Tweens::Kill(&t()), 1);
+    EXPECT_FALSE(h.IsActive());
+}
+
+TEST_F(Tween, RotationGoesPast360WhenAsked) {
+    TweenHandle spin = DOLocalRotate(t(), {0, 0, 720}, 1, RotateMode::FastBeyond360).SetEase(Ease::Linear);
+    Seconds(0.5f);
+    EXPECT_NEAR(t().localEulerAngles().z, 360, 1e-2f);
+    Seconds(0.5f);
+    EXPECT_EQ(t().localEulerAngles().z, 720);
+    EXPECT_FALSE(spin.IsActive());
+
+    // Fast takes the short way: from 720 to 350 is 10 degrees back.
+    DOLocalRotate(t(), {0, 0, 350}, 1, RotateMode::Fast);
+    Seconds(1);
+    EXPECT_NEAR(t().localEulerAngles().z, 710, 1e-3f);
+
+    // By an angle, from where it is.
+    t().SetLocalEulerAngles({0, 0, 30});
+    DOLocalRotate(t(), {0, 0, 450}, 1, RotateMode::LocalAxisAdd);
+    Seconds(1);
+    EXPECT_NEAR(t().localEulerAngles().z, 480, 1e-3f);
+    // Relative beyond 360 does the same.
+    DOLocalRotate(t(), {0, 0, -720}, 1, RotateMode::FastBeyond360).SetRelative();
+    Seconds(1);
+    EXPECT_NEAR(t().localEulerAngles().z, -240, 1e-3f);
+}
+
+TEST_F(Tween, WorldRotationUnderARotatedParent) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform().SetLocalEulerAngles({0, 0, 90});
+    t().SetParent(&parent->transform(), false);
+    DORotate(t(), {0, 0, 270}, 1, RotateMode::FastBeyond360);
+    Seconds(1);
+    EXPECT_NEAR(t().rotationZ(), 270, 1e-3f);
+    EXPECT_NEAR(t().localEulerAngles().z, 180, 1e-3f);
+}
+
+TEST_F(Tween, RelativeFromAndSnapping) {
+    t().SetLocalPosition({0, 1, 0});
+    DOLocalMoveY(t(), 2, 1).SetRelative();
+    Seconds(1);
+    EXPECT_FLOAT_EQ(t().localPosition().y, 3);
+
+    // From: starts at the given value and comes back to the current one.
+    DOScale(t(), 0.0f, 1).From().SetEase(Ease::Linear);
+    Frames(1);
+    EXPECT_NEAR(t().localScale().x, 1.0f / 60, 1e-4f);
+    Seconds(1);
+    EXPECT_EQ(t().localScale(), Vec3(1, 1, 1));
+
+    // Snapping: whole units only (the jumping decorations).
+    t().SetLocalPosition({0, 0, 0});
+    DOLocalMoveY(t(), 10, 1).SetSnapping().SetEase(Ease::Linear);
+    Frames(20);
+    EXPECT_EQ(t().localPosition().y, 3);
+}
+
+TEST_F(Tween, DelayScaledAndUnscaledTime) {
+    DOLocalMoveX(t(), 1, 1).SetDelay(0.5f).SetEase(Ease::Linear);
+    Frames(29);
+    EXPECT_EQ(t().localPosition().x, 0);
+    Frames(31);
+    EXPECT_NEAR(t().localPosition().x, 0.5f, 1e-4f);
+
+    GameObject* ui = GameObject::Create("ui");
+    Time::timeScale = 0; // the game paused under a popup
+    TweenHandle scaled = DOLocalMoveY(t(), 1, 1).SetEase(Ease::Linear);
+    DOLocalMoveY(ui->transform(), 1, 1).SetEase(Ease::Linear).SetUpdate(true);
+    Seconds(0.5f);
+    EXPECT_EQ(t().localPosition().y, 0);
+    EXPECT_NEAR(ui->transform().localPosition().y, 0.5f, 1e-4f);
+    EXPECT_TRUE(scaled.IsPlaying());
+    Time::timeScale = 1;
+}
+
+TEST_F(Tween, OnCompleteExactlyOnceWhateverEndsIt) {
+    int starts = 0, completes = 0, kills = 0;
+    auto counted = [&](TweenHandle h) {
+        h.OnStart([&] { ++starts; }).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+        return h;
+    };
+
+    TweenHandle a = counted(DOLocalMoveX(t(), 1, 1));
+    Frames(10);
+    a.Complete();
+    EXPECT_EQ(t().localPosition().x, 1);
+    a.Complete();
+    a.Kill(true);
+    Frames(60);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(kills, 1);
+
+    // Kill(complete) before it ever started: jumps to the end, completes once, then dies.
+    TweenHandle b = counted(DOLocalMoveX(t(), 5, 1).SetDelay(3));
+    b.Kill(true);
+    EXPECT_EQ(t().localPosition().x, 5);
+    EXPECT_EQ(completes, 2);
+    EXPECT_EQ(kills, 2);
+
+    // A plain kill: no completion.
+    TweenHandle c = counted(DOLocalMoveX(t(), 9, 1));
+    Frames(5);
+    c.Kill();
+    Frames(60);
+    EXPECT_EQ(completes, 2);
+    EXPECT_EQ(kills, 3);
+    EXPECT_LT(t().localPosition().x, 9);
+
+    // Completing an endless loop ends it at the end of a forward loop.
+    TweenHandle d = counted(DOLocalMoveX(t(), 0, 1).SetLoops(-1, LoopType::Yoyo));
+    Seconds(1.5f);
+    d.Complete();
+    EXPECT_EQ(t().localPosition().x, 0);
+    EXPECT_EQ(completes, 3);
+    EXPECT_FALSE(d.IsActive());
+}
+
+TEST_F(Tween, KillByTargetIdAndAll) {
+    GameObject* other = GameObject::Create("other");
+    Tint tint;
+    DOLocalMoveX(t(), 1, 1);
+    DOScale(t(), 2.0f, 1);
+    DOFade(tint, 0, 1);
+    TweenHandle keep = DOLocalMoveX(other->transform(), 1, 1).SetId("keep");
+    Tweens::Sequence().SetTarget(&t()).AppendInterval(1);
+    Tweens::To([] { return 0.0f; }, [](float) {}, 1, 1).SetId("free");
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 6);
+    EXPECT_EQ(Tweens::TotalActiveSequences(), 1);
+    EXPECT_TRUE(Tweens::IsTweening(&t()));
+
+    EXPECT_EQ(Tweens::Kill(&t()), 3);
+    EXPECT_EQ(Tweens::Kill(&tint), 1);
+    EXPECT_FALSE(Tweens::IsTweening(&t()));
+    EXPECT_EQ(Tweens::KillById("free"), 1);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 1);
+    Frames(30);
+    EXPECT_EQ(t().localPosition().x, 0);
+    EXPECT_GT(other->transform().localPosition().x, 0);
+    EXPECT_TRUE(keep.IsActive());
+    EXPECT_EQ(Tweens::KillAll(), 1);
+    EXPECT_FALSE(keep.IsActive());
+}
+
+TEST_F(Tween, PauseGotoAndRestart) {
+    TweenHandle h = DOLocalMoveX(t(), 1, 1).SetEase(Ease::Linear).SetAutoKill(false);
+    Seconds(0.25f);
+    h.Pause();
+    EXPECT_FALSE(h.IsPlaying());
+    EXPECT_EQ(Tweens::TotalPlayingTweens(), 0);
+    Seconds(0.5f);
+    EXPECT_NEAR(t().localPosition().x, 0.25f, 1e-4f);
+    h.Goto(0.8f);
+    EXPECT_NEAR(t().localPosition().x, 0.8f, 1e-5f);
+    EXPECT_NEAR(h.Elapsed(), 0.8f, 1e-5f);
+    h.Play();
+    Seconds(0.5f);
+    // Without auto-kill a finished tween stays, complete, until killed.
+    EXPECT_TRUE(h.IsActive());
+    EXPECT_TRUE(h.IsComplete());
+    EXPECT_EQ(t().localPosition().x, 1);
+    h.Restart();
+    EXPECT_EQ(t().localPosition().x, 0);
+    Seconds(0.5f);
+    EXPECT_NEAR(t().localPosition().x, 0.5f, 1e-4f);
+    h.Rewind();
+    Frames(10);
+    EXPECT_EQ(t().localPosition().x, 0);
+    EXPECT_EQ(Tweens::Restart(&t()), 1);
+    Seconds(1);
+    EXPECT_EQ(t().localPosition().x, 1);
+    h.Kill();
+}
+
+TEST_F(Tween, KillingInsideCallbacks) {
+    GameObject* other = GameObject::Create("other");
+    // Itself, from its update.
+    int updates = 0, completes = 0;
+    TweenHandle self;
+    self = DOLocalMoveX(t(), 1, 1).OnUpdate([&] {
+        if (++updates == 3) self.Kill();
+    }).OnComplete([&] { ++completes; });
+    // A later tween, killed by an earlier one before it advances this frame.
+    TweenHandle victim;
+    DOLocalMoveY(t(), 1, 0.05f).OnComplete([&] { victim.Kill(); });
+    victim = DOLocalMoveX(other->transform(), 1, 1).SetEase(Ease::Linear);
+    // Everything, from a completion, making a new tween meanwhile.
+    TweenHandle made;
+    DOLocalMoveZ(t(), 1, 0.5f).OnComplete([&] {
+        Tweens::KillAll();
+        made = DOScale(other->transform(), 3.0f, 0.2f);
+    });
+    Frames(3);
+    EXPECT_FALSE(self.IsActive());
+    EXPECT_EQ(updates, 3);
+    const float x = t().localPosition().x;
+    Frames(3);
+    EXPECT_FALSE(victim.IsActive());
+    const float otherX = other->transform().localPosition().x;
+    EXPECT_NEAR(otherX, 2.0f / 60, 1e-4f); // frame 3's step never came
+    Seconds(0.5f);
+    EXPECT_EQ(t().localPosition().x, x);
+    EXPECT_EQ(other->transform().localPosition().x, otherX);
+    EXPECT_TRUE(made.IsActive());
+    Seconds(0.2f);
+    EXPECT_FALSE(made.IsActive());
+    EXPECT_NEAR(other->transform().localScale().x, 3, 1e-5f);
+    EXPECT_EQ(completes, 0);
+}
+
+TEST_F(Tween, DestroyedTargetDropsItsTweensSilently) {
+    int calls = 0;
+    auto count = [&] { ++calls; };
+    DOLocalMoveX(t(), 1, 1).OnUpdate(count).OnComplete(count).OnKill(count);
+    auto* tint = obj->AddComponent<TintComponent>();
+    DOFade(*tint, 0, 1).OnUpdate(count).OnKill(count);
+    GameObject* other = GameObject::Create("other");
+    auto* otherTint = other->AddComponent<TintComponent>();
+    DOColor(*otherTint, Color(0, 0, 0, 1), 1).OnComplete(count).OnKill(count);
+    // A free tween that only names the object as its target dies with it too.
+    Tweens::To([] { return 0.0f; }, [&](float) { ++calls; }, 1, 1).SetTarget(obj).OnKill(count);
+    Frames(2);
+    const int before = calls;
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 4);
+
+    GameObject::Destroy(obj);
+    GameObject::Destroy(otherTint); // just the component
+    Frames(120);
+    EXPECT_EQ(calls, before);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
+}
+
+TEST_F(Tween, ATargetIsTheSameThroughAnyOfItsTypes) {
+    auto* painted = obj->AddComponent<PaintedComponent>();
+    Paintable& asPaint = *painted;
+    DOFade(asPaint, 0, 1);
+    DOColor(*painted, Color(0, 0, 0, 1), 1);
+    EXPECT_TRUE(Tweens::IsTweening(static_cast<Component*>(painted)));
+    EXPECT_EQ(Tweens::Kill(&asPaint), 2);
+
+    int calls = 0;
+    DOFade(asPaint, 0, 1).OnUpdate([&] { ++calls; }).OnKill([&] { ++calls; });
+    GameObject::Destroy(painted); // dies with the component, reached through the other base
+    Frames(60);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
+}
+
+TEST_F(Tween, SceneLoadDropsTheTweensOfItsObjects) {
+    int calls = 0;
+    engine.RegisterScene("next", [] {});
+    GameObject* keeper = GameObject::Create("keeper");
+    keeper->DontDestroyOnLoad();
+    DOLocalMoveX(t(), 1, 1).OnKill([&] { ++calls; });
+    TweenHandle kept = DOLocalMoveX(keeper->transform(), 1, 1);
+    engine.LoadScene("next");
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 1);
+    EXPECT_TRUE(kept.IsActive());
+    Frames(60);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(keeper->transform().localPosition().x, 1);
+}
+
+TEST_F(Tween, OldHandlesStayDeadAfterTheirSlotIsReused) {
+    TweenHandle old = DOLocalMoveX(t(), 1, 0);
+    Frames(2); // completes, then its slot is freed
+    EXPECT_FALSE(old.IsActive());
+    int completes = 0;
+    TweenHandle fresh = DOLocalMoveY(t(), 1, 1);
+    ASSERT_EQ(fresh.key().slot, old.key().slot);
+    old.SetDelay(5).OnComplete([&] { ++completes; });
+    old.Kill();
+    old.Pause();
+    EXPECT_TRUE(fresh.IsPlaying());
+    Seconds(1);
+    EXPECT_EQ(t().localPosition().y, 1);
+    EXPECT_EQ(completes, 0);
+
+    // Handles of an engine that is gone read as nothing in the next one.
+    TweenHandle longLived = DOLocalMoveX(t(), 5, 10);
+    {
+        Engine second;
+        EXPECT_FALSE(longLived.IsActive());
+        longLived.Kill();
+    }
+    EXPECT_TRUE(longLived.IsActive());
+    TweenHandle empty;
+    EXPECT_FALSE(empty.IsActive());
+    empty.SetEase(Ease::OutBack).Kill();
+}
+
+TEST_F(Tween, PoolGrowsPastItsCapacityWithOneLogLine) {
+    LogCapture log;
+    Tweens::SetTweensCapacity(3, 1);
+    std::vector<TweenHandle> handles;
+    for (int i = 0; i < 8; ++i) handles.push_back(Tweens::To([] { return 0.0f; }, [](float) {}, 1, 0.5f));
+    Tweens::Sequence();
+    Tweens::Sequence();
+    EXPECT_EQ(log.Count("more than 3 tweens"), 1);
+    EXPECT_EQ(log.Count("more than 1 sequences"), 1);
+    EXPECT_EQ(Tweens::TotalActiveTweeners(), 8);
+    Seconds(0.5f);
+    for (const TweenHandle& h : handles) EXPECT_FALSE(h.IsActive());
+}
+
+TEST_F(Tween, ColourAlphaAndFillOfAnyDrawnType) {
+    Tint tint;
+    tint.c = {1, 0.5f, 0, 1};
+    DOFade(tint, 0, 1).SetEase(Ease::Linear);
+    DOFillAmount(tint, 1, 1).SetEase(Ease::Linear);
+    Seconds(0.5f);
+    tint.c.r = 0.25f; // someone else changes the colour meanwhile; the fade keeps it
+    Seconds(0.5f);
+    EXPECT_EQ(tint.c, Color(0.25f, 0.5f, 0, 0));
+    EXPECT_EQ(tint.fill, 1);
+
+    // The flash of a sign effect: black to white and back, for ever.
+    tint.c = Color(0, 0, 0, 1);
+    DOColor(tint, Color(1, 1, 1, 1), 0.1f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::Linear);
+    Frames(3);
+    EXPECT_NEAR(tint.c.g, 0.5f, 1e-4f);
+    Frames(6);
+    EXPECT_NEAR(tint.c.g, 0.5f, 1e-4f);
+    Tweens::Kill(&tint);
+
+    float volume = 1;
+    Tweens::To([&] { return volume; }, [&](float v) { volume = v; }, 0, 0.5f);
+    Vec3 v{};
+    Tweens::To([&] { return v; }, [&](Vec3 x) { v = x; }, Vec3(1, 2, 3), 0.5f).SetEase(Ease::InOutBack);
+    Seconds(0.5f);
+    EXPECT_EQ(volume, 0);
+    EXPECT_EQ(v, Vec3(1, 2, 3));
+}
+
+TEST_F(Tween, CurveEaseAndTimerTween) {
+    const AnimationCurve settle({{0, 0, 1, 1}, {0.2f, 1.05f, 1, 1}, {0.34f, 0.85f, 1, 1}, {1, 1, 1, 1}});
+    t().SetLocalPosition({411, 650, 0});
+    DOLocalMoveX(t(), 245, 1).SetEase(settle);
+    Seconds(0.2f);
+    EXPECT_NEAR(t().localPosition().x, 411 - 166 * 1.05f, 1e-2f); // past its place
+    Seconds(0.8f);
+    EXPECT_EQ(t().localPosition().x, 245);
+
+    int64_t firedAt = -1;
+    Tweens::Delay(0.5f, [&] { firedAt = frame(); });
+    const int64_t start = frame();
+    Seconds(1);
+    EXPECT_EQ(firedAt, start + 30);
+}
+
+TEST_F(Tween, ThrowingCallbackIsLoggedAndContained) {
+    LogCapture log;
+    int completes = 0;
+    DOLocalMoveX(t(), 1, 0.1f).OnUpdate([] { throw std::runtime_error("boom"); }).OnComplete([&] { ++completes; });
+    Seconds(0.2f);
+    EXPECT_TRUE(log.Contains("boom"));
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(t().localPosition().x, 1);
+}
+
+TEST(TweenWithoutEngine, MakesNothingAndSaysSo) {
+    LogCapture log;
+    float x = 0;
+    TweenHandle h = Tweens::To([&] { return x; }, [&](float v) { x = v; }, 1, 1);
+    EXPECT_FALSE(h.IsActive());
+    EXPECT_TRUE(log.Contains("no engine"));
+    EXPECT_EQ(Tweens::KillAll(), 0);
+}
+
+} // namespace

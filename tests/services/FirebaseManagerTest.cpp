@@ -1,0 +1,55 @@
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "services/FirebaseManager.h"
+#include "shell/GameManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Sent = FirebaseManager::SentEvent;
+
+class FirebaseManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { fb->ClearRecord(); }
+    void TearDown() override { fb->ClearRecord(); }
+    FirebaseManager* fb = FirebaseManager::Instance();
+};
+
+TEST_F(FirebaseManagerTest, StageCategoryPadsToFiveDigits) {
+    EXPECT_EQ(FirebaseManager::GetCategoryStage(7), "stage_00007");
+    EXPECT_EQ(FirebaseManager::GetCategoryStage(123), "stage_00123");
+    EXPECT_EQ(FirebaseManager::GetCategoryStage(9999), "stage_09999");
+    EXPECT_EQ(FirebaseManager::GetCategoryStage(10000), "stage_10000");
+}
+
+TEST_F(FirebaseManagerTest, ParameterNamesAndValuesTakeTheCategory) {
+    fb->logEvent(FB_EVENT_NAME::STAGE, FB_EVENT_PARAM_NAME::score, 1500, 7);
+    fb->logEvent(FB_EVENT_NAME::STAGE, FB_EVENT_PARAM_NAME::behavior, "begin", 12);
+    fb->logEvent(FB_EVENT_NAME::AD, FB_EVENT_PARAM_NAME::location, std::string("x_click"));
+    fb->logEvent(FB_EVENT_NAME::STAGE_LEVEL, FB_EVENT_PARAM_NAME::user, "load", 10000);
+    fb->logEvent(FB_EVENT_NAME::STAGE, FB_EVENT_PARAM_NAME::move, 4);
+    fb->logEvent(FB_EVENT_NAME::PLAY_TIME, FB_EVENT_PARAM_NAME::newuser, 12.5, 3);
+    ASSERT_EQ(fb->events.size(), 6u);
+    EXPECT_EQ(fb->events[0].name, "STAGE");
+    EXPECT_EQ(fb->events[0].paramName, "stage_00007_score");
+    EXPECT_EQ(fb->events[0].number, 1500);
+    EXPECT_EQ(fb->events[1].paramName, "stage_00012");
+    EXPECT_EQ(fb->events[1].text, "begin");
+    EXPECT_EQ(fb->events[2].paramName, "location");
+    EXPECT_EQ(fb->events[2].text, "x_click");
+    EXPECT_EQ(fb->events[3].text, "loadstage_10000");
+    EXPECT_EQ(fb->events[4].paramName, "_move");
+    EXPECT_EQ(fb->events[5].kind, Sent::Kind::Double);
+    EXPECT_EQ(fb->events[5].paramName, "newuser");
+}
+
+TEST_F(FirebaseManagerTest, CheatModeMarksTheEventName) {
+    engine::Engine engine;
+    engine::GameObject::Create("GameManager")->AddComponent<GameManager>()->isCheatModeOn = true;
+    fb->logEvent(FB_EVENT_NAME::STAGE, FB_EVENT_PARAM_NAME::score, 1500, 7);
+    ASSERT_EQ(fb->events.size(), 1u);
+    EXPECT_EQ(fb->events[0].name, "STAGE_test");
+}
+
+} // namespace
