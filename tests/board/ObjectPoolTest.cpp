@@ -1,0 +1,131 @@
+#include "board/BaseRestore.h"
+#include "board/Board.h"
+#include "board/ObjectPool.h"
+#include "board/Singleton.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "pieces/items/NormalItem.h"
+#include "pieces/panels/DefaultPanel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::GameObject;
+
+struct EffectTag : engine::Component {};
+struct SoundLike : Singleton<SoundLike> {};
+
+class ObjectPoolTest : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    ObjectPool* pool = GameObject::Create("ObjectPool")->AddComponent<ObjectPool>();
+    GameObject* effect = GameObject::CreateTemplate("Effect", [](GameObject& g) { g.AddComponent<EffectTag>(); });
+
+    int ActiveCount(const std::string& name) {
+        int n = 0;
+        for (auto& ref : pool->objectPools[name])
+            if (ref && ref->activeSelf()) ++n;
+        return n;
+    }
+};
+
+TEST_F(ObjectPoolTest, GetObjectMakesAPoolOfOneThenGrowsOnlyWhenAllAreInUse) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* a = pool->GetObject(effect, &parent->transform());
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_EQ(a->name(), "Effect");
+    EXPECT_EQ(a->transform().parent(), &parent->transform());
+    EXPECT_EQ(pool->objectPools["Effect"].size(), 1u);
+    GameObject* b = pool->GetObject(effect, &parent->transform());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(pool->objectPools["Effect"].size(), 2u);
+    EXPECT_NE(b->GetComponent<EffectTag>(), nullptr);
+
+    // An instance serves as the key as well as its template; the first free one comes back.
+    pool->Restore(a);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(a->transform().parent(), &pool->transform());
+    EXPECT_EQ(pool->GetObject(b, nullptr), a);
+    EXPECT_EQ(pool->objectPools["Effect"].size(), 2u);
+    EXPECT_FALSE(pool->CreatePool(effect, 3)); // the pool exists already
+    EXPECT_FALSE(pool->CreatePool(nullptr, 3));
+}
+
+TEST_F(ObjectPoolTest, BulkRestoresSpareCellsAndOnlyEffectRestoreSparesPlainPiecesAndFloors) {
+    GameObject* cell = GameObject::CreateTemplate("Cell", [](GameObject& g) { g.AddComponent<Board>(); });
+    GameObject* piece = GameObject::CreateTemplate("NormalItem", [](GameObject& g) { g.AddComponent<NormalItem>(); });
+    GameObject* floor = GameObject::CreateTemplate("DefaultPanel", [](GameObject& g) { g.AddComponent<DefaultPanel>(); });
+    GameObject* field = GameObject::Create("field");
+    for (int i = 0; i < 81; ++i) pool->GetObject(cell, &field->transform());
+    for (int i = 0; i < 5; ++i) {
+        pool->GetObject(piece, &field->transform());
+        pool->GetObject(floor, &field->transform());
+        pool->GetObject(effect, &field->transform());
+    }
+    pool->Effect_Restore_All();
+    EXPECT_EQ(ActiveCount("Cell"), 81);
+    EXPECT_EQ(ActiveCount("NormalItem"), 5);
+    EXPECT_EQ(ActiveCount("DefaultPanel"), 5);
+    EXPECT_EQ(ActiveCount("Effect"), 0);
+
+    GameObject* dead = pool->GetObject(effect, &field->transform());
+    GameObject::Destroy(dead);
+    pool->Restore_All();
+    EXPECT_EQ(ActiveCount("Cell"), 81);
+    EXPECT_EQ(ActiveCount("NormalItem"), 0);
+    EXPECT_EQ(ActiveCount("DefaultPanel"), 0);
+    EXPECT_EQ(pool->objectPools["Effect"].size(), 4u); // the destroyed entry is dropped
+    for (auto& ref : pool->objectPools["NormalItem"]) EXPECT_EQ(ref->transform().parent(), &field->transform());
+}
+
+TEST_F(ObjectPoolTest, ObjectPoolClearRegistersTheFieldFromItsSecondChild) {
+    GameObject* field = GameObject::Create("Field");
+    pool->_FieldObj = engine::Ref<GameObject>(field);
+    GameObject::Create("Background", &field->transform());
+    pool->ObjectPoolClear();
+    EXPECT_TRUE(pool->objectPools.empty()); // one child only: nothing is registered
+
+    GameObject* board = GameObject::Create("Board", &field->transform());
+    GameObject::Create("Outline", &board->transform());
+    GameObject::Create("Cell", &board->transform());
+    GameObject::Create("Cell", &board->transform());
+    GameObject::Create("Effect", &field->transform());
+    pool->GetObject(effect, nullptr);
+    pool->Restore(pool->GetObject(effect, nullptr));
+    pool->ObjectPoolClear();
+    EXPECT_EQ(pool->transform().childCount(), 0);
+    EXPECT_EQ(pool->objectPools.count("Board"), 0u);
+    EXPECT_EQ(pool->objectPools.count("Outline"), 0u);
+    EXPECT_EQ(pool->objectPools["Cell"].size(), 2u);
+    EXPECT_EQ(pool->objectPools["Effect"].size(), 1u);
+}
+
+TEST_F(ObjectPoolTest, BaseRestoreHandsItsObjectBackAfterTheLastRequestedTime) {
+    GameObject* fx = GameObject::CreateTemplate("Fx", [](GameObject& g) { g.AddComponent<BaseRestore>(); });
+    GameObject* go = pool->GetObject(fx, nullptr);
+    auto* restore = go->GetComponent<BaseRestore>();
+    restore->SetRestoreTime(0.1f);
+    restore->SetRestoreTime(0.5f); // replaces the first
+    engine.StepFrames(12);
+    EXPECT_TRUE(go->activeSelf());
+    engine.StepFrames(20);
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(go->transform().parent(), &pool->transform());
+}
+
+TEST_F(ObjectPoolTest, SingletonMakesExactlyOneObjectNamedAfterItsType) {
+    SoundLike* first = SoundLike::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(SoundLike::Instance(), first);
+    int named = 0;
+    for (GameObject* root : engine.scene().RootObjects())
+        if (root->GetComponent<SoundLike>()) {
+            ++named;
+            EXPECT_NE(root->name().find("SoundLike"), std::string::npos);
+        }
+    EXPECT_EQ(named, 1);
+}
+
+} // namespace
