@@ -155,6 +155,7 @@ void MatchManager::StartGame(std::shared_ptr<Stage> stage) {
     m_CSD = std::move(stage);
     if (!m_CSD->isUseGravity || m_CSD->DropDirs.size() != static_cast<size_t>(Stage::CellCount)) {
         if (m_CSD->isUseGravity) engine::LogWarning("Stage drop directions are incomplete; using default gravity");
+        m_CSD->DropDirs.clear();
         m_CSD->CreateGravity();
     }
     StepInit();
@@ -255,6 +256,7 @@ void MatchManager::BonusTime() { BonusTimeIEnumerator = StartRoutine(Co_BonusTim
 
 // Bonus pieces are not built yet: once the board is at rest the stage is cleared.
 engine::Routine MatchManager::Co_BonusTime() {
+    co_await engine::NextFrame{};
     co_await engine::WaitUntil([this] { return m_StepType == StepType::Wait || m_StepType == StepType::Clear; });
     if (m_MatchState == MatchState::BonusTime) SetMatchState(MatchState::GameClear);
 }

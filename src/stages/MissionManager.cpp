@@ -483,6 +483,9 @@ int MissionManager::CheckJamBoard(bool isEnemy) const {
 
 // ---- continues ----------------------------------------------------------------------------------
 
+// Every time bomb on the board: counters of atMost or less set to value, or (add) every
+// counter raised by value.
+// TODO: walk the cells' TimeBombItem counters (m_TimeBombCnt) once the time-bomb piece is in.
 void MissionManager::RaiseTimeBombs(int atMost, int value, bool add) {
     (void)atMost;
     (void)value;
@@ -494,6 +497,7 @@ void MissionManager::ContinueBonus(int continueType) {
     if (continueType >= 0 && continueType <= 2) {
         MoveAddCnt(MoveAddType::Continue, 5);
         RaiseTimeBombs(4, 5, false);
+        // TODO: play on after the board's continue pieces (Continue_BonusItem) once it has them.
         if (MatchManager* match = Match()) match->SetMatchState(MatchState::Playing);
     } else if (continueType == 5) {
         if (CSD->limit_Move < 5) CSD->limit_Move = 5;

@@ -31,6 +31,10 @@ struct SpriteQuad {
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1;
     bool fillInvert = false;
+    // Above zero: a nine-sliced draw whose border pixels (set on the sprite) are this many
+    // world units each, so the corners keep their size however the quad stretches. Fill is
+    // ignored then.
+    Vec2 sliceScale;
 };
 
 // A block of text, in world units: `size` is the line height; `maxWidth` wraps lines when

@@ -19,9 +19,15 @@ namespace {
 constexpr float kFallbackOrthoSize = 5;
 } // namespace
 
+RenderSystem::~RenderSystem() {
+    if (backend_) Screen::Reset();
+}
+
 void RenderSystem::SetBackend(RenderBackend* backend) {
+    const bool had = backend_ != nullptr;
     backend_ = backend && backend->ok() ? backend : nullptr;
     if (backend_) Screen::SetSize(backend_->width(), backend_->height());
+    else if (had) Screen::Reset();
 }
 
 void RenderSystem::OnRender() {
@@ -138,8 +144,12 @@ void RenderSystem::DrawWith(Camera* camera, int width, int height) {
 void RenderSystem::DrawCameras(const std::vector<Camera*>& cameras, int width, int height, bool toTarget) {
     SDL_Renderer* r = backend_->renderer();
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    // Black under everything, unless the first camera paints its own background anyway.
+    if (cameras.empty() || cameras.front()->clearFlags != Camera::ClearFlags::SolidColor ||
+        cameras.front()->backgroundColor.a < 1) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
     if (cameras.empty()) {
         DrawWith(nullptr, width, height);
         return;

@@ -30,6 +30,9 @@ public:
         int drawCalls = 0;
     };
 
+    ~RenderSystem() override;
+
+    // The backend to draw with (null: none); the screen size follows it.
     void SetBackend(RenderBackend* backend);
     RenderBackend* backend() const { return backend_; }
     // Headless runs that only need pixels now and then may switch the per-frame drawing off;

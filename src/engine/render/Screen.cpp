@@ -16,4 +16,9 @@ void Screen::SetSize(int width, int height) {
     }
 }
 
+void Screen::Reset() {
+    g_width = 540;
+    g_height = 960;
+}
+
 } // namespace engine

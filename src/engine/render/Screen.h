@@ -8,6 +8,8 @@ struct Screen {
     static int width();
     static int height();
     static void SetSize(int width, int height);
+    // Back to the portrait phone screen of 540 x 960 (no backend attached).
+    static void Reset();
 };
 
 } // namespace engine

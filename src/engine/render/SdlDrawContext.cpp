@@ -250,36 +250,74 @@ void SdlDrawContext::DrawSpriteQuad(const SpriteQuad& q) {
     }
 
     const bool axisAligned = std::abs(std::remainder(q.rotationZ, 360.0f)) < 1e-3f;
-    if (axisAligned && !flipX && !flipY) {
-        // The common case: a plain scaled copy, the software renderer's fastest path.
-        const PixelRect& r = sprite->rect;
-        SDL_Rect src{r.x + static_cast<int>(std::lround(u0 * r.w)), r.y + static_cast<int>(std::lround((1 - v1) * r.h)), 0, 0};
-        src.w = r.x + static_cast<int>(std::lround(u1 * r.w)) - src.x;
-        src.h = r.y + static_cast<int>(std::lround((1 - v0) * r.h)) - src.y;
-        if (src.w <= 0 || src.h <= 0) return;
-        const Vec2 tl = corner(u0, v1), br = corner(u1, v0);
-        const SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
-        const SDL_Color c = ToSdl(color);
-        SDL_SetTextureColorMod(sheet->texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(sheet->texture, c.a);
-        SDL_RenderCopyF(renderer_, sheet->texture, &src, &dst);
-        ++drawCount_;
-        if (Overbright(color)) {
-            const SDL_Color e = ToSdl(Excess(color));
-            SDL_SetTextureColorMod(sheet->texture, e.r, e.g, e.b);
-            SDL_SetTextureBlendMode(sheet->texture, SDL_BLENDMODE_ADD);
+    // One rectangle of the quad (u, v in the quad's 0..1 space) showing a rectangle of the
+    // sprite (tu, tv in the sprite's 0..1 space, v upwards).
+    auto part = [&](float pu0, float pu1, float pv0, float pv1, float tu0, float tu1, float tv0, float tv1) {
+        if (pu1 <= pu0 || pv1 <= pv0) return;
+        if (axisAligned && !flipX && !flipY) {
+            // The common case: a plain scaled copy, the software renderer's fastest path.
+            const PixelRect& r = sprite->rect;
+            SDL_Rect src{r.x + static_cast<int>(std::lround(tu0 * r.w)), r.y + static_cast<int>(std::lround((1 - tv1) * r.h)),
+                         0, 0};
+            src.w = r.x + static_cast<int>(std::lround(tu1 * r.w)) - src.x;
+            src.h = r.y + static_cast<int>(std::lround((1 - tv0) * r.h)) - src.y;
+            if (src.w <= 0 || src.h <= 0) return;
+            const Vec2 tl = corner(pu0, pv1), br = corner(pu1, pv0);
+            const SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+            const SDL_Color c = ToSdl(color);
+            SDL_SetTextureColorMod(sheet->texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(sheet->texture, c.a);
             SDL_RenderCopyF(renderer_, sheet->texture, &src, &dst);
-            SDL_SetTextureBlendMode(sheet->texture, SDL_BLENDMODE_BLEND);
             ++drawCount_;
+            if (Overbright(color)) {
+                const SDL_Color e = ToSdl(Excess(color));
+                SDL_SetTextureColorMod(sheet->texture, e.r, e.g, e.b);
+                SDL_SetTextureBlendMode(sheet->texture, SDL_BLENDMODE_ADD);
+                SDL_RenderCopyF(renderer_, sheet->texture, &src, &dst);
+                SDL_SetTextureBlendMode(sheet->texture, SDL_BLENDMODE_BLEND);
+                ++drawCount_;
+            }
+            return;
         }
+        const Vec2 c0 = corner(pu0, pv0), c1 = corner(pu1, pv0), c2 = corner(pu1, pv1), c3 = corner(pu0, pv1);
+        const Vec2 t0 = texCoord(tu0, tv0), t1 = texCoord(tu1, tv0), t2 = texCoord(tu1, tv1), t3 = texCoord(tu0, tv1);
+        const float xy[8] = {c0.x, c0.y, c1.x, c1.y, c2.x, c2.y, c3.x, c3.y};
+        const float uv[8] = {t0.x, t0.y, t1.x, t1.y, t2.x, t2.y, t3.x, t3.y};
+        TexturedQuad(sheet->texture, xy, uv, color);
+    };
+
+    const SpriteLibrary::Border& border = sprite->border;
+    const bool sliced = (q.sliceScale.x > 0 || q.sliceScale.y > 0) &&
+                        (border.left > 0 || border.right > 0 || border.bottom > 0 || border.top > 0);
+    if (!sliced) {
+        part(u0, u1, v0, v1, u0, u1, v0, v1);
         return;
     }
-
-    const Vec2 c0 = corner(u0, v0), c1 = corner(u1, v0), c2 = corner(u1, v1), c3 = corner(u0, v1);
-    const Vec2 t0 = texCoord(u0, v0), t1 = texCoord(u1, v0), t2 = texCoord(u1, v1), t3 = texCoord(u0, v1);
-    const float xy[8] = {c0.x, c0.y, c1.x, c1.y, c2.x, c2.y, c3.x, c3.y};
-    const float uv[8] = {t0.x, t0.y, t1.x, t1.y, t2.x, t2.y, t3.x, t3.y};
-    TexturedQuad(sheet->texture, xy, uv, color);
+    // Nine parts: the corners keep their size, the edges stretch one way, the middle both.
+    const PixelRect& r = sprite->rect;
+    auto splits = [](float sizeWorld, float lowPx, float highPx, float pxWorld, float texPx, float* at, float* tex) {
+        float low = lowPx * pxWorld, high = highPx * pxWorld;
+        if (low + high > sizeWorld && low + high > 0) {
+            const float k = sizeWorld / (low + high);
+            low *= k;
+            high *= k;
+        }
+        at[0] = 0;
+        at[1] = sizeWorld > 0 ? low / sizeWorld : 0;
+        at[2] = sizeWorld > 0 ? 1 - high / sizeWorld : 1;
+        at[3] = 1;
+        tex[0] = 0;
+        tex[1] = texPx > 0 ? lowPx / texPx : 0;
+        tex[2] = texPx > 0 ? 1 - highPx / texPx : 1;
+        tex[3] = 1;
+    };
+    float ux[4], tx[4], vy[4], ty[4];
+    splits(sx, static_cast<float>(border.left), static_cast<float>(border.right), std::abs(q.sliceScale.x),
+           static_cast<float>(r.w), ux, tx);
+    splits(sy, static_cast<float>(border.bottom), static_cast<float>(border.top), std::abs(q.sliceScale.y),
+           static_cast<float>(r.h), vy, ty);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) part(ux[i], ux[i + 1], vy[j], vy[j + 1], tx[i], tx[i + 1], ty[j], ty[j + 1]);
 }
 
 void SdlDrawContext::DrawRect(Vec3 position, Vec2 size, float rotationZ, Color color) {

@@ -30,10 +30,11 @@ void SpriteAnimation::Show() {
 }
 
 void SpriteAnimation::Start() {
-    if (playOnStart && !playing_ && !finished_) ResetToBeginning();
+    if (playOnStart && !controlled_) ResetToBeginning();
 }
 
 void SpriteAnimation::Play() {
+    controlled_ = true;
     if (frames.empty()) return;
     if (finished_ || index_ < 0 || index_ >= frameCount()) {
         index_ = FirstIndex();
@@ -44,9 +45,13 @@ void SpriteAnimation::Play() {
     Show();
 }
 
-void SpriteAnimation::Pause() { playing_ = false; }
+void SpriteAnimation::Pause() {
+    controlled_ = true;
+    playing_ = false;
+}
 
 void SpriteAnimation::Rewind() {
+    controlled_ = true;
     index_ = FirstIndex();
     elapsed_ = 0;
     finished_ = false;

@@ -13,7 +13,8 @@ class SpriteHolder;
 // Frame-by-frame sprite animation of the sprite renderer (or UI sprite) on the same object.
 // Each frame shows for 1 / |framesPerSecond| seconds; a negative rate plays the frames
 // backwards. Without loop it stops on its last frame after frames / |fps| seconds and
-// raises onFinished once. It starts playing when it starts, unless playOnStart is off.
+// raises onFinished once. It starts playing when it starts, unless playOnStart is off or
+// it was played, paused or rewound before that.
 class SpriteAnimation : public Component {
 public:
     std::vector<std::string> frames;
@@ -53,6 +54,7 @@ private:
     double elapsed_ = 0;
     bool playing_ = false;
     bool finished_ = false;
+    bool controlled_ = false; // told what to do before Start
 };
 
 } // namespace engine

@@ -85,7 +85,7 @@ void SpriteLibrary::Register(const std::string& name, int pw, int ph, Vec2 world
     } else {
         sheet = NewSheet(pw, ph, std::move(paint), nullptr, false);
     }
-    sprites_[name] = Sprite{sheet, {0, 0, pw, ph}, worldSize};
+    sprites_[name] = Sprite{sheet, {0, 0, pw, ph}, worldSize, {}};
 }
 
 void SpriteLibrary::Register(const std::string& name, int pw, int ph, PaintFn paint) {
@@ -106,7 +106,7 @@ void SpriteLibrary::RegisterImage(const std::string& name, const Image& image, V
     } else {
         sheet = NewSheet(image.width, image.height, {}, surface, false);
     }
-    sprites_[name] = Sprite{sheet, {0, 0, image.width, image.height}, worldSize};
+    sprites_[name] = Sprite{sheet, {0, 0, image.width, image.height}, worldSize, {}};
 }
 
 bool SpriteLibrary::LoadImage(const std::string& name, std::string_view resourcePath, float ppu) {
@@ -122,24 +122,26 @@ bool SpriteLibrary::LoadImage(const std::string& name, std::string_view resource
     } else {
         sheet = NewSheet(w, h, {}, surface, false);
     }
-    sprites_[name] = Sprite{sheet, {0, 0, w, h}, {w / ppu, h / ppu}};
+    sprites_[name] = Sprite{sheet, {0, 0, w, h}, {w / ppu, h / ppu}, {}};
     return true;
 }
 
-bool SpriteLibrary::LoadAtlas(std::string_view imagePath, const std::vector<std::pair<std::string, PixelRect>>& rects,
-                              float ppu) {
+int SpriteLibrary::LoadAtlas(std::string_view imagePath, const std::vector<std::pair<std::string, PixelRect>>& rects,
+                             float ppu) {
     SDL_Surface* surface = LoadSurface(imagePath);
-    if (!surface) return false;
+    if (!surface) return 0;
     if (ppu <= 0) ppu = kPixelsPerUnit;
     const int sheet = NewSheet(surface->w, surface->h, {}, surface, true);
+    int count = 0;
     for (const auto& [name, r] : rects) {
         if (r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > surface->w || r.y + r.h > surface->h) {
             LogError("SpriteLibrary: sprite " + name + " lies outside its atlas " + std::string(imagePath));
             continue;
         }
-        sprites_[name] = Sprite{sheet, r, {r.w / ppu, r.h / ppu}};
+        sprites_[name] = Sprite{sheet, r, {r.w / ppu, r.h / ppu}, {}};
+        ++count;
     }
-    return true;
+    return count;
 }
 
 int SpriteLibrary::LoadAtlas(std::string_view jsonPath) {
@@ -160,11 +162,7 @@ int SpriteLibrary::LoadAtlas(std::string_view jsonPath) {
             }
             rects.push_back({name, {r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()}});
         }
-        if (!LoadAtlas(image, rects, ppu)) return 0;
-        int count = 0;
-        for (const auto& [name, r] : rects)
-            if (sprites_.count(name)) ++count;
-        return count;
+        return LoadAtlas(image, rects, ppu);
     } catch (const std::exception& e) {
         LogError("SpriteLibrary: broken atlas " + std::string(jsonPath) + ": " + e.what());
         return 0;
@@ -184,6 +182,17 @@ Vec2 SpriteLibrary::WorldSize(std::string_view name) const {
 PixelRect SpriteLibrary::PixelSize(std::string_view name) const {
     const Sprite* s = Find(name);
     return s ? s->rect : PixelRect{};
+}
+
+void SpriteLibrary::SetBorder(const std::string& name, int left, int bottom, int right, int top) {
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) {
+        LogWarning("SpriteLibrary: no sprite " + name + " to give a border");
+        return;
+    }
+    auto clampTo = [](int v, int max) { return v < 0 ? 0 : (v > max ? max : v); };
+    const PixelRect& r = it->second.rect;
+    it->second.border = {clampTo(left, r.w), clampTo(bottom, r.h), clampTo(right, r.w), clampTo(top, r.h)};
 }
 
 void SpriteLibrary::Remove(const std::string& name) { sprites_.erase(name); }

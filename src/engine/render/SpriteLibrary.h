@@ -30,10 +30,16 @@ public:
     // Pixel size per world unit when a sprite's world size is not given.
     static constexpr float kPixelsPerUnit = 100;
 
+    // Pixels at each edge that a sliced draw keeps unstretched.
+    struct Border {
+        int left = 0, bottom = 0, right = 0, top = 0;
+    };
+
     struct Sprite {
         int sheet = -1;
         PixelRect rect;
         Vec2 worldSize;
+        Border border;
     };
 
     static SpriteLibrary& Instance();
@@ -47,12 +53,15 @@ public:
     void RegisterImage(const std::string& name, const Image& image, Vec2 worldSize);
     // A PNG of the resources ("Sprites/logo.png"); false with a logged reason when missing.
     bool LoadImage(const std::string& name, std::string_view resourcePath, float pixelsPerUnit = kPixelsPerUnit);
-    // An atlas: one PNG and named rectangles of it.
-    bool LoadAtlas(std::string_view imageResourcePath, const std::vector<std::pair<std::string, PixelRect>>& rects,
+    // An atlas: one PNG and named rectangles of it; returns the sprites registered.
+    int LoadAtlas(std::string_view imageResourcePath, const std::vector<std::pair<std::string, PixelRect>>& rects,
                    float pixelsPerUnit = kPixelsPerUnit);
     // An atlas described by a JSON resource: {"image": "Atlas/pieces.png", "pixelsPerUnit": 100,
     // "sprites": {"piece_red": [x, y, w, h], ...}}; returns the number of sprites registered.
     int LoadAtlas(std::string_view jsonResourcePath);
+
+    // The nine-slice border of a sprite (UI panels and buttons stretched to any size).
+    void SetBorder(const std::string& name, int left, int bottom, int right, int top);
 
     bool Has(std::string_view name) const { return Find(name) != nullptr; }
     const Sprite* Find(std::string_view name) const;

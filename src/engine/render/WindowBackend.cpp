@@ -31,6 +31,8 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height, bo
         LogError(std::string("WindowBackend: no renderer: ") + SDL_GetError());
         return;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (SDL_RenderTargetSupported(r)) {
         screen_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (screen_) SDL_SetTextureScaleMode(screen_, SDL_ScaleModeLinear);

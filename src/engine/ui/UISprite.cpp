@@ -3,6 +3,8 @@
 #include "engine/Transform.h"
 #include "engine/render/SpriteLibrary.h"
 
+#include <cmath>
+
 namespace engine {
 
 void UISprite::MakePixelPerfect() {
@@ -13,7 +15,7 @@ void UISprite::MakePixelPerfect() {
 void UISprite::Draw(DrawContext& context) {
     if (sprite_.empty() || width == 0 || height == 0) return;
     // A fill method with nothing to fill shows nothing, whatever the sprite.
-    if (fillMethod != FillMethod::None && fillAmount_ <= 0) return;
+    if (!sliced && fillMethod != FillMethod::None && fillAmount_ <= 0) return;
     SpriteQuad q;
     q.sprite = sprite_;
     q.position = transform().position();
@@ -24,7 +26,8 @@ void UISprite::Draw(DrawContext& context) {
     q.color = color();
     q.flipX = flipX;
     q.flipY = flipY;
-    q.fillMethod = fillMethod;
+    if (sliced) q.sliceScale = {std::abs(q.scale.x), std::abs(q.scale.y)};
+    q.fillMethod = sliced ? FillMethod::None : fillMethod;
     q.fillAmount = fillAmount_;
     q.fillInvert = fillInvert;
     context.DrawSpriteQuad(q);

@@ -17,6 +17,9 @@ public:
     const std::string& sprite() const override { return sprite_; }
     void SetSprite(std::string name) override { sprite_ = std::move(name); }
 
+    // Nine-sliced: the sprite's border (SpriteLibrary::SetBorder) keeps one design pixel per
+    // sprite pixel while the middle stretches over the widget. Fill is ignored then.
+    bool sliced = false;
     FillMethod fillMethod = FillMethod::None;
     bool fillInvert = false;
     bool flipX = false;

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using engine::Application;
@@ -76,7 +78,7 @@ TEST(Application, ScreenshotHasTheScreenSize) {
     auto* cam = engine::GameObject::Create("cam")->AddComponent<engine::Camera>();
     cam->backgroundColor = {0, 1, 0, 1};
     app.RunFrames(1);
-    const auto path = std::filesystem::temp_directory_path() / "m3_app_shot.png";
+    const auto path = std::filesystem::temp_directory_path() / ("m3_app_shot_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(app.Screenshot(path));
     const auto img = engine::Image::LoadPng(path);
     EXPECT_EQ(img.width, 54);
@@ -94,7 +96,7 @@ TEST(Application, ScreenshotDrawsWhenHeadlessSkipsFrames) {
     cam->backgroundColor = {1, 0, 0, 1};
     app.RunFrames(2);
     EXPECT_EQ(engine.System<engine::RenderSystem>().stats().cameras, 0);
-    const auto path = std::filesystem::temp_directory_path() / "m3_app_skip.png";
+    const auto path = std::filesystem::temp_directory_path() / ("m3_app_skip_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(app.Screenshot(path));
     EXPECT_FLOAT_EQ(engine::Image::LoadPng(path).At(3, 3).r, 1);
     std::filesystem::remove(path);

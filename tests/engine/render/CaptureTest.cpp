@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -19,7 +22,8 @@ protected:
     void SetUp() override {
         RenderScene::SetUp();
         dir = std::filesystem::temp_directory_path() /
-              ("m3_capture_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("m3_capture_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

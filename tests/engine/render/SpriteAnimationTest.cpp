@@ -107,6 +107,14 @@ TEST_F(SpriteAnimationTest, PauseHoldsAndPlayResumes) {
     EXPECT_EQ(renderer->sprite(), "f2");
 }
 
+TEST_F(SpriteAnimationTest, PausedBeforeItStartsItWaits) {
+    Make(10, true);
+    anim->Pause();
+    Run(10);
+    EXPECT_EQ(renderer->sprite(), "rest");
+    EXPECT_FALSE(anim->isPlaying());
+}
+
 TEST_F(SpriteAnimationTest, ResetAndRewindGoBackToTheFirstFrame) {
     Make(10, false, false);
     Run(10);

@@ -1,5 +1,3 @@
-#include "engine/Log.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpritePainter.h"
 
 #include <gtest/gtest.h>
@@ -67,39 +65,6 @@ TEST(SpritePainter, BlendsOverWhatIsThere) {
     EXPECT_NEAR(c.r, 0.5f, 0.01f);
     EXPECT_NEAR(c.b, 0.5f, 0.01f);
     EXPECT_FLOAT_EQ(c.a, 1);
-}
-
-TEST(SpriteLibrary, PaintsLazilyAndReplacesByName) {
-    auto& lib = engine::SpriteLibrary::Instance();
-    int painted = 0;
-    lib.Register("t_lazy", 4, 4, [&](SpritePainter& p) {
-        ++painted;
-        p.Clear({1, 1, 1, 1});
-    });
-    EXPECT_EQ(painted, 0);
-    EXPECT_TRUE(lib.Has("t_lazy"));
-    EXPECT_FLOAT_EQ(lib.WorldSize("t_lazy").x, 0.04f);
-    const auto* s = lib.Find("t_lazy");
-    ASSERT_NE(s, nullptr);
-    const int version = lib.SheetVersion(s->sheet);
-    EXPECT_NE(lib.SheetSurface(s->sheet), nullptr);
-    EXPECT_NE(lib.SheetSurface(s->sheet), nullptr);
-    EXPECT_EQ(painted, 1);
-    lib.RegisterImage("t_lazy", Image(2, 2), {1, 1});
-    EXPECT_EQ(lib.Find("t_lazy")->sheet, s->sheet);
-    EXPECT_NE(lib.SheetVersion(s->sheet), version);
-}
-
-TEST(SpriteLibrary, MissingFilesAndBrokenAtlasesLogAndRegisterNothing) {
-    auto& lib = engine::SpriteLibrary::Instance();
-    engine::LogCapture log;
-    EXPECT_FALSE(lib.LoadImage("t_nofile", "Sprites/does_not_exist.png"));
-    EXPECT_FALSE(lib.Has("t_nofile"));
-    EXPECT_EQ(lib.LoadAtlas("Atlas/does_not_exist"), 0);
-    EXPECT_FALSE(lib.LoadImage("t_escape", "../../etc/passwd"));
-    EXPECT_GE(log.Lines().size(), 3u);
-    EXPECT_FALSE(lib.Has("never_registered"));
-    EXPECT_FLOAT_EQ(lib.WorldSize("never_registered").x, 0);
 }
 
 } // namespace

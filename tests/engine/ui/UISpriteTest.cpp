@@ -148,6 +148,29 @@ TEST_F(UIScene, PanelAlphaFadesAndClippingCuts) {
     EXPECT_TRUE(Near(img.At(45, 80), kBlack));
 }
 
+TEST_F(UIScene, SlicedSpritesKeepTheirBorderWhenStretched) {
+    // 8 x 8: a red frame of 2 pixels around blue.
+    auto& lib = engine::SpriteLibrary::Instance();
+    lib.Register("t_frame", 8, 8, [](engine::SpritePainter& p) {
+        p.Clear(kRed);
+        p.Fill(engine::SpritePainter::Shape::RoundedRect(2, 2, 4, 4, 0), kBlue);
+    });
+    lib.SetBorder("t_frame", 2, 2, 2, 2);
+    auto* s = Widget("t_frame", {0, 0, 0}, 40, 20); // pixels 25..65 across, 70..90 down
+    s->sliced = true;
+    auto img = Frame();
+    EXPECT_TRUE(Near(img.At(26, 80), kRed));
+    EXPECT_TRUE(Near(img.At(28, 80), kBlue));
+    EXPECT_TRUE(Near(img.At(62, 80), kBlue));
+    EXPECT_TRUE(Near(img.At(63, 80), kRed));
+    EXPECT_TRUE(Near(img.At(45, 70), kRed));
+    EXPECT_TRUE(Near(img.At(45, 72), kBlue));
+    // Stretched simply, the border grows with the widget: 5 pixels across.
+    s->sliced = false;
+    img = Frame();
+    EXPECT_TRUE(Near(img.At(28, 80), kRed));
+}
+
 TEST_F(UIScene, MakePixelPerfectTakesTheSpritePixels) {
     auto* s = Widget("t_red", {0, 0, 0}, 1, 1);
     s->MakePixelPerfect();

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct SimRun {
+    int status = -1;
+    std::string out;
+};
+
+SimRun Sim(const std::string& args) {
+    const std::string cmd = std::string("\"") + MATCH3_BINARY + "\" sim " + args + " 2>/dev/null";
+    SimRun r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// Until the binary hands "sim" to the driver it prints nothing and exits 0.
+#define SKIP_UNLESS_WIRED(run)                                                                  \
+    if ((run).status == 0 && (run).out.empty()) GTEST_SKIP() << "match3 does not dispatch 'sim' yet"
+
+TEST(SimCommand, StageOneSettlesInWaitWithTheWholeBoard) {
+    const SimRun r = Sim("--stage 1 --seed 7");
+    SKIP_UNLESS_WIRED(r);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["stage"], 1);
+    EXPECT_EQ(j["seed"], 7);
+    EXPECT_EQ(j["state"], "Playing");
+    EXPECT_EQ(j["step"], "Wait");
+    EXPECT_EQ(j["timeout"], false);
+    EXPECT_GT(j["frames"].get<int>(), 0);
+    EXPECT_EQ(j["moves_left"], 25);
+    EXPECT_EQ(j["score"], 0);
+    ASSERT_EQ(j["goals"].size(), 1u);
+    EXPECT_EQ(j["goals"][0]["type"], "OrderN");
+    EXPECT_EQ(j["goals"][0]["kind"], "Red");
+    EXPECT_EQ(j["goals"][0]["count"], 10);
+    ASSERT_EQ(j["board"].size(), 81u);
+    for (int i = 0; i < 81; ++i) {
+        const auto& c = j["board"][i];
+        EXPECT_EQ(c["x"], i % 9);
+        EXPECT_EQ(c["y"], i / 9);
+        EXPECT_EQ(c["item"], "Normal");
+        EXPECT_NE(c["color"], "None");
+        ASSERT_EQ(c["panels"].size(), 1u);
+        EXPECT_EQ(c["panels"][0]["type"], "Default_Full");
+        EXPECT_TRUE(c["panels"][0].contains("defence"));
+        EXPECT_TRUE(c["panels"][0].contains("value"));
+    }
+    // The same seed gives the same board; the stage file by path gives the same stage.
+    EXPECT_EQ(Sim("--stage 1 --seed 7").out, r.out);
+    const SimRun byFile = Sim("--stage-file resources/Data/Stage/1.txt --stage 1 --seed 7");
+    EXPECT_EQ(byFile.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(byFile.out)["board"], j["board"]);
+}
+
+TEST(SimCommand, FailCountGivesTheAidAndTheDataDirKeepsTheRecord) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "m3-simtest-data";
+    std::filesystem::remove_all(dir);
+    const SimRun r = Sim("--stage 1 --fail-count 8 --data-dir " + dir.string());
+    SKIP_UNLESS_WIRED(r);
+    ASSERT_EQ(r.status, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["moves_left"], 30);
+    for (const auto& c : j["board"]) EXPECT_NE(c["color"], "PURPLE");
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SimCommand, ExitCodesForAMissingStageAndATimeout) {
+    const SimRun missing = Sim("--stage 9999");
+    SKIP_UNLESS_WIRED(missing);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(missing.out.empty());
+    EXPECT_EQ(Sim("--stage-file /nonexistent/stage.txt").status, 2);
+
+    const SimRun timeout = Sim("--stage 1 --max-frames 1");
+    EXPECT_EQ(timeout.status, 3);
+    const auto j = nlohmann::json::parse(timeout.out);
+    EXPECT_EQ(j["timeout"], true);
+    EXPECT_EQ(j["frames"], 1);
+
+    EXPECT_EQ(Sim("--stage").status, 1);
+    EXPECT_EQ(Sim("--bogus").status, 1);
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "board/Board.h"
+#include "board/MatchManager.h"
+#include "board/ThreematchScene.h"
+#include "effects/EffectManager.h"
+#include "effects/SoundManager.h"
+#include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Settings.h"
+#include "pieces/items/Item.h"
+#include "services/FirebaseManager.h"
+#include "shell/GameManager.h"
+#include "shell/SecurityPlayerPrefs.h"
+#include "stages/MissionManager.h"
+#include "stages/Stage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+// The goal keeper inside the built stage scene: the parts that read the live board, the
+// player record and the analytics.
+namespace {
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<Stage> SmallStage() {
+    auto s = std::make_shared<Stage>();
+    s->colors.fill(ColorType::Rnd);
+    for (auto& p : s->panels) p.listinfo = {PanelData{PanelType::Default_Full, -1, 0, ""}};
+    s->defaultSpawnLine.fill(true);
+    for (int i = 0; i < 5; ++i) s->appearColor[static_cast<size_t>(i)] = true;
+    s->limit_Move = 10;
+    s->isOrderNMission = true;
+    s->missionInfo = {{MissionType::OrderN, MissionKind::Red, 50}};
+    return s;
+}
+
+class MissionManagerSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = engine::Settings::All();
+        engine::Settings::Set({{"store", {{"keyPassphrase", "scene key phrase"},
+                                          {"valuePassphrase", "scene value phrase"},
+                                          {"salt", "0f1e2d3c4b5a6978"}}}});
+        SecurityPlayerPrefs::ReloadKeys();
+        dir_ = fs::temp_directory_path() / ("m3_mission_scene_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        engine::PlayerPrefs::Open(dir_ / "prefs.db");
+        engine::PlayerPrefs::DeleteAll();
+        ThreematchScene::Build();
+        FirebaseManager::Instance()->ClearRecord();
+    }
+    void TearDown() override {
+        FirebaseManager::Instance()->ClearRecord();
+        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::Close();
+        fs::remove_all(dir_);
+        engine::Settings::Set(saved_);
+        SecurityPlayerPrefs::ReloadKeys();
+    }
+
+    int PlayEvents() const {
+        int n = 0;
+        for (const auto& e : FirebaseManager::Instance()->events)
+            if (e.name == "STAGE_LEVEL" && e.text.rfind("play", 0) == 0) ++n;
+        return n;
+    }
+
+    engine::Engine engine;
+    nlohmann::json saved_;
+    fs::path dir_;
+};
+
+TEST_F(MissionManagerSceneTest, FirstMoveOfANeverClearedStageSendsPlayOncePerStart) {
+    ASSERT_TRUE(ThreematchScene::StartStage(SmallStage(), 7));
+    MissionManager* mm = MissionManager::Instance;
+    mm->MoveLimitApply();
+    mm->MoveLimitApply();
+    ASSERT_EQ(PlayEvents(), 1);
+    const auto& sent = FirebaseManager::Instance()->events;
+    auto it = std::find_if(sent.begin(), sent.end(), [](const auto& e) { return e.text.rfind("play", 0) == 0; });
+    EXPECT_EQ(it->paramName, "user"); // the fresh record was never loaded: not a first play
+    EXPECT_EQ(it->text, "playstage_00007");
+
+    ASSERT_TRUE(ThreematchScene::StartStage(SmallStage(), 7)); // a restart sends it again
+    mm->MoveLimitApply();
+    EXPECT_EQ(PlayEvents(), 2);
+
+    GameManager::Instance->m_GameData.SSD_TotalClearCnt_Plus(8);
+    ASSERT_TRUE(ThreematchScene::StartStage(SmallStage(), 8)); // cleared before: no event
+    mm->MoveLimitApply();
+    EXPECT_EQ(PlayEvents(), 2);
+}
+
+TEST_F(MissionManagerSceneTest, JamCountsFollowTheLiveCells) {
+    ASSERT_TRUE(ThreematchScene::StartStage(SmallStage(), 3));
+    MatchManager* match = MatchManager::Instance;
+    match->GetBoard(0, 0)->m_IsJamBoard = true;
+    match->GetBoard(1, 0)->m_IsJamBoard = true;
+    match->GetBoard(2, 0)->m_isEnemyJamBoard = true;
+    EXPECT_EQ(MissionManager::Instance->CheckJamBoard(false), 2);
+    EXPECT_EQ(MissionManager::Instance->CheckJamBoard(true), 1);
+}
+
+TEST_F(MissionManagerSceneTest, FoodWaitsForItsColumnOnTopRefills) {
+    auto s = SmallStage();
+    s->isFoodMission = true;
+    s->missionInfo = {{MissionType::Food, MissionKind::MintCake, 3}};
+    s->food_MaxExist = 2;
+    s->food_Interval = 0;
+    s->food_SpawnCnt = 1;
+    s->foodSpawnLine.fill(false);
+    ASSERT_TRUE(ThreematchScene::StartStage(s, 4));
+    Board* cell = MatchManager::Instance->GetBoard(4, 0);
+    EXPECT_FALSE(MissionManager::Instance->CreatFoodItem(cell, true));
+    EXPECT_EQ(MissionManager::Instance->List_MsInfo_Food[0].count, 3);
+    EXPECT_FALSE(MissionManager::Instance->food_Spawn);
+}
+
+TEST_F(MissionManagerSceneTest, TimeBombFailAnimationPlaysThenCallsBack) {
+    ASSERT_TRUE(ThreematchScene::StartStage(SmallStage(), 5));
+    engine.StepFrames(3);
+    MissionManager* mm = MissionManager::Instance;
+    Item* bomb = MatchManager::Instance->GetBoard(3, 3)->m_Item.Get();
+    ASSERT_NE(bomb, nullptr);
+    mm->IsTimeBombOver = true;
+    mm->TimeBombOver = engine::Ref<Item>(bomb);
+    EffectManager::Instance->ClearRecord();
+    SoundManager::Instance()->ClearRecord();
+    bool done = false;
+    mm->MissionFailAnimation([&] { done = true; });
+    EXPECT_EQ(EffectManager::Instance->Count("BombEffect"), 1);
+    EXPECT_EQ(EffectManager::Instance->calls[0].value, static_cast<int>(ColorType::None));
+    engine.Step(0.35f);
+    EXPECT_EQ(EffectManager::Instance->Count("BigBrustEffect"), 1);
+    EXPECT_TRUE(SoundManager::Instance()->Played("timebomb_explode"));
+    EXPECT_FALSE(done);
+    engine.Step(1.05f);
+    engine.Step(0.02f);
+    EXPECT_TRUE(done);
+}
+
+} // namespace
