@@ -2,6 +2,7 @@
 #include "board/MatchManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/input/Input.h"
 #include "pieces/items/Item.h"
 #include "pieces/items/ItemDrop.h"
 #include "support/BoardTestScene.h"
@@ -182,4 +183,30 @@ TEST_F(ItemBase, AnEmptyTutorialSeedListFallsBackToTheSpawnRules) {
     EXPECT_FALSE(Board::isTutorialSeed);
 }
 
+} // namespace
+
+namespace {
+TEST(ItemTouch, DraggingAPieceOntoItsNeighbourSwapsThem) {
+    testsupport::BoardTestScene scene;
+    scene.Start(testsupport::MakeStage());
+    ASSERT_TRUE(scene.RunUntilSettled());
+    MatchManager& m = scene.mgr();
+    auto cells = m.GetHintBoard();
+    ASSERT_FALSE(cells.empty());
+    Board* from = cells.back();
+    Board* to = m.GetCanSwitching(from).front();
+    Item* a = from->m_Item.Get();
+    const engine::Vec3 pa = from->GetBoardPos(), pb = to->GetBoardPos();
+    engine::Input::InjectPointerDown({pa.x, pa.y});
+    scene.engine().Step();
+    engine::Input::InjectPointerMove({(pa.x + pb.x) / 2, (pa.y + pb.y) / 2});
+    engine::Input::InjectPointerMove({pb.x, pb.y});
+    scene.engine().Step();
+    engine::Input::InjectPointerUp({pb.x, pb.y});
+    const int moves = m.m_CSD->limit_Move;
+    ASSERT_TRUE(scene.engine().StepUntil([&] { return m.m_StepType != StepType::Wait; }, 60));
+    EXPECT_EQ(Item::Swap_A.Get(), a);
+    EXPECT_EQ(m.m_CSD->limit_Move, moves - 1);
+    EXPECT_TRUE(scene.RunUntilSettled());
+}
 } // namespace

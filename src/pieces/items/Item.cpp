@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "engine/Random.h"
 #include "ui/ingame/UI_ThreeMatch.h"
 
@@ -35,6 +36,9 @@ void Item::Init(Board* board, ItemType type, ColorType color, int val, bool copy
     m_WarpPassCount = 0;
     ItemDestoryTime = 0.25f;
     m_ItemDrop->Reset();
+    // A tween of the previous life (a grow-in, a hint pulse) must not reach this one.
+    engine::Tweens::Kill(&transform());
+    m_CreateAnim = false;
     transform().SetLocalScale({1, 1, 1});
     // The sprite sits on the first child; a previous life may have moved it.
     if (transform().childCount() > 0) transform().GetChild(0)->SetLocalPosition({0, 0, 0});
