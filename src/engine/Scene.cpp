@@ -28,32 +28,33 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return out;
 }
 
-void Scene::UpdatePass() {
+// Walks the components of active objects in update order; objects made during the walk wait
+// for the next frame, and an object deactivated by one of its components skips the rest.
+template <class Fn>
+void Scene::ForEachActiveComponent(Fn&& fn) {
     const size_t n = objects_.size();
     for (size_t i = 0; i < n; ++i) {
         GameObject* o = objects_[i].get();
         if (!o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             auto c = o->components_[k];
-            if (!c->isActiveAndEnabled()) continue;
-            c->DoStart();
-            if (c->isActiveAndEnabled()) c->Update();
+            if (c->isActiveAndEnabled()) fn(*c);
             if (!o->activeInHierarchy()) break;
         }
     }
 }
 
+void Scene::UpdatePass() {
+    ForEachActiveComponent([](Component& c) {
+        c.DoStart();
+        if (c.isActiveAndEnabled()) c.Update();
+    });
+}
+
 void Scene::LateUpdatePass() {
-    const size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
-        GameObject* o = objects_[i].get();
-        if (!o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            auto c = o->components_[k];
-            if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-            if (!o->activeInHierarchy()) break;
-        }
-    }
+    ForEachActiveComponent([](Component& c) {
+        if (c.started_) c.LateUpdate();
+    });
 }
 
 void Scene::ApplicationPause(bool paused) {

@@ -54,6 +54,8 @@ public:
 
 private:
     friend class GameObject;
+    template <class Fn>
+    void ForEachActiveComponent(Fn&& fn);
     std::string name_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     bool hasDestroyed_ = false;
