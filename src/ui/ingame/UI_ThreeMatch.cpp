@@ -1,5 +1,7 @@
 #include "ui/ingame/UI_ThreeMatch.h"
 
+#include "ui/ingame/StageHud.h"
+
 #include "engine/Transform.h"
 
 #include <cstring>
@@ -8,6 +10,7 @@ UI_ThreeMatch* UI_ThreeMatch::Instance = nullptr;
 
 void UI_ThreeMatch::Awake() {
     Instance = this;
+    if (!GetComponent<StageHud>()) gameObject().AddComponent<StageHud>();
     CashUseCnt = {0, 0, 0};
     SelectCashItem = CashItem::None;
     if (!Top_Point) {
