@@ -2,12 +2,14 @@
 
 #include "app/GameScene.h"
 #include "board/Board.h"
+#include "board/BoardInvariants.h"
 #include "board/MatchManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/input/Input.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "pieces/items/Item.h"
@@ -30,9 +32,15 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
+
+// One drag: the piece at (x1, y1) pressed and dragged onto (x2, y2).
+struct MoveArg {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
 
 struct SimOptions {
     std::optional<int> stage;
@@ -42,6 +50,7 @@ struct SimOptions {
     std::string dataDir;
     std::string screenshot;
     int maxFrames = 3600;
+    std::vector<MoveArg> moves;
 };
 
 bool ParseInt(std::string_view text, long long& out) {
@@ -50,9 +59,24 @@ bool ParseInt(std::string_view text, long long& out) {
     return ec == std::errc() && p == end;
 }
 
+// "X1,Y1,X2,Y2", each a cell coordinate 0..8.
+bool ParseMove(std::string_view text, MoveArg& m) {
+    int* fields[] = {&m.x1, &m.y1, &m.x2, &m.y2};
+    for (size_t i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) return false;
+        long long n = 0;
+        if (!ParseInt(text.substr(0, comma), n) || n < 0 || n > 8) return false;
+        *fields[i] = static_cast<int>(n);
+        text = i < 3 ? text.substr(comma + 1) : std::string_view();
+    }
+    return true;
+}
+
 void Usage() {
     std::cerr << "usage: match3 sim (--stage N | --stage-file PATH) [--seed S] [--fail-count F]\n"
-                 "                  [--data-dir DIR] [--screenshot FILE] [--max-frames N]\n";
+                 "                  [--data-dir DIR] [--screenshot FILE] [--max-frames N]\n"
+                 "                  [--move X1,Y1,X2,Y2 ...]\n";
 }
 
 // Returns false (after a message) on a bad argument.
@@ -96,6 +120,14 @@ bool Parse(int argc, char** argv, SimOptions& o) {
         } else if (arg == "--screenshot") {
             if (!value(v)) return false;
             o.screenshot = v;
+        } else if (arg == "--move") {
+            if (!value(v)) return false;
+            MoveArg m;
+            if (!ParseMove(v, m)) {
+                std::cerr << "match3 sim: --move expects X1,Y1,X2,Y2 (cells 0..8), got '" << v << "'\n";
+                return false;
+            }
+            o.moves.push_back(m);
         } else if (arg == "--max-frames") {
             if (!number(n, 1)) return false;
             o.maxFrames = static_cast<int>(n);
@@ -128,7 +160,22 @@ nlohmann::ordered_json PanelJson(const Panel& p) {
     return {{"type", ToString(p.m_PanelType)}, {"defence", p.Defence}, {"value", p.Value}};
 }
 
-nlohmann::ordered_json Report(const SimOptions& o, int stageNumber, int frames, bool timeout) {
+struct MoveOutcome {
+    MoveArg move;
+    std::string result;
+};
+
+const char* ResultName(MatchManager::SwitchResult r) {
+    switch (r) {
+    case MatchManager::SwitchResult::Stood: return "stood";
+    case MatchManager::SwitchResult::Back: return "back";
+    case MatchManager::SwitchResult::Combined: return "combined";
+    default: return "refused";
+    }
+}
+
+nlohmann::ordered_json Report(const SimOptions& o, int stageNumber, int frames, bool timeout,
+                              const std::vector<MoveOutcome>& moves, const std::vector<std::string>& violations) {
     MatchManager* m = MatchManager::Instance;
     nlohmann::ordered_json j;
     j["stage"] = stageNumber;
@@ -164,6 +211,12 @@ nlohmann::ordered_json Report(const SimOptions& o, int stageNumber, int frames, 
         board.push_back(cell);
     }
     j["board"] = board;
+    auto list = nlohmann::ordered_json::array();
+    for (const MoveOutcome& m : moves)
+        list.push_back({{"from", {m.move.x1, m.move.y1}}, {"to", {m.move.x2, m.move.y2}}, {"result", m.result}});
+    j["moves"] = list;
+    j["invariants_ok"] = violations.empty();
+    j["invariant_violations"] = violations;
     return j;
 }
 
@@ -236,23 +289,65 @@ int SimCommand(int argc, char** argv) {
         StartThreematchStage(std::make_shared<Stage>(std::move(*record)), stageNumber);
 
         MatchManager* m = MatchManager::Instance;
-        auto settled = [m] {
-            if (m->m_MatchState == MatchState::GameClear || m->m_MatchState == MatchState::GameFail) return true;
-            return m->m_MatchState == MatchState::Playing && m->m_Step && m->m_StepType == StepType::Wait;
+        auto ended = [m] {
+            return m->m_MatchState == MatchState::GameClear || m->m_MatchState == MatchState::GameFail;
+        };
+        auto settled = [m, &ended] {
+            if (ended()) return true;
+            return m->m_MatchState == MatchState::Playing && m->m_Step && m->m_StepType == StepType::Wait &&
+                   !m->IsSwitching();
         };
         int frames = 0;
-        while (!settled() && frames < o.maxFrames) {
+        // Frames until the board rests, at most --max-frames for this turn.
+        auto runTurn = [&] {
+            for (int n = 0; !settled() && n < o.maxFrames; ++n) {
+                engine.Step();
+                ++frames;
+            }
+            return settled();
+        };
+        std::vector<std::string> violations;
+        auto checkBoard = [&](const std::string& when) {
+            for (const std::string& v : BoardInvariants::Check(*m)) violations.push_back(when + ": " + v);
+        };
+        bool timeout = !runTurn();
+        if (!timeout) checkBoard("start");
+        std::vector<MoveOutcome> outcomes;
+        for (size_t i = 0; i < o.moves.size(); ++i) {
+            const MoveArg& mv = o.moves[i];
+            MoveOutcome out{mv, "refused"};
+            Board* from = m->GetBoard(mv.x1, mv.y1);
+            Board* to = m->GetBoard(mv.x2, mv.y2);
+            if (timeout || ended() || !from || !to) {
+                outcomes.push_back(out);
+                continue;
+            }
+            // The drag as a finger makes it: press on the piece, move onto the neighbour, lift.
+            const engine::Vec3 a = from->GetBoardPos(), b = to->GetBoardPos();
+            const int calls = m->m_SwitchCalls;
+            m->m_SwitchResult = MatchManager::SwitchResult::None;
+            engine::Input::InjectPointerDown({a.x, a.y});
             engine.Step();
-            ++frames;
+            engine::Input::InjectPointerMove({b.x, b.y});
+            engine.Step();
+            engine::Input::InjectPointerUp({b.x, b.y});
+            engine.Step();
+            frames += 3;
+            const bool called = m->m_SwitchCalls != calls;
+            timeout = !runTurn();
+            // A turn cut short by the frame limit still reports how its swap ended.
+            if (called && m->m_SwitchResult != MatchManager::SwitchResult::None)
+                out.result = ResultName(m->m_SwitchResult);
+            outcomes.push_back(out);
+            if (!timeout) checkBoard("move " + std::to_string(i + 1));
         }
-        const bool timeout = !settled();
         if (backend) {
             auto& render = engine.System<engine::RenderSystem>();
             render.DrawFrame();
             if (!render.SaveScreenshot(o.screenshot))
                 std::cerr << "match3 sim: screenshot '" << o.screenshot << "' could not be written\n";
         }
-        std::cout << Report(o, stageNumber, frames, timeout).dump() << std::endl;
+        std::cout << Report(o, stageNumber, frames, timeout, outcomes, violations).dump() << std::endl;
         if (timeout) exitCode = 3;
         if (backend) engine.System<engine::RenderSystem>().SetBackend(nullptr);
     }

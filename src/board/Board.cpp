@@ -15,6 +15,7 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <exception>
 
 std::vector<engine::Ref<Board>> Board::m_ListMagicColorBoard;
 std::vector<engine::Ref<BottleCagePanel>> Board::m_ListBottlePanel;
@@ -251,8 +252,9 @@ void Board::Init(int x, int y, std::shared_ptr<Stage> stage) {
         PossibleDrop_Dirs.push_back(DROP_DIR::U);
     }
     transform().SetLocalPosition({0.72f * x, -0.72f * y, 0});
-    m_PanelBrusting_Ctn = 0;
-    m_ItemBrusting = m_PanelBrusting = m_DropAnim = m_SideDrop = false;
+    StopAllRoutines();
+    ClearTurnState();
+    m_DropAnim = m_SideDrop = false;
     ItemDestroy();
     PanelDestroy();
     m_IsWarpOutBoard = m_IsWarpInBoard = false;
@@ -263,7 +265,7 @@ void Board::Init(int x, int y, std::shared_ptr<Stage> stage) {
     m_IsCreatorFoodSprial = m_IsCreatorFoodTimeBomb = m_IsCreatorSprialTimeBomb = false;
     m_IsCreatorKey = m_IsCreatorKeyFood = m_IsCreatorKeyTimeBomb = false;
     m_IsConveyerBeltBoard = m_IsCakeBoard = m_IsJamBoard = m_IsRingBoard = false;
-    StopAllRoutines();
+    m_isEnemyJamBoard = false;
     Side_Dir = engine::Random::Range(0, 2) == 0 ? SQR_DIR::TOPLEFT : SQR_DIR::TOPRIGHT;
 }
 
@@ -964,11 +966,18 @@ void Board::ItemDropAnim(bool create, bool side) {
         return;
     }
     // The fall runs on a long-lived host, so stopping the cell's routines does not stop it.
-    m->RoutineHost().StartRoutine(it->DropAnim(GetBoardPos(), create, side, this, complete, Drop_Dir()));
+    try {
+        m->RoutineHost().StartRoutine(it->DropAnim(GetBoardPos(), create, side, this, complete, Drop_Dir()));
+    } catch (const std::exception& e) {
+        // A cell left marked as receiving would hold the turn for ever.
+        engine::LogError(std::string("ItemDropAnim: ") + e.what());
+        complete();
+    }
 }
 
 void Board::ItemDropPause() {
     StopAllRoutines();
+    ClearTurnState();
     if (Item* it = m_Item.Get()) {
         it->BonusSkip();
         it->SetVisible(true);
@@ -981,7 +990,7 @@ Item* Board::GenItem(ItemType type, ColorType color, int val, bool falling, bool
     if (Item* old = m_Item.Get()) {
         const bool skip = (type == ItemType::Normal && old->m_ItemType == ItemType::JellyBear) ||
                           (type != ItemType::Normal && old->m_ItemType == ItemType::TimeBomb);
-        if (!skip) old->MissionApply();
+        if (!skip) ApplyMission(old);
         ItemDestroy();
     }
     ItemManager* im = ItemManager::Instance;
@@ -1020,8 +1029,63 @@ Item* Board::CreateItem(ItemType type, ColorType color) {
 }
 
 void Board::MysteryChange(ColorType color) {
-    // The mystery piece is not built into the board yet; its outcome is always plain.
-    GenItem(ItemType::Normal, color, 0, false, false, false);
+    ItemManager* im = ItemManager::Instance;
+    const MysteryItemType outcome = im ? im->DrawMysteryOutcome(m_IsConveyerBeltBoard) : MysteryItemType::Normal;
+    // A drawn piece kind without a template on this board turns plain instead of leaving a hole.
+    auto piece = [&](ItemType type, ColorType c) {
+        if (!im || !im->HasTemplate(type)) type = ItemType::Normal, c = color;
+        GenItem(type, c, 0, false, false, false);
+    };
+    auto line = [&] { return engine::Random::Range(0, 2) == 0 ? ItemType::Line_X : ItemType::Line_Y; };
+    switch (outcome) {
+    case MysteryItemType::Normal: piece(ItemType::Normal, color); break;
+    case MysteryItemType::Line: piece(line(), color); break;
+    case MysteryItemType::Bomb: piece(ItemType::Bomb, color); break;
+    case MysteryItemType::XLine: piece(ItemType::Line_X, color); break;
+    case MysteryItemType::Rainbow: piece(ItemType::Rainbow, ColorType::None); break;
+    case MysteryItemType::Normal_Ice:
+        piece(ItemType::Normal, color);
+        GenPanel(PanelType::Ice_Cage, 1, 0, "");
+        break;
+    case MysteryItemType::Line_Ice:
+        piece(line(), color);
+        GenPanel(PanelType::Ice_Cage, 1, 0, "");
+        break;
+    case MysteryItemType::Bomb_Ice:
+        piece(ItemType::Bomb, color);
+        GenPanel(PanelType::Ice_Cage, 1, 0, "");
+        break;
+    case MysteryItemType::XLine_Ice:
+        piece(ItemType::Line_X, color);
+        GenPanel(PanelType::Ice_Cage, 1, 0, "");
+        break;
+    case MysteryItemType::Rainbow_Ice:
+        piece(ItemType::Rainbow, ColorType::None);
+        GenPanel(PanelType::Ice_Cage, 1, 0, "");
+        break;
+    case MysteryItemType::Bread1:
+    case MysteryItemType::Bread2:
+    case MysteryItemType::Bread3:
+    case MysteryItemType::Bread4:
+    case MysteryItemType::Bread5:
+        ItemDestroy();
+        GenPanel(PanelType::Bread_Block, static_cast<int>(outcome) - static_cast<int>(MysteryItemType::Bread1) + 1, 0,
+                 "");
+        break;
+    case MysteryItemType::IceCream:
+        ItemDestroy();
+        GenPanel(PanelType::IceCream_Block, 1, 0, "");
+        break;
+    case MysteryItemType::JellyBear: piece(ItemType::JellyBear, color); break;
+    case MysteryItemType::Spiral: piece(ItemType::Spiral, ColorType::None); break;
+    case MysteryItemType::TimeBomb: piece(ItemType::TimeBomb, color); break;
+    case MysteryItemType::Normal_Lolly:
+        piece(ItemType::Normal, color);
+        GenPanel(PanelType::Lolly_Cage, 1, 0, "");
+        break;
+    case MysteryItemType::Chameleon: piece(ItemType::Chameleon, color); break;
+    default: piece(ItemType::Normal, color); break;
+    }
 }
 
 // ---- bursts, takes and score popups -------------------------------------------------------------
@@ -1105,7 +1169,7 @@ engine::Routine Board::Co_ItemBrustComplete() {
             const ColorType c = it->m_Color;
             it->SetVisible(false);
             co_await engine::WaitSeconds(it->ItemDestoryTime);
-            if (Item* p = piece.Get()) p->MissionApply();
+            if (Item* p = piece.Get()) ApplyMission(p);
             switch (m_NextItemType) {
             case ItemType::Normal:
             case ItemType::Butterfly:
@@ -1187,7 +1251,8 @@ void Board::PanelBrust(Board* arroundRoot) {
 engine::Routine Board::Co_PanelBrustComplete(engine::Ref<Panel> panel, bool isbrust, bool destroy) {
     if (!isbrust) {
         m_PanelBrusting = false;
-        m_PanelBrusting_Ctn -= 1;
+        // A count cleared by a stopped turn must not go below zero.
+        m_PanelBrusting_Ctn = std::max(0, m_PanelBrusting_Ctn - 1);
         co_return;
     }
     if (destroy)
@@ -1197,11 +1262,16 @@ engine::Routine Board::Co_PanelBrustComplete(engine::Ref<Panel> panel, bool isbr
     const float rest = panel ? panel->PanelDestoryTime - 0.15f : 0.1f;
     co_await engine::WaitSeconds(rest);
     if (Panel* p = panel.Get()) {
-        p->MissionApply();
+        try {
+            p->MissionApply();
+        } catch (const std::exception& e) {
+            engine::LogError("Panel goal report failed at " + std::to_string(m_X) + ":" + std::to_string(m_Y) + ": " +
+                             e.what());
+        }
         if (destroy) PanelDestroy(p);
     }
     m_MatchingCheck = true;
-    m_PanelBrusting_Ctn -= 1;
+    m_PanelBrusting_Ctn = std::max(0, m_PanelBrusting_Ctn - 1);
     if (MatchManager* m = mgr(); m && m->m_StepType != StepType::Matching) m->SetStep(StepType::Matching);
 }
 
@@ -1217,12 +1287,39 @@ void Board::Take() {
 engine::Routine Board::Co_Take() {
     if (Item* it = m_Item.Get()) {
         it->SetVisible(false);
-        it->MissionApply();
+        ApplyMission(it);
         if (MatchManager* m = mgr()) m->ScoreTextShow(it->GetDestoryScore(false), this, it->m_Color);
         co_await engine::WaitSeconds(it->ItemDestoryTime);
     }
     ItemDestroy();
     m_ItemBrusting = false;
+}
+
+void Board::ClearTurnState() {
+    m_NextItemType = ItemType::None;
+    m_isMatchBrust = false;
+    m_MatchingCheck = false;
+    m_ItemBrusting = false;
+    m_PanelBrusting = false;
+    m_PanelBrusting_Ctn = 0;
+    ScoreShowing = false;
+    m_BrustScore = 0;
+    m_ItemScoreDelay = false;
+    m_PanelScoreDelay = false;
+}
+
+bool Board::ApplyMission(Item* it) {
+    if (!it) return true;
+    try {
+        it->MissionApply();
+        return true;
+    } catch (const std::exception& e) {
+        engine::LogError("머지??" + std::to_string(m_X) + ":" + std::to_string(m_Y) + "andjt");
+        engine::LogError(e.what());
+    } catch (...) {
+        engine::LogError("머지??" + std::to_string(m_X) + ":" + std::to_string(m_Y) + "andjt");
+    }
+    return false;
 }
 
 void Board::ShowSore_Init(Board* db, ColorType Color) {

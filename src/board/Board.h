@@ -240,6 +240,9 @@ public:
     void AroundBrust();
     void PanelBrust(Board* arroundRoot);
     void ShowSore_Init(Board* db, ColorType Color);
+    // The marks of a turn on this cell (burst, score, next special piece). Their routines
+    // end when the cell's routines are stopped; so must the marks, or they outlive them.
+    void ClearTurnState();
 
 protected:
     void Start() override;
@@ -256,6 +259,8 @@ private:
     engine::Routine Co_Take();
     MatchManager* mgr() const;
     Panel* MakePanel(PanelType type);
+    // A piece's goal report that fails must not stop the routine that made it.
+    bool ApplyMission(Item* it);
 
     int m_X = 0;
     int m_Y = 0;

@@ -973,20 +973,48 @@ void MatchManager::MatchBrust(const std::vector<Board*>& boards) {
     for (Board* b : boards) {
         if (!b || !b->m_isMatchBrust) continue;
         b->m_isMatchBrust = false;
-        // Line pieces are not built yet; every matched piece bursts at once.
-        b->Brust(false, 0, false, true, ItemType::None);
+        // A matched line piece fires a little after the plain pieces of its match.
+        const Item* it = b->m_Item.Get();
+        const bool line = it && (it->m_ItemType == ItemType::Line_X || it->m_ItemType == ItemType::Line_Y ||
+                                 it->m_ItemType == ItemType::Line_C);
+        b->Brust(false, line ? 0.1f : 0.0f, false, true, ItemType::None);
     }
 }
 
 void MatchManager::Switching(Item* A, Item* B) {
-    if (!A || !B) return;
+    m_SwitchCalls += 1;
+    if (!A || !B) {
+        m_SwitchResult = SwitchResult::Refused;
+        return;
+    }
+    // The touch rule only looks at the step, which stays Wait while a swap animates.
+    if (m_Switching) {
+        m_SwitchResult = SwitchResult::Refused;
+        return;
+    }
     StartRoutine(Co_Switching(engine::Ref<Item>(A), engine::Ref<Item>(B)));
 }
+
+namespace {
+// Clears the running-swap mark however the routine ends, cancelled ones included.
+struct SwitchingMark {
+    engine::Ref<MatchManager> mgr;
+    bool* flag;
+    ~SwitchingMark() {
+        if (mgr) *flag = false;
+    }
+};
+} // namespace
 
 engine::Routine MatchManager::Co_Switching(engine::Ref<Item> A, engine::Ref<Item> B) {
     Board* cellA = A ? A->board() : nullptr;
     Board* cellB = B ? B->board() : nullptr;
-    if (!cellA || !cellB || !cellA->IsNowItemSwitch() || !cellB->IsNowItemSwitch()) co_return;
+    if (!cellA || !cellB || !cellA->IsNowItemSwitch() || !cellB->IsNowItemSwitch()) {
+        m_SwitchResult = SwitchResult::Refused;
+        co_return;
+    }
+    m_Switching = true;
+    const SwitchingMark mark{engine::Ref<MatchManager>(this), &m_Switching};
     Sound()->PlayEffect("blockchange", false, 1);
     if (EffectManager* fx = EffectManager::Instance) {
         fx->SwitchEffect(A->transform().position());
@@ -1039,11 +1067,20 @@ engine::Routine MatchManager::Co_Switching(engine::Ref<Item> A, engine::Ref<Item
     if (combine) {
         B->transform().SetPosition(StartPos_B + engine::Vec3(0, 0, checkCombine_A ? 0.1f : -0.1f));
         co_await phase(1, StartPos_A + engine::Vec3(0, 0, -0.3f), StartPos_B, false, {}, {}, true);
-        if (!A || !B || !refA || !refB) co_return;
+        if (!A || !B || !refA || !refB) {
+            m_SwitchResult = SwitchResult::Refused;
+            co_return;
+        }
+        if (A->m_ItemType == ItemType::JellyMon) A->transform().SetPosition(StartPos_A);
+        // The combination effects read the pair; a press made while this swap animated must
+        // not have changed it.
+        Item::Swap_A = A.Get();
+        Item::Swap_B = B.Get();
         if (checkCombine_A) refA->CombineBrust(B->m_ItemType);
         else refB->CombineBrust(A->m_ItemType);
         A->m_BrustEffect = false;
         A->m_BrustArround = false;
+        m_SwitchResult = SwitchResult::Combined;
         accounting();
         ComboPlus(false);
         SetStep(StepType::Matching);
@@ -1055,11 +1092,18 @@ engine::Routine MatchManager::Co_Switching(engine::Ref<Item> A, engine::Ref<Item
     const int matchesB = static_cast<int>(cellB->FindMatchesAround(2).size());
     co_await phase(2, StartPos_A + engine::Vec3(0, 0, -0.3f), StartPos_B, true, StartPos_B + engine::Vec3(0, 0, -0.2f),
                    StartPos_A, true);
-    if (!A || !B || !refA || !refB) co_return;
+    if (!A || !B || !refA || !refB) {
+        // A piece went away under the swap: each cell keeps what it had.
+        if (refA) refA->m_Item = A.Get();
+        if (refB) refB->m_Item = B.Get();
+        m_SwitchResult = SwitchResult::Refused;
+        co_return;
+    }
     if (matchesA <= 0 && matchesB <= 0) {
         Sound()->PlayEffect("popup", false, 1);
         refA->m_Item = A.Get();
         refB->m_Item = B.Get();
+        m_SwitchResult = SwitchResult::Back;
         co_await phase(10, StartPos_B + engine::Vec3(0, 0, -0.3f), StartPos_A, true,
                        StartPos_A + engine::Vec3(0, 0, -0.2f), StartPos_B, false);
         co_return;
@@ -1068,6 +1112,7 @@ engine::Routine MatchManager::Co_Switching(engine::Ref<Item> A, engine::Ref<Item
     B->m_Board = refA.Get();
     refA->m_MatchingCheck = true;
     refB->m_MatchingCheck = true;
+    m_SwitchResult = SwitchResult::Stood;
     accounting();
     SetStep(StepType::Matching);
 }

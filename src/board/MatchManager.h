@@ -153,6 +153,13 @@ public:
     void TutorialCheck();
 
     // ---- swap and bursts -------------------------------------------------------------------
+    // How the last swap ended; the headless driver and the tests read it.
+    enum class SwitchResult { None, Refused, Back, Stood, Combined };
+    SwitchResult m_SwitchResult = SwitchResult::None;
+    // Calls of Switching so far, accepted or not.
+    int m_SwitchCalls = 0;
+    // A swap routine is animating; a second one would leave a piece on two cells or none.
+    bool IsSwitching() const { return m_Switching; }
     void Switching(Item* A, Item* B);
     void MatchBrust(const std::vector<Board*>& boards);
 
@@ -183,5 +190,6 @@ private:
     int m_EmptyXCount = 0;
     int m_EmptyYCount = 0;
     bool m_Started = false;
+    bool m_Switching = false;
     int tryCount = 0;
 };

@@ -97,4 +97,39 @@ TEST(SimCommand, ExitCodesForAMissingStageAndATimeout) {
     EXPECT_EQ(Sim("--bogus").status, 1);
 }
 
+TEST(SimCommand, MovesAreDraggedWhenTheBoardWaitsAndReportedInOrder) {
+    // Seed 7's stage 1: (2, 2) onto (3, 2) lines up three reds in column 3; afterwards
+    // (0, 8) and (1, 8) form nothing; (0, 0) and (2, 0) are no neighbours.
+    const SimRun r = Sim("--stage 1 --seed 7 --move 2,2,3,2 --move 0,8,1,8 --move 0,0,2,0");
+    SKIP_UNLESS_WIRED(r);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto j = nlohmann::json::parse(r.out);
+    ASSERT_EQ(j["moves"].size(), 3u);
+    EXPECT_EQ(j["moves"][0]["from"], nlohmann::json::array({2, 2}));
+    EXPECT_EQ(j["moves"][0]["to"], nlohmann::json::array({3, 2}));
+    EXPECT_EQ(j["moves"][0]["result"], "stood");
+    EXPECT_EQ(j["moves"][1]["result"], "back");
+    EXPECT_EQ(j["moves"][2]["result"], "refused");
+    EXPECT_EQ(j["moves_left"], 24);
+    EXPECT_EQ(j["goals"][0]["count"], 7);
+    EXPECT_EQ(j["step"], "Wait");
+    EXPECT_EQ(j["timeout"], false);
+    EXPECT_EQ(j["invariants_ok"], true);
+    EXPECT_TRUE(j["invariant_violations"].empty());
+    // The same seed and moves give the same game.
+    EXPECT_EQ(Sim("--stage 1 --seed 7 --move 2,2,3,2 --move 0,8,1,8 --move 0,0,2,0").out, r.out);
+
+    // A turn longer than the frame limit is a timeout, never a hang.
+    const SimRun cut = Sim("--stage 1 --seed 7 --max-frames 30 --move 2,2,3,2 --move 0,8,1,8");
+    EXPECT_EQ(cut.status, 3);
+    const auto k = nlohmann::json::parse(cut.out);
+    EXPECT_EQ(k["timeout"], true);
+    ASSERT_EQ(k["moves"].size(), 2u);
+    EXPECT_EQ(k["moves"][0]["result"], "stood");
+    EXPECT_EQ(k["moves"][1]["result"], "refused");
+
+    for (const char* bad : {"1,2,3", "1,2,3,9", "a,b,c,d", "1,2,3,4,5"})
+        EXPECT_EQ(Sim(std::string("--stage 1 --move ") + bad).status, 1) << bad;
+}
+
 } // namespace

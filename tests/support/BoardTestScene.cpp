@@ -57,6 +57,17 @@ Stage MakeStage(const std::vector<std::string>& rows) {
     return s;
 }
 
+std::vector<std::string> FixedRows(const std::vector<std::pair<int, int>>& red) {
+    static const char kBack[] = {'Y', 'G', 'B', 'P'};
+    std::vector<std::string> rows(9, std::string(9, '.'));
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = kBack[(x + 2 * y) % 4];
+    // A spare move in the top corner (O O . O), so the board never needs a shuffle.
+    rows[0][0] = rows[0][1] = rows[0][3] = 'O';
+    for (auto [x, y] : red) rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = 'R';
+    return rows;
+}
+
 void SetDirs(Stage& stage, const std::vector<std::string>& dirs) {
     stage.isUseGravity = true;
     stage.DropDirs.assign(Stage::CellCount, {DROP_DIR::U});
@@ -98,7 +109,16 @@ void BoardTestScene::Start(const Stage& stage, int stageNumber) {
 bool BoardTestScene::Settled() const {
     const MatchManager& m = mgr();
     if (m.m_MatchState == MatchState::GameClear || m.m_MatchState == MatchState::GameFail) return true;
-    return m.m_MatchState == MatchState::Playing && m.m_Step && m.m_StepType == StepType::Wait;
+    return m.m_MatchState == MatchState::Playing && m.m_Step && m.m_StepType == StepType::Wait && !m.IsSwitching();
+}
+
+void BoardTestScene::Drag(int x1, int y1, int x2, int y2) {
+    Item* a = piece(x1, y1);
+    Item* b = piece(x2, y2);
+    if (!a) return;
+    a->OnTouchDown();
+    if (b) b->OnTouchEnter();
+    a->OnTouchUp();
 }
 
 bool BoardTestScene::RunUntilSettled(int maxFrames) {

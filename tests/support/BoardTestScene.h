@@ -24,6 +24,11 @@ Stage MakeStage(const std::vector<std::string>& rows = {});
 void SetDirs(Stage& stage, const std::vector<std::string>& dirs);
 void SetCellDirs(Stage& stage, int x, int y, std::vector<DROP_DIR> dirs);
 
+// Nine rows with no run and no square: colour (x + 2y) mod 4 among Y G B P, so the red cells
+// given as {x, y} are the only shape on the board. The top row holds one spare move
+// (orange at 0, 1 and 3), so the board never needs a shuffle.
+std::vector<std::string> FixedRows(const std::vector<std::pair<int, int>>& red = {});
+
 // The real stage scene in a fresh engine, with the player record in a temporary folder.
 class BoardTestScene {
 public:
@@ -39,7 +44,11 @@ public:
 
     // Lays out the stage (no frame runs).
     void Start(const Stage& stage, int stageNumber = 1);
-    // Frames until the board waits for a move (or the stage ends); false on the limit.
+    // The drag of a finger through the piece's own touch handlers: press on (x1, y1), enter
+    // (x2, y2), lift. Nothing happens when (x1, y1) holds no piece.
+    void Drag(int x1, int y1, int x2, int y2);
+    // Frames until the board waits for a move (or the stage ends) and no swap animates;
+    // false on the limit.
     bool RunUntilSettled(int maxFrames = 2000);
     bool Settled() const;
     // The saved fail count of a stage before it starts.

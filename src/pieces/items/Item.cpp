@@ -4,6 +4,8 @@
 #include "board/MatchManager.h"
 #include "board/ObjectPool.h"
 #include "board/SpriteView.h"
+#include "pieces/abilities/AbilityManager.h"
+#include "stages/MissionManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,6 +14,7 @@
 #include "ui/ingame/UI_ThreeMatch.h"
 
 #include <algorithm>
+#include <exception>
 
 engine::Event<Item*> Item::OnItemClick;
 bool Item::SwitchingTouch = false;
@@ -25,7 +28,29 @@ void Item::OnDisable() { StopDropAnimCheck(); }
 
 Board* Item::board() const { return m_Board.Get(); }
 
+AbilityManager* Item::abilities() const {
+    if (AbilityManager* a = m_AbilityMgr.Get()) return a;
+    return AbilityManager::Instance;
+}
+
+void Item::ReportMission(MissionType type, MissionKind kind) const {
+    if (MissionManager* mm = MissionManager::Instance)
+        mm->MissionApply(&gameObject(), type, kind, 1);
+}
+
+void Item::Safely(const char* what, const Action& f) {
+    if (!f) return;
+    try {
+        f();
+    } catch (const std::exception& e) {
+        engine::LogError(std::string(what) + ": " + e.what());
+    } catch (...) {
+        engine::LogError(std::string(what) + ": unknown error");
+    }
+}
+
 void Item::Init(Board* board, ItemType type, ColorType color, int val, bool copy) {
+    m_AbilityMgr = AbilityManager::Instance;
     SetVisible(true);
     m_Board = board;
     m_ItemType = type;

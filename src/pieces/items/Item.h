@@ -20,6 +20,7 @@
 namespace engine {
 class SpriteRenderer;
 }
+class AbilityManager;
 class Board;
 class MatchManager;
 
@@ -40,6 +41,7 @@ public:
     bool m_Brust = true;
     bool ArountBrust = false;
     bool HaveNextItem = false;
+    engine::Ref<AbilityManager> m_AbilityMgr;
     engine::Ref<engine::SpriteRenderer> m_SpriteRender;
     engine::Ref<Board> m_Board;
     ItemType m_ItemType = ItemType::Normal;
@@ -85,6 +87,8 @@ public:
     void BonusSkip() { m_SkipBust = true; }
     bool CheackNeighbor(const Item* item) const;
     Board* board() const;
+    // The clearing-effect runner taken in Init, or the scene's one.
+    AbilityManager* abilities() const;
 
     // Drop motion.
     engine::Routine DropAnim(engine::Vec3 des, bool Create, bool side, Board* bd, Action onComplete, DROP_DIR drop_Dir);
@@ -105,6 +109,11 @@ protected:
     void Awake() override;
     void OnDisable() override;
     void ShowSprite(const std::string& name);
+    // One goal report of this piece; without a goal keeper nothing is counted.
+    void ReportMission(MissionType type, MissionKind kind) const;
+    // Runs `f`, logging what it throws: the effects a burst starts must never keep the
+    // burst from calling its completion.
+    static void Safely(const char* what, const Action& f);
 
 private:
     static bool TouchAllowed();

@@ -3,6 +3,9 @@
 #include "board/Board.h"
 #include "board/MatchManager.h"
 #include "board/ObjectPool.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "pieces/items/Item.h"
 #include "stages/DataManager.h"
 #include "stages/Stage.h"
 
@@ -39,8 +42,49 @@ void ItemManager::Init() {
     Spiral_Interval = Spiral_SpawnCnt = 0;
     Donut_Interval = Donut_SpawnCnt = 0;
     TimeBomb_Interval = TimeBomb_SpawnCnt = 0;
+    // The loaders log a missing table and give an empty one (every outcome plain).
     if (!m_MysteryData) m_MysteryData = DataManager::LoadMysteryData(0);
     if (!m_S_TreeData) m_S_TreeData = DataManager::LoadSTreeData(0);
+}
+
+int ItemManager::LiveCount(ItemType type) {
+    MatchManager* mgr = MatchManager::Instance;
+    if (!mgr) return 0;
+    int n = 0;
+    for (const auto& ref : mgr->m_ListBoard)
+        if (const Board* b = ref.Get(); b && b->IsItemExist() && b->m_Item->m_ItemType == type) ++n;
+    return n;
+}
+
+MysteryItemType ItemManager::DrawMysteryOutcome(bool onlyItem) {
+    MatchManager* mgr = MatchManager::Instance;
+    if (!m_MysteryData) m_MysteryData = DataManager::LoadMysteryData(0);
+    const MysteryData& d = *m_MysteryData;
+    const int row = mgr && mgr->m_CSD ? static_cast<int>(mgr->m_CSD->Mystery_SettingType) : 0;
+    if (row < 0 || row >= static_cast<int>(d.List_Prob.size()) || row >= static_cast<int>(d.total.size()) ||
+        row >= static_cast<int>(d.totalonlyItem.size())) {
+        engine::LogWarning("Mystery setting " + std::to_string(row) + " has no weight row; the outcome is plain");
+        return MysteryItemType::Normal;
+    }
+    static constexpr int bare[] = {0, 1, 2, 3, 4, 16, 17, 18, 20};
+    const auto& weights = d.List_Prob[static_cast<size_t>(row)];
+    const int total = onlyItem ? d.totalonlyItem[static_cast<size_t>(row)] : d.total[static_cast<size_t>(row)];
+    if (total <= 0) return MysteryItemType::Normal;
+    const int r = engine::Random::Range(0, total);
+    int sum = 0;
+    auto reached = [&](int column) {
+        if (column >= static_cast<int>(weights.size())) return false;
+        sum += weights[static_cast<size_t>(column)];
+        return r < sum;
+    };
+    if (onlyItem) {
+        for (int c : bare)
+            if (reached(c)) return static_cast<MysteryItemType>(c);
+    } else {
+        for (int c = 0; c < MysteryData::ColumnCount; ++c)
+            if (reached(c)) return static_cast<MysteryItemType>(c);
+    }
+    return MysteryItemType::Normal;
 }
 
 void ItemManager::Init_ObjectPool_Item() {
@@ -98,27 +142,31 @@ bool ItemManager::SpawnTest(Board* bd, bool lineTested, ItemType type, int live,
     return true;
 }
 
-// The live counters of the stage pieces belong to their classes; none of those pieces has
-// a template yet, so none is in play.
+// The pieces of these kinds have no class of their own yet, so their live count is taken
+// from the board: the pieces of the kind standing on a cell.
 bool ItemManager::IsCreateSpiral(Board* bd, bool istop) {
-    return SpawnTest(bd, istop, ItemType::Spiral, 0, Spiral_Interval, Spiral_SpawnCnt, Spiral_Create, false, false);
+    return SpawnTest(bd, istop, ItemType::Spiral, LiveCount(ItemType::Spiral), Spiral_Interval, Spiral_SpawnCnt,
+                     Spiral_Create, false, false);
 }
 bool ItemManager::IsCreateDonut(Board* bd) {
-    return SpawnTest(bd, true, ItemType::Donut, 0, Donut_Interval, Donut_SpawnCnt, Donut_Create, false, false);
+    return SpawnTest(bd, true, ItemType::Donut, LiveCount(ItemType::Donut), Donut_Interval, Donut_SpawnCnt,
+                     Donut_Create, false, false);
 }
 bool ItemManager::IsCreateTimeBomb(Board* bd, bool istop) {
-    return SpawnTest(bd, istop, ItemType::TimeBomb, 0, TimeBomb_Interval, TimeBomb_SpawnCnt, TimeBomb_Create, true,
-                     false);
+    return SpawnTest(bd, istop, ItemType::TimeBomb, LiveCount(ItemType::TimeBomb), TimeBomb_Interval,
+                     TimeBomb_SpawnCnt, TimeBomb_Create, true, false);
 }
 bool ItemManager::IsCreateMystery(Board* bd) {
-    return SpawnTest(bd, true, ItemType::Mystery, 0, Mystery_Interval, Mystery_SpawnCnt, Mystery_Create, true, false);
+    return SpawnTest(bd, true, ItemType::Mystery, LiveCount(ItemType::Mystery), Mystery_Interval, Mystery_SpawnCnt,
+                     Mystery_Create, true, false);
 }
 bool ItemManager::IsCreateChameleon(Board* bd) {
-    return SpawnTest(bd, true, ItemType::Chameleon, 0, Chameleon_Interval, Chameleon_SpawnCnt, Chameleon_Create, true,
-                     false);
+    return SpawnTest(bd, true, ItemType::Chameleon, LiveCount(ItemType::Chameleon), Chameleon_Interval,
+                     Chameleon_SpawnCnt, Chameleon_Create, true, false);
 }
 bool ItemManager::IsCreateKey(Board* bd, bool istop) {
-    return SpawnTest(bd, istop, ItemType::Key, 0, Key_Interval, Key_SpawnCnt, Key_Create, true, true);
+    return SpawnTest(bd, istop, ItemType::Key, LiveCount(ItemType::Key), Key_Interval, Key_SpawnCnt, Key_Create, true,
+                     true);
 }
 
 void ItemManager::IntervalApply(int& interval, int& spawnCnt, bool& create) {
@@ -139,3 +187,10 @@ void ItemManager::Chameleon_IntervalApply() {
     IntervalApply(Chameleon_Interval, Chameleon_SpawnCnt, Chameleon_Create);
 }
 void ItemManager::Key_IntervalApply() { IntervalApply(Key_Interval, Key_SpawnCnt, Key_Create); }
+
+void ItemManager::Spiral_ItemCreateApply() { Spiral_SpawnCnt += 1, Spiral_Create = true; }
+void ItemManager::Donut_ItemCreateApply() { Donut_SpawnCnt += 1, Donut_Create = true; }
+void ItemManager::TimeBomb_ItemCreateApply() { TimeBomb_SpawnCnt += 1, TimeBomb_Create = true; }
+void ItemManager::Mystery_ItemCreateApply() { Mystery_SpawnCnt += 1, Mystery_Create = true; }
+void ItemManager::Chameleon_ItemCreateApply() { Chameleon_SpawnCnt += 1, Chameleon_Create = true; }
+void ItemManager::Key_ItemCreateApply() { Key_SpawnCnt += 1, Key_Create = true; }

@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 #include "pieces/items/ItemObj.h"
 #include "stages/MysteryData.h"
+#include "stages/MysteryItemType.h"
 #include "stages/S_TreeData.h"
 
 #include <optional>
@@ -54,6 +55,20 @@ public:
     void Mystery_IntervalApply();
     void Chameleon_IntervalApply();
     void Key_IntervalApply();
+
+    // A spawn made without the test still counts.
+    void Spiral_ItemCreateApply();
+    void Donut_ItemCreateApply();
+    void TimeBomb_ItemCreateApply();
+    void Mystery_ItemCreateApply();
+    void Chameleon_ItemCreateApply();
+    void Key_ItemCreateApply();
+
+    // The outcome of a burst mystery piece, drawn from the stage's row of the weight table;
+    // `onlyItem` limits the draw to the outcomes that are a bare piece.
+    MysteryItemType DrawMysteryOutcome(bool onlyItem);
+    // Pieces of a kind in play on the board.
+    static int LiveCount(ItemType type);
 
 protected:
     void Awake() override;

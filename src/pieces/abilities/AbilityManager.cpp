@@ -1,0 +1,281 @@
+#include "pieces/abilities/AbilityManager.h"
+
+#include "board/Board.h"
+#include "board/MatchManager.h"
+#include "effects/EffectManager.h"
+#include "effects/LineEffect.h"
+#include "effects/SoundManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "pieces/items/Item.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+AbilityManager* AbilityManager::Instance = nullptr;
+
+namespace {
+void Play(const char* clip) { Singleton<SoundManager>::Instance()->PlayEffect(clip, false, 1); }
+
+// Looks and sounds must never keep an effect from reaching the cells it hits, nor a bomb
+// from letting its cell go on.
+template <class F>
+void Safely(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        engine::LogError(std::string(what) + ": " + e.what());
+    } catch (...) {
+        engine::LogError(std::string(what) + ": unknown error");
+    }
+}
+
+// A shot stops on the cell it could not pass: a spiral piece or a tree.
+bool StopsShot(const Board* b) {
+    const Item* it = b->m_Item.Get();
+    if (it && it->m_ItemType == ItemType::Spiral) return true;
+    return b->HasPanel(PanelType::S_Tree);
+}
+} // namespace
+
+void AbilityManager::Awake() { Instance = this; }
+
+void AbilityManager::Start() {
+    m_MatchMgr = MatchManager::Instance;
+    m_EffectMgr = EffectManager::Instance;
+}
+
+void AbilityManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+MatchManager* AbilityManager::Mgr() const {
+    if (MatchManager* m = m_MatchMgr.Get()) return m;
+    return MatchManager::Instance;
+}
+
+EffectManager* AbilityManager::Fx() const {
+    if (EffectManager* fx = m_EffectMgr.Get()) return fx;
+    return EffectManager::Instance;
+}
+
+// ---- single special pieces ----------------------------------------------------------------
+
+void AbilityManager::Ability_LineX(Board* board, ColorType color) { StartRoutine(Co_Ability_LineX(board, color)); }
+void AbilityManager::Ability_LineY(Board* board, ColorType color) { StartRoutine(Co_Ability_LineY(board, color)); }
+void AbilityManager::Ability_Cross(Board* board, ColorType color) { StartRoutine(Co_Ability_Cross(board, color)); }
+
+void AbilityManager::Ability_Bomb(Board* board, Item* item, int range, Action complete) {
+    StartRoutine(Co_Ability_Bomb(board, item, range, std::move(complete)));
+}
+
+void AbilityManager::StartShots(Board* board, std::initializer_list<SQR_DIR> dirs, ItemType type) {
+    // The piece's own cell is already bursting; each shot starts at its neighbour.
+    const bool jam = board->m_IsJamBoard;
+    for (SQR_DIR dir : dirs) StartRoutine(Shot_Dir((*board)[dir], dir, jam, -1, type));
+}
+
+engine::Routine AbilityManager::Co_Ability_LineX(Board* board, ColorType color) {
+    if (!board) co_return;
+    Safely("LineX effect", [&] {
+        if (EffectManager* fx = Fx())
+            if (LineEffect* line = fx->GetLineEffect()) line->LineXEffect(board->GetBoardPos(), color);
+        Play("line");
+    });
+    StartShots(board, {SQR_DIR::LEFT, SQR_DIR::RIGHT}, ItemType::Line_X);
+    co_await engine::NextFrame{};
+}
+
+engine::Routine AbilityManager::Co_Ability_LineY(Board* board, ColorType color) {
+    if (!board) co_return;
+    Safely("LineY effect", [&] {
+        if (EffectManager* fx = Fx())
+            if (LineEffect* line = fx->GetLineEffect()) line->LineYEffect(board->GetBoardPos(), color);
+        Play("line");
+    });
+    StartShots(board, {SQR_DIR::TOP, SQR_DIR::BOTTOM}, ItemType::Line_Y);
+    co_await engine::NextFrame{};
+}
+
+engine::Routine AbilityManager::Co_Ability_Cross(Board* board, ColorType color) {
+    if (!board) co_return;
+    Safely("Cross effect", [&] {
+        if (EffectManager* fx = Fx())
+            if (LineEffect* line = fx->GetLineEffect()) line->LineCEffect(board->GetBoardPos(), color, false);
+        Play("line");
+    });
+    StartShots(board, {SQR_DIR::TOPLEFT, SQR_DIR::TOPRIGHT, SQR_DIR::BOTTOMLEFT, SQR_DIR::BOTTOMRIGHT},
+               ItemType::Line_C);
+    co_await engine::NextFrame{};
+}
+
+engine::Routine AbilityManager::Co_Ability_Bomb(Board* board, Item* item, int range, Action complete) {
+    engine::Ref<Board> cell(board);
+    engine::Ref<Item> bomb(item);
+    const ColorType color = item ? item->m_Color : ColorType::None;
+    Safely("Bomb sign", [&] {
+        if (EffectManager* fx = Fx(); fx && item) fx->SignEffect(item->m_SpriteRender.Get(), 1, 0.5f);
+    });
+    co_await engine::WaitSeconds(0.3f);
+    Safely("Bomb effect", [&] {
+        if (EffectManager* fx = Fx(); fx && cell) fx->BombEffect(cell->GetBoardPos(), color);
+    });
+    co_await engine::WaitSeconds(0.3f);
+    // From here on the bomb's own cell finishes its burst; a failing completion must not
+    // keep the rings from going off.
+    if (complete) Safely("Bomb complete", complete);
+    else engine::LogError("Ability_Bomb without a completion");
+    StartRoutine(Co_Shake(0.05f));
+    Safely("Bomb sound", [] { Play("bomb"); });
+    Board* centre = cell.Get();
+    if (!centre) co_return;
+    std::vector<std::vector<engine::Ref<Board>>> rings;
+    for (int r = 1; r <= range; ++r) {
+        std::vector<engine::Ref<Board>> ring;
+        for (Board* b : centre->GetBoardAround(r, true)) ring.emplace_back(b);
+        rings.push_back(std::move(ring));
+    }
+    for (const auto& ring : rings) {
+        for (const auto& ref : ring)
+            if (Board* b = ref.Get()) b->Brust(true, 0, true, false, ItemType::Bomb);
+        // Jam spreading from a jam cell belongs to the jam panel, which the board does not
+        // carry yet.
+        co_await engine::WaitSeconds(SerialBrustDelay);
+    }
+}
+
+// ---- swap combinations ---------------------------------------------------------------------
+
+bool AbilityManager::CombinationBuilt(ItemType host, ItemType partner) {
+    const bool line = partner == ItemType::Line_X || partner == ItemType::Line_Y;
+    switch (host) {
+    case ItemType::Line_X:
+    case ItemType::Line_Y: return line;
+    case ItemType::Line_C: return line || partner == ItemType::Line_C;
+    default: return false;
+    }
+}
+
+void AbilityManager::Ability_LineLine() { StartRoutine(Co_Ability_LineLine()); }
+void AbilityManager::Ability_CrossLine() { StartRoutine(Co_Ability_CrossLine()); }
+
+namespace {
+Board* SwapCell(const engine::Ref<Item>& piece) {
+    Item* it = piece.Get();
+    return it ? it->board() : nullptr;
+}
+} // namespace
+
+engine::Routine AbilityManager::Co_Ability_LineLine() {
+    Board* a = SwapCell(Item::Swap_A);
+    Board* b = SwapCell(Item::Swap_B);
+    if (a) a->CombineBrust(ItemType::None);
+    if (b) b->CombineBrust(ItemType::None);
+    if (b) {
+        const Item* it = b->m_Item.Get();
+        const ColorType color = it ? it->m_Color : ColorType::None;
+        StartRoutine(Co_Ability_LineX(b, color));
+        StartRoutine(Co_Ability_LineY(b, color));
+    }
+    co_await engine::NextFrame{};
+}
+
+engine::Routine AbilityManager::Co_Ability_CrossLine() {
+    Board* a = SwapCell(Item::Swap_A);
+    Board* b = SwapCell(Item::Swap_B);
+    if (a) a->CombineBrust(ItemType::None);
+    if (b) b->CombineBrust(ItemType::None);
+    if (b) {
+        const Item* it = b->m_Item.Get();
+        const ColorType color = it ? it->m_Color : ColorType::None;
+        StartRoutine(Co_Ability_LineX(b, color));
+        StartRoutine(Co_Ability_LineY(b, color));
+        StartRoutine(Co_Ability_Cross(b, color));
+    }
+    co_await engine::NextFrame{};
+}
+
+// ---- bonus pieces ----------------------------------------------------------------------------
+
+void AbilityManager::Ability_BonusCross(Board* board) { StartRoutine(Co_Ability_BonusCross(board)); }
+
+void AbilityManager::Ability_BonusBomb(Board* board, int range) {
+    (void)range; // the bonus bomb always hits its four side neighbours
+    StartRoutine(Co_Ability_BonusBomb(board));
+}
+
+engine::Routine AbilityManager::Co_Ability_BonusCross(Board* board) {
+    if (!board) co_return;
+    Safely("BonusCross effect", [&] {
+        const Item* it = board->m_Item.Get();
+        if (EffectManager* fx = Fx())
+            if (LineEffect* line = fx->GetLineEffect())
+                line->LineCEffect(board->GetBoardPos(), it ? it->m_Color : ColorType::None, true);
+        Play("line");
+    });
+    for (SQR_DIR dir : {SQR_DIR::TOPLEFT, SQR_DIR::TOPRIGHT, SQR_DIR::BOTTOMLEFT, SQR_DIR::BOTTOMRIGHT}) {
+        const auto cells = board->GetBoardDir(dir, 2);
+        for (size_t k = 0; k < cells.size(); ++k)
+            cells[k]->Brust(true, BonusCrossStep() * static_cast<float>(k), true, false, ItemType::BonusCross);
+    }
+    co_await engine::NextFrame{};
+}
+
+engine::Routine AbilityManager::Co_Ability_BonusBomb(Board* board) {
+    engine::Ref<Board> cell(board);
+    Safely("BonusBomb effect", [&] {
+        if (EffectManager* fx = Fx(); fx && board) fx->BonusBombEffect(board->GetBoardPos());
+    });
+    co_await engine::WaitSeconds(0.3f);
+    StartRoutine(Co_Shake(0.03f));
+    Safely("BonusBomb sound", [] { Play("bomb"); });
+    Board* centre = cell.Get();
+    if (!centre) co_return;
+    for (Board* n : {centre->Top(), centre->Bottom(), centre->Left(), centre->Right()})
+        if (n) n->Brust(true, 0, true, false, ItemType::BonusBomb);
+}
+
+// ---- building blocks -----------------------------------------------------------------------
+
+engine::Routine AbilityManager::Shot_Dir(Board* board, SQR_DIR dir, bool jam, float brustTime, ItemType type) {
+    if (!board) co_return;
+    std::vector<engine::Ref<Board>> line;
+    for (Board* b : board->GetBoardDir(dir, 0)) line.emplace_back(b);
+    (void)jam; // jam is carried along a shot by the jam panel, which the board does not carry yet
+    for (const auto& ref : line) {
+        Board* b = ref.Get();
+        if (!b) co_return;
+        b->Brust(true, 0, true, false, type);
+        if (StopsShot(b)) co_return;
+        if (brustTime == 0) co_await engine::NextFrame{};
+        else co_await engine::WaitSeconds(brustTime > 0 ? brustTime : SerialBrustDelay);
+    }
+}
+
+engine::Routine AbilityManager::Co_Shake(float power) {
+    auto sprites = [this] {
+        std::vector<engine::SpriteRenderer*> out;
+        if (MatchManager* m = Mgr())
+            for (const auto& ref : m->m_ListBoard)
+                if (Board* b = ref.Get())
+                    if (Item* it = b->m_Item.Get())
+                        if (engine::SpriteRenderer* sr = it->m_SpriteRender.Get()) out.push_back(sr);
+        return out;
+    };
+    auto offset = [power] {
+        const float sign = engine::Random::Range(0, 2) == 1 ? -1.0f : 1.0f;
+        return sign * engine::Random::Range(0.02f, power);
+    };
+    for (int frame = 0; frame < 6; ++frame) {
+        const float x = offset();
+        const float y = offset();
+        for (engine::SpriteRenderer* sr : sprites()) sr->transform().SetLocalPosition({x, y, 0});
+        co_await engine::NextFrame{};
+    }
+    for (engine::SpriteRenderer* sr : sprites()) sr->transform().SetLocalPosition({0, 0, 0});
+}
+
+void AbilityManager::StopAllAbility() { StopAllRoutines(); }

@@ -1,0 +1,78 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "stages/ColorType.h"
+#include "stages/ItemType.h"
+#include "stages/SQR_DIR.h"
+
+#include <functional>
+
+class Board;
+class Item;
+class MatchManager;
+class EffectManager;
+
+// Runs what special pieces do when they burst: the line and cross shots, the bomb's rings,
+// the bonus pieces' bursts and the board shake. An effect never removes a piece itself; it
+// picks the cells and the moments and asks each cell to burst. Every effect is a routine on
+// this component, so StopAllAbility ends them all at once.
+class AbilityManager : public engine::Component {
+public:
+    using Action = std::function<void()>;
+
+    static AbilityManager* Instance;
+
+    engine::Ref<MatchManager> m_MatchMgr;
+    engine::Ref<EffectManager> m_EffectMgr;
+    static constexpr float SerialBrustDelay = 0.08f;
+
+    // ---- single special pieces ------------------------------------------------------
+    void Ability_LineX(Board* board, ColorType color);
+    void Ability_LineY(Board* board, ColorType color);
+    void Ability_Cross(Board* board, ColorType color);
+    // `complete` is the bomb cell's completion; it is called when the explosion goes off.
+    void Ability_Bomb(Board* board, Item* item, int range, Action complete);
+    engine::Routine Co_Ability_LineX(Board* board, ColorType color);
+    engine::Routine Co_Ability_LineY(Board* board, ColorType color);
+    engine::Routine Co_Ability_Cross(Board* board, ColorType color);
+    engine::Routine Co_Ability_Bomb(Board* board, Item* item, int range, Action complete);
+
+    // ---- swap combinations ------------------------------------------------------------
+    // Whether the swap of a `host` piece with a `partner` has its combined effect; a pair
+    // without one is swapped as an ordinary move.
+    static bool CombinationBuilt(ItemType host, ItemType partner);
+    // Centred on the cell of Swap_B; both swapped pieces leave without their own effects.
+    void Ability_LineLine();
+    void Ability_CrossLine();
+    engine::Routine Co_Ability_LineLine();
+    engine::Routine Co_Ability_CrossLine();
+
+    // ---- bonus pieces -----------------------------------------------------------------
+    void Ability_BonusCross(Board* board);
+    void Ability_BonusBomb(Board* board, int range);
+    engine::Routine Co_Ability_BonusCross(Board* board);
+    engine::Routine Co_Ability_BonusBomb(Board* board);
+
+    // ---- building blocks ----------------------------------------------------------------
+    // Bursts `board` and every further cell in `dir`; brustTime 0 waits a frame between
+    // cells, above 0 that many seconds, below 0 SerialBrustDelay.
+    engine::Routine Shot_Dir(Board* board, SQR_DIR dir, bool jam, float brustTime, ItemType type);
+    engine::Routine Co_Shake(float power);
+    void StopAllAbility();
+
+    float BonusCrossStep() const { return BC_adddelay + SerialBrustDelay; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    MatchManager* Mgr() const;
+    EffectManager* Fx() const;
+    // Starts the two or four shots of a line or cross from the neighbours of `board`.
+    void StartShots(Board* board, std::initializer_list<SQR_DIR> dirs, ItemType type);
+
+    float BC_adddelay = 0.03f;
+};

@@ -1,0 +1,89 @@
+#include "board/Board.h"
+#include "board/BoardInvariants.h"
+#include "board/MatchManager.h"
+#include "engine/Random.h"
+#include "pieces/items/Item.h"
+#include "stages/DataManager.h"
+#include "stages/Stage.h"
+#include "support/BoardTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+using testsupport::BoardTestScene;
+
+// Seeds per stage: a move costs a few milliseconds of engine frames, so the plain build plays
+// some 750 moves and the sanitizer builds a few hundred; M3_SOAK_SEEDS=30 plays
+// several thousand.
+int SoakSeeds() {
+    if (const char* env = std::getenv("M3_SOAK_SEEDS")) return std::max(1, std::atoi(env));
+#if defined(__SANITIZE_ADDRESS__)
+    return 2;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+    return 2;
+#endif
+#endif
+    return 4;
+}
+
+using Move = std::pair<Board*, Board*>;
+
+// Every swap that makes a match or a combination; now and then a swap that slides back.
+Move PickMove(MatchManager& m) {
+    std::vector<Move> legal, any;
+    for (auto& ref : m.m_ListBoard) {
+        Board* b = ref.Get();
+        if (!b || !b->IsNowItemSwitch()) continue;
+        for (Board* n : m.GetCanSwitching(b)) legal.emplace_back(b, n);
+        for (Board* n : {b->Right(), b->Bottom()})
+            if (n && n->IsNowItemSwitch()) any.emplace_back(b, n);
+    }
+    if (!any.empty() && (legal.empty() || engine::Random::Range(0, 10) == 0))
+        return any[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(any.size())))];
+    if (legal.empty()) return {nullptr, nullptr};
+    return legal[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(legal.size())))];
+}
+
+std::string Where(int stage, int seed, int move) {
+    return "stage " + std::to_string(stage) + " seed " + std::to_string(seed) + " move " + std::to_string(move);
+}
+
+TEST(BoardSoak, RandomMovesOverTheShippedStagesAlwaysComeToASoundRest) {
+    const int seeds = SoakSeeds();
+    int played = 0;
+    for (int stage = 1; stage <= 10; ++stage) {
+        auto record = DataManager::LoadStage(stage, 0);
+        ASSERT_TRUE(record) << "stage " << stage;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            BoardTestScene scene(static_cast<uint64_t>(seed * 7919 + stage));
+            // Long games: more moves per stage set-up, and the later, busier boards.
+            Stage game = *record;
+            game.limit_Move = std::max(game.limit_Move, 60);
+            scene.Start(game, stage);
+            ASSERT_TRUE(scene.RunUntilSettled(3000)) << Where(stage, seed, 0);
+            ASSERT_EQ(BoardInvariants::Check(scene.mgr()), std::vector<std::string>{}) << Where(stage, seed, 0);
+            MatchManager& m = scene.mgr();
+            for (int move = 1; move <= 60 && m.m_MatchState == MatchState::Playing; ++move) {
+                auto [a, b] = PickMove(m);
+                if (!a) break;
+                scene.Drag(a->X(), a->Y(), b->X(), b->Y());
+                ASSERT_TRUE(scene.RunUntilSettled(3000)) << Where(stage, seed, move) << " never came to rest";
+                ASSERT_EQ(BoardInvariants::Check(m), std::vector<std::string>{}) << Where(stage, seed, move);
+                ++played;
+            }
+        }
+    }
+    RecordProperty("moves", played);
+    std::printf("[ soak     ] %d moves\n", played);
+    EXPECT_GT(played, 10 * seeds * 5);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "board/Board.h"
+#include "board/BoardInvariants.h"
+#include "board/MatchManager.h"
+#include "engine/GameObject.h"
+#include "pieces/items/Item.h"
+#include "pieces/panels/Panel.h"
+#include "pieces/panels/PanelManager.h"
+#include "support/BoardTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+using testsupport::BoardTestScene;
+using testsupport::FixedRows;
+using testsupport::MakeStage;
+
+// Empties the cell at rest and lets the matching step refill the board.
+void EmptyAndRefill(BoardTestScene& scene, int x, int y) {
+    scene.cell(x, y)->ItemDestroy();
+    scene.mgr().SetStep(StepType::Matching);
+}
+
+TEST(Drops, OnePassMovesTheWholeColumnAndTheTopSpawnsAboveTheBoard) {
+    BoardTestScene scene;
+    scene.Start(MakeStage(FixedRows()));
+    ASSERT_TRUE(scene.RunUntilSettled());
+    std::vector<Item*> column;
+    for (int y = 0; y < 8; ++y) column.push_back(scene.piece(4, y));
+    EmptyAndRefill(scene, 4, 8);
+    scene.engine().Step();
+    for (int y = 1; y < 9; ++y) EXPECT_EQ(scene.piece(4, y), column[static_cast<size_t>(y - 1)]) << y;
+    Item* fresh = scene.piece(4, 0);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->m_CreateAnim);
+    EXPECT_LT(fresh->transform().localScale().x, 0.5f);
+    EXPECT_NEAR(fresh->transform().position().y, scene.cell(4, 0)->GetBoardPos().y + 0.72f, 1e-4f);
+    EXPECT_TRUE(scene.RunUntilSettled());
+    EXPECT_EQ(BoardInvariants::Check(scene.mgr()), std::vector<std::string>{});
+}
+
+TEST(Drops, AColumnOffTheSpawnLineSpawnsNothingAndTheTurnStillEnds) {
+    BoardTestScene scene;
+    Stage stage = MakeStage(FixedRows());
+    stage.defaultSpawnLine[4] = false;
+    scene.Start(stage);
+    ASSERT_TRUE(scene.RunUntilSettled());
+    EmptyAndRefill(scene, 4, 8);
+    ASSERT_TRUE(scene.RunUntilSettled());
+    EXPECT_FALSE(scene.cell(4, 0)->IsItemExist());
+    for (int y = 1; y < 9; ++y) EXPECT_TRUE(scene.cell(4, y)->IsItemExist()) << y;
+}
+
+TEST(Drops, TutorialSeedsGiveTheNextTopSpawnsThenTheRulesAgain) {
+    BoardTestScene scene;
+    std::vector<std::string> rows = FixedRows();
+    rows[0][4] = rows[1][4] = '_';
+    scene.Start(MakeStage(rows));
+    Board::isTutorialSeed = true;
+    Board::List_Seed = {ColorType::RED, ColorType::BLUE};
+    ASSERT_TRUE(scene.RunUntilSettled());
+    EXPECT_EQ(scene.piece(4, 1)->m_Color, ColorType::RED);
+    EXPECT_EQ(scene.piece(4, 0)->m_Color, ColorType::BLUE);
+    EXPECT_FALSE(Board::isTutorialSeed);
+    EXPECT_TRUE(Board::List_Seed.empty());
+}
+
+struct SlideCase {
+    const char* name;
+    SQR_DIR sideDir;   // the cell's preferred side before the slide
+    bool leftBlocked;  // the left supplier's piece cannot move
+    int fromX;         // the column the piece slides in from
+    SQR_DIR after;
+};
+
+class DiagonalSlide : public ::testing::TestWithParam<SlideCase> {};
+
+// Column 4 does not spawn and its two top cells start empty: (4, 1) takes a piece across
+// from a neighbouring top cell, whose own receiver holds a piece so it would not fall on.
+TEST_P(DiagonalSlide, ComesFromThePreferredSideAndRemembersTheOther) {
+    const SlideCase& c = GetParam();
+    BoardTestScene scene;
+    std::vector<std::string> rows = FixedRows();
+    rows[0][4] = rows[1][4] = '_';
+    Stage stage = MakeStage(rows);
+    stage.defaultSpawnLine[4] = false;
+    scene.Start(stage);
+    Board* cell = scene.cell(4, 1);
+    cell->Side_Dir = c.sideDir;
+    if (c.leftBlocked) scene.piece(3, 0)->Drop = false;
+    Item* expected = scene.piece(c.fromX, 0);
+    ASSERT_TRUE(scene.engine().StepUntil([cell] { return cell->IsItemExist(); }, 120));
+    EXPECT_EQ(cell->m_Item.Get(), expected);
+    EXPECT_EQ(cell->Side_Dir, c.after);
+    if (c.leftBlocked) scene.piece(3, 0)->Drop = true;
+    EXPECT_TRUE(scene.RunUntilSettled());
+}
+
+const SlideCase kSlides[] = {
+    {"LeftFirst", SQR_DIR::TOPLEFT, false, 3, SQR_DIR::TOPLEFT},
+    {"RightFirst", SQR_DIR::TOPRIGHT, false, 5, SQR_DIR::TOPRIGHT},
+    {"OnlyRightCanGive", SQR_DIR::TOPLEFT, true, 5, SQR_DIR::TOPRIGHT},
+};
+INSTANTIATE_TEST_SUITE_P(Sides, DiagonalSlide, ::testing::ValuesIn(kSlides),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Drops, AWarpPassesThePieceOnceAndTheTurnEndClearsTheCount) {
+    BoardTestScene scene;
+    for (PanelType t : {PanelType::Warp_In, PanelType::Warp_Out}) {
+        engine::GameObject* tmpl = engine::GameObject::CreateTemplate(
+            ToString(t), [](engine::GameObject& go) { go.AddComponent<Panel>(); });
+        PanelManager::Instance->List_Panel.push_back({t, engine::Ref<engine::GameObject>(tmpl)});
+    }
+    Stage stage = MakeStage(FixedRows());
+    for (auto [x, y, type] : {std::tuple{0, 8, PanelType::Warp_In}, std::tuple{1, 0, PanelType::Warp_Out}}) {
+        PanelData d;
+        d.paneltype = type;
+        d.value = 1;
+        stage.panels[static_cast<size_t>(x + 9 * y)].listinfo.push_back(d);
+    }
+    scene.Start(stage);
+    ASSERT_TRUE(scene.RunUntilSettled());
+    Board* entrance = scene.cell(0, 8);
+    Board* exit = scene.cell(1, 0);
+    const ColorType entering = entrance->m_Item->m_Color;
+    Item* below = scene.piece(1, 0);
+
+    EmptyAndRefill(scene, 1, 8);
+    ASSERT_TRUE(scene.engine().StepUntil([&] { return exit->m_Item.Get() != below && exit->IsItemExist(); }, 60));
+    EXPECT_EQ(exit->m_Item->m_Color, entering);
+    EXPECT_EQ(exit->m_Item->m_WarpPassCount, 1);
+    // The piece that took the entrance's place could pass once; one that has passed stays.
+    ASSERT_TRUE(scene.engine().StepUntil([&] { return entrance->IsItemExist() && !entrance->m_DropAnim; }, 120));
+    EXPECT_TRUE(entrance->IsNowItemDrop());
+    entrance->m_Item->m_WarpPassCount = 1;
+    EXPECT_FALSE(entrance->IsNowItemDrop());
+    entrance->m_Item->m_WarpPassCount = 0;
+
+    ASSERT_TRUE(scene.RunUntilSettled());
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) EXPECT_EQ(scene.piece(x, y)->m_WarpPassCount, 0) << x << "," << y;
+    EXPECT_EQ(BoardInvariants::Check(scene.mgr()), std::vector<std::string>{});
+}
+
+} // namespace

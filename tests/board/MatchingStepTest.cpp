@@ -1,0 +1,112 @@
+#include "board/Board.h"
+#include "board/MatchManager.h"
+#include "pieces/items/Item.h"
+#include "pieces/items/ItemManager.h"
+#include "support/BoardTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+using testsupport::BoardTestScene;
+using Cells = std::vector<std::pair<int, int>>;
+
+struct ShapeCase {
+    const char* name;
+    Cells red;                   // the red shape on a board without any other match
+    std::pair<int, int> c;       // the cell the matching step examines
+    ItemType made;               // the special piece the match leaves (None: none)
+    std::pair<int, int> receiver;
+    Cells bursting;              // the cells of the match
+    bool cUnburstable = false;   // c's piece cannot be burst
+};
+
+Cells Row(int x0, int x1, int y) {
+    Cells out;
+    for (int x = x0; x <= x1; ++x) out.emplace_back(x, y);
+    return out;
+}
+Cells Col(int x, int y0, int y1) {
+    Cells out;
+    for (int y = y0; y <= y1; ++y) out.emplace_back(x, y);
+    return out;
+}
+Cells Join(Cells a, const Cells& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+const Cells kSquare{{3, 3}, {4, 3}, {3, 4}, {4, 4}};
+
+const ShapeCase kShapes[] = {
+    {"ThreeInARow", Row(2, 4, 4), {3, 4}, ItemType::None, {3, 4}, Row(2, 4, 4)},
+    {"FourInARowLeavesLineY", Row(2, 5, 4), {3, 4}, ItemType::Line_Y, {3, 4}, Row(2, 5, 4)},
+    {"FourInAColumnLeavesLineX", Col(4, 2, 5), {4, 3}, ItemType::Line_X, {4, 3}, Col(4, 2, 5)},
+    {"FiveLeavesRainbow", Row(2, 6, 4), {4, 4}, ItemType::Rainbow, {4, 4}, Row(2, 6, 4)},
+    {"FiveCrossedByThreeIsARainbowOfSeven", Join(Row(2, 6, 4), {{4, 3}, {4, 5}}), {4, 4}, ItemType::Rainbow, {4, 4},
+     Join(Row(2, 6, 4), {{4, 3}, {4, 5}})},
+    {"LAtItsCornerLeavesBomb", Join(Row(2, 4, 2), Col(2, 3, 4)), {2, 2}, ItemType::Bomb, {2, 2},
+     Join(Row(2, 4, 2), Col(2, 3, 4))},
+    {"TAtItsCrossingLeavesLineC", Join(Row(2, 4, 2), Col(3, 3, 4)), {3, 2}, ItemType::Line_C, {3, 2},
+     Join(Row(2, 4, 2), Col(3, 3, 4))},
+    {"SquareLeavesButterfly", kSquare, {3, 3}, ItemType::Butterfly, {3, 3}, kSquare},
+    {"SquareBeatsARunOfThree", Join(kSquare, {{5, 3}}), {3, 3}, ItemType::Butterfly, {3, 3}, kSquare},
+    {"UnburstableCellPassesThePieceOnInListOrder", Row(2, 5, 4), {3, 4}, ItemType::Line_Y, {2, 4},
+     {{2, 4}, {4, 4}, {5, 4}}, true},
+};
+
+class SpecialPieceChoice : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(SpecialPieceChoice, ShapeLeavesItsPieceOnTheReceivingCell) {
+    const ShapeCase& sc = GetParam();
+    BoardTestScene scene;
+    scene.Start(testsupport::MakeStage(testsupport::FixedRows(sc.red)));
+    ASSERT_TRUE(scene.RunUntilSettled());
+    // The starting board is never searched, so the shape is still there.
+    for (auto [x, y] : sc.red) ASSERT_EQ(scene.piece(x, y)->m_Color, ColorType::RED) << x << "," << y;
+    if (sc.cUnburstable) scene.piece(sc.c.first, sc.c.second)->m_Brust = false;
+
+    scene.cell(sc.c.first, sc.c.second)->m_MatchingCheck = true;
+    scene.mgr().SetStep(StepType::Matching);
+    scene.engine().Step();
+
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) {
+            const Board* b = scene.cell(x, y);
+            const bool receiver = sc.made != ItemType::None && std::pair(x, y) == sc.receiver;
+            EXPECT_EQ(b->m_NextItemType, receiver ? sc.made : ItemType::None) << x << "," << y;
+            bool inMatch = false;
+            for (auto p : sc.bursting) inMatch |= p == std::pair(x, y);
+            EXPECT_EQ(b->m_ItemBrusting, inMatch) << x << "," << y;
+        }
+
+    if (sc.made == ItemType::None || !ItemManager::Instance->HasTemplate(sc.made)) return;
+    // Made when the receiving cell's burst completes, in the colour of the piece there.
+    Board* r = scene.cell(sc.receiver.first, sc.receiver.second);
+    ASSERT_TRUE(scene.engine().StepUntil([r] { return r->m_NextItemType == ItemType::None; }, 120));
+    ASSERT_TRUE(r->IsItemExist());
+    EXPECT_EQ(r->m_Item->m_ItemType, sc.made);
+    EXPECT_EQ(r->m_Item->m_Color, sc.made == ItemType::Rainbow ? ColorType::None : ColorType::RED);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SpecialPieceChoice, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MatchingStep, NoFallAndNoSearchWhileASpecialEffectHoldsTheBoard) {
+    BoardTestScene scene;
+    scene.Start(testsupport::MakeStage(testsupport::FixedRows(Row(2, 4, 4))));
+    ASSERT_TRUE(scene.RunUntilSettled());
+    scene.cell(3, 4)->m_MatchingCheck = true;
+    scene.mgr().SpecialEffect = true;
+    scene.mgr().SetStep(StepType::Matching);
+    scene.engine().StepFrames(5);
+    EXPECT_FALSE(scene.cell(3, 4)->m_ItemBrusting);
+    EXPECT_TRUE(scene.cell(3, 4)->m_MatchingCheck);
+    scene.mgr().SpecialEffect = false;
+    scene.engine().Step();
+    EXPECT_TRUE(scene.cell(3, 4)->m_ItemBrusting);
+    EXPECT_TRUE(scene.RunUntilSettled());
+}
+
+} // namespace

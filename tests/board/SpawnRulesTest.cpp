@@ -1,0 +1,107 @@
+#include "board/Board.h"
+#include "board/MatchManager.h"
+#include "engine/GameObject.h"
+#include "pieces/items/ItemManager.h"
+#include "pieces/items/NormalItem.h"
+#include "support/BoardTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+using testsupport::BoardTestScene;
+using testsupport::MakeStage;
+
+// A stand-in for a stage piece: it never matches and never bursts, so the pieces of its
+// kind on the board are exactly the ones that spawned.
+void AddInertTemplate(ItemType type) {
+    engine::GameObject* tmpl = engine::GameObject::CreateTemplate(ToString(type), [](engine::GameObject& go) {
+        auto* it = go.AddComponent<NormalItem>();
+        it->Match = false;
+        it->m_Brust = false;
+    });
+    ItemManager::Instance->List_Item.push_back({type, engine::Ref<engine::GameObject>(tmpl)});
+}
+
+// The hint's move through the touch handlers; false when the board offers none.
+bool PlayHint(BoardTestScene& scene) {
+    MatchManager& m = scene.mgr();
+    auto cells = m.GetHintBoard();
+    if (cells.empty()) return false;
+    Board* from = cells.back();
+    auto targets = m.GetCanSwitching(from);
+    if (targets.empty()) return false;
+    scene.Drag(from->X(), from->Y(), targets.front()->X(), targets.front()->Y());
+    return scene.RunUntilSettled();
+}
+
+TEST(SpawnRules, IntervalSpawnCountAndMaximumOverASequenceOfMoves) {
+    BoardTestScene scene(3);
+    AddInertTemplate(ItemType::Spiral);
+    AddInertTemplate(ItemType::Key);
+    Stage stage = MakeStage();
+    stage.missionInfo[0].count = 1000; // the stage must not end under the moves
+    stage.SpiralSpawnLine.fill(true);
+    stage.Spiral_Interval = 3, stage.Spiral_SpawnCnt = 1, stage.Spiral_MinExist = 0, stage.Spiral_MaxExist = 2;
+    // Keys would come every move, but the board has no bottle cage.
+    stage.KeySpawnLine.fill(true);
+    stage.Key_Interval = 0, stage.Key_SpawnCnt = 5, stage.Key_MinExist = 0, stage.Key_MaxExist = 5;
+    scene.Start(stage);
+    ASSERT_TRUE(scene.RunUntilSettled());
+    std::vector<int> spirals;
+    for (int move = 0; move < 8; ++move) {
+        ASSERT_TRUE(PlayHint(scene)) << "move " << move + 1;
+        ASSERT_EQ(scene.mgr().m_CSD->limit_Move, 19 - move);
+        spirals.push_back(ItemManager::LiveCount(ItemType::Spiral));
+        EXPECT_EQ(ItemManager::LiveCount(ItemType::Key), 0);
+    }
+    // None before the third move's cascade; the move after a spawn restarts the count at 1.
+    EXPECT_EQ(spirals, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2}));
+}
+
+TEST(SpawnRules, OnlySpiralDonutAndTimeBombCountersRestartWithAStage) {
+    BoardTestScene scene;
+    scene.Start(MakeStage());
+    ASSERT_TRUE(scene.RunUntilSettled());
+    ItemManager& im = *ItemManager::Instance;
+    im.Spiral_Interval = im.Donut_Interval = im.TimeBomb_Interval = 4;
+    im.Mystery_Interval = im.Chameleon_Interval = im.Key_Interval = 4;
+    im.Spiral_Create = im.Mystery_Create = true;
+    scene.Start(MakeStage());
+    EXPECT_EQ(im.Spiral_Interval, 0);
+    EXPECT_EQ(im.Donut_Interval, 0);
+    EXPECT_EQ(im.TimeBomb_Interval, 0);
+    EXPECT_EQ(im.Mystery_Interval, 4);
+    EXPECT_EQ(im.Chameleon_Interval, 4);
+    EXPECT_EQ(im.Key_Interval, 4);
+    EXPECT_TRUE(im.Spiral_Create);
+    EXPECT_TRUE(im.Mystery_Create);
+}
+
+TEST(SpawnRules, AMysteryDrawWalksTheStageRowAndFallsBackToPlain) {
+    BoardTestScene scene;
+    scene.Start(MakeStage());
+    ItemManager& im = *ItemManager::Instance;
+    MysteryData table;
+    table.List_Prob[0][static_cast<int>(MysteryItemType::Bread2)] = 10;
+    table.List_Prob[0][static_cast<int>(MysteryItemType::Spiral)] = 10;
+    table.InitTotal();
+    im.m_MysteryData = table;
+    int bread = 0, spiral = 0;
+    for (int i = 0; i < 200; ++i) {
+        const MysteryItemType t = im.DrawMysteryOutcome(false);
+        bread += t == MysteryItemType::Bread2;
+        spiral += t == MysteryItemType::Spiral;
+        // A conveyor-belt cell only draws bare pieces.
+        EXPECT_EQ(im.DrawMysteryOutcome(true), MysteryItemType::Spiral);
+    }
+    EXPECT_EQ(bread + spiral, 200);
+    EXPECT_GT(bread, 50);
+    EXPECT_GT(spiral, 50);
+    im.m_MysteryData = MysteryData{};
+    im.m_MysteryData->InitTotal();
+    EXPECT_EQ(im.DrawMysteryOutcome(false), MysteryItemType::Normal);
+}
+
+} // namespace
