@@ -12,9 +12,6 @@ Component::~Component() = default;
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
 
-bool Component::isActiveAndEnabled() const {
-    return !destroyed_ && enabled_ && owner_ && owner_->activeInHierarchy();
-}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;

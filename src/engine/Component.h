@@ -30,7 +30,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;
     bool IsDestroyed() const { return destroyed_; }
     std::shared_ptr<Component> SharedFromThis() { return shared_from_this(); }
 
@@ -58,8 +58,10 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions mark the component so that the frame passes stop calling them: most
+    // components never override them, and the passes walk every live object each frame.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
 
@@ -80,6 +82,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable raised and not yet matched by OnDisable
     bool destroyed_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::map<std::string, std::function<void()>> methods_;
 };

@@ -40,7 +40,6 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
 
 GameObject* GameObject::Find(const std::string& name) { return Engine::Current().scene().Find(name); }
 
-bool GameObject::activeInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
 
 void GameObject::Attach(std::shared_ptr<Component> component) {
     component->owner_ = this;

@@ -43,7 +43,7 @@ public:
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
     std::shared_ptr<GameObject> SharedFromThis() { return shared_from_this(); }
@@ -128,6 +128,10 @@ private:
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
+}
+
+inline bool Component::isActiveAndEnabled() const {
+    return !destroyed_ && enabled_ && owner_ && owner_->activeInHierarchy();
 }
 
 } // namespace engine

@@ -36,8 +36,10 @@ void Scene::ForEachActiveComponent(Fn&& fn) {
     for (size_t i = 0; i < n; ++i) {
         GameObject* o = objects_[i].get();
         if (!o->activeInHierarchy()) continue;
+        // Components stay allocated until the end of the frame, so a raw pointer is safe here
+        // even when one of them destroys itself.
         for (size_t k = 0; k < o->components_.size(); ++k) {
-            auto c = o->components_[k];
+            Component* c = o->components_[k].get();
             if (c->isActiveAndEnabled()) fn(*c);
             if (!o->activeInHierarchy()) break;
         }
@@ -47,13 +49,13 @@ void Scene::ForEachActiveComponent(Fn&& fn) {
 void Scene::UpdatePass() {
     ForEachActiveComponent([](Component& c) {
         c.DoStart();
-        if (c.isActiveAndEnabled()) c.Update();
+        if (!c.noUpdate_ && c.isActiveAndEnabled()) c.Update();
     });
 }
 
 void Scene::LateUpdatePass() {
     ForEachActiveComponent([](Component& c) {
-        if (c.started_) c.LateUpdate();
+        if (c.started_ && !c.noLateUpdate_) c.LateUpdate();
     });
 }
 

@@ -6,6 +6,21 @@
 
 namespace engine {
 
+namespace {
+uint64_t g_nextSerial = 0;
+}
+
+Collider2D::Collider2D() : serial_(g_nextSerial++) {}
+
+void Collider2D::OnEnable() {
+    if (Engine::HasCurrent()) Engine::Current().System<Physics2D>().Register(this);
+}
+
+void Collider2D::OnDisable() {
+    if (Engine::HasCurrent())
+        if (auto* physics = Engine::Current().FindSystem<Physics2D>()) physics->Unregister(this);
+}
+
 void Collider2D::Awake() {
     if (!Engine::HasCurrent()) return;
     Engine::Current().System<Input>();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -23,9 +24,20 @@ public:
     virtual bool OverlapPoint(Vec2 world) const = 0;
     virtual WorldShape Shape() const = 0;
 
+    // Order of making, the last tie-break of picking (a later collider wins).
+    uint64_t serial() const { return serial_; }
+
 protected:
+    Collider2D();
     // Makes sure the input and physics passes run in this engine.
     void Awake() override;
+    // Active and enabled colliders are listed with the physics pass, so no frame has to
+    // search the scene for them.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    uint64_t serial_;
 };
 
 } // namespace engine

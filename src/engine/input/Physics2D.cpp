@@ -63,11 +63,9 @@ DrawKey KeyOf(const GameObject& o, Vec2 world) {
 }
 
 std::vector<Collider2D*> LiveColliders() {
-    std::vector<Collider2D*> out;
-    if (!Engine::HasCurrent()) return out;
-    for (Collider2D* c : Engine::Current().scene().FindObjectsOfType<Collider2D>())
-        if (c->enabled()) out.push_back(c);
-    return out;
+    if (!Engine::HasCurrent()) return {};
+    Physics2D* physics = Engine::Current().FindSystem<Physics2D>();
+    return physics ? physics->live() : std::vector<Collider2D*>{};
 }
 
 // Half the width of a box's shadow on an axis.
@@ -171,8 +169,23 @@ bool Physics2D::Overlap(const Collider2D& a, const Collider2D& b) {
     return BoxBox(sa, sb);
 }
 
+void Physics2D::Register(Collider2D* collider) {
+    auto it = std::lower_bound(live_.begin(), live_.end(), collider,
+                               [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
+    if (it != live_.end() && *it == collider) return;
+    live_.insert(it, collider);
+}
+
+void Physics2D::Unregister(Collider2D* collider) {
+    auto it = std::lower_bound(live_.begin(), live_.end(), collider,
+                               [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
+    if (it != live_.end() && *it == collider) live_.erase(it);
+}
+
 void Physics2D::OnInput() {
-    const auto all = LiveColliders();
+    if (contacts_.empty() && std::none_of(live_.begin(), live_.end(), [](const Collider2D* c) { return c->isTrigger; }))
+        return; // no trigger anywhere: no contact can begin or end
+    const auto all = live_;
     std::vector<bool> wants(all.size());
     bool any = false;
     for (size_t i = 0; i < all.size(); ++i) any |= (wants[i] = Wants(*all[i]));

@@ -31,7 +31,13 @@ public:
     void OnInput() override;
     void OnSceneCleared() override { contacts_.clear(); }
 
+    // Kept by the colliders themselves as they are enabled and disabled, in making order.
+    void Register(Collider2D* collider);
+    void Unregister(Collider2D* collider);
+    const std::vector<Collider2D*>& live() const { return live_; }
+
 private:
+    std::vector<Collider2D*> live_;
     struct Contact {
         Ref<Collider2D> a, b;
     };
