@@ -44,6 +44,7 @@ GameObject* GameObject::Find(const std::string& name) { return Engine::Current()
 void GameObject::Attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(component);
+    scene_->behaviours_.push_back(component.get());
     if (activeInHierarchy()) {
         component->DoAwake();
         if (component->enabled_ && !component->destroyed_) component->DoEnable();

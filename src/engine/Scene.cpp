@@ -28,34 +28,32 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return out;
 }
 
-// Walks the components of active objects in update order; objects made during the walk wait
-// for the next frame, and an object deactivated by one of its components skips the rest.
+// Walks the behaviours of active objects in the order they were added; components added
+// during the walk wait for the next frame.
 template <class Fn>
-void Scene::ForEachActiveComponent(Fn&& fn) {
-    const size_t n = objects_.size();
+void Scene::ForEachActiveBehaviour(Fn&& fn) {
+    const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
-        GameObject* o = objects_[i].get();
-        if (!o->activeInHierarchy()) continue;
-        // Components stay allocated until the end of the frame, so a raw pointer is safe here
-        // even when one of them destroys itself.
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            if (c->isActiveAndEnabled()) fn(*c);
-            if (!o->activeInHierarchy()) break;
-        }
+        // Components stay allocated until the end of the frame, so this pointer stays valid
+        // even when a component destroys itself or another one.
+        Component* c = behaviours_[i];
+        if (c->isActiveAndEnabled()) fn(*c);
     }
 }
 
 void Scene::UpdatePass() {
-    ForEachActiveComponent([](Component& c) {
+    ForEachActiveBehaviour([](Component& c) {
         c.DoStart();
         if (!c.noUpdate_ && c.isActiveAndEnabled()) c.Update();
     });
 }
 
 void Scene::LateUpdatePass() {
-    ForEachActiveComponent([](Component& c) {
+    ForEachActiveBehaviour([](Component& c) {
         if (c.started_ && !c.noLateUpdate_) c.LateUpdate();
+    });
+    std::erase_if(behaviours_, [](const Component* c) {
+        return c->destroyed_ || (c->started_ && c->noUpdate_ && c->noLateUpdate_);
     });
 }
 
@@ -73,6 +71,7 @@ void Scene::ApplicationPause(bool paused) {
 void Scene::FlushDestroyed() {
     if (!hasDestroyed_) return;
     hasDestroyed_ = false;
+    std::erase_if(behaviours_, [](const Component* c) { return c->IsDestroyed(); });
     // Objects die last, after their components, so a dying component's object stays valid.
     for (auto& o : objects_)
         if (!o->IsDestroyed())

@@ -55,9 +55,12 @@ public:
 private:
     friend class GameObject;
     template <class Fn>
-    void ForEachActiveComponent(Fn&& fn);
+    void ForEachActiveBehaviour(Fn&& fn);
     std::string name_;
     std::vector<std::shared_ptr<GameObject>> objects_;
+    // Components that may still need Start, Update or LateUpdate, in the order they were
+    // added; the passes walk this instead of every object, and drop what needs none of them.
+    std::vector<Component*> behaviours_;
     bool hasDestroyed_ = false;
 };
 
