@@ -96,7 +96,7 @@ void ItemManager::Init_ObjectPool_Item() {
         }
 }
 
-bool ItemManager::SpawnTest(Board* bd, bool lineTested, ItemType type, int live, int& interval, int& spawnCnt,
+bool ItemManager::SpawnTest(Board* bd, bool lineTested, ItemType type, int& interval, int& spawnCnt,
                             bool& create, bool refusedInBonus, bool needsBottle) {
     MatchManager* mgr = MatchManager::Instance;
     if (!bd || !mgr || !mgr->m_CSD) return false;
@@ -134,7 +134,10 @@ bool ItemManager::SpawnTest(Board* bd, bool lineTested, ItemType type, int live,
     }
     if (lineTested && !(*line)[static_cast<size_t>(bd->X())]) return false;
     if (needsBottle && Board::m_ListBottlePanel.empty()) return false;
-    if (live >= maxExist || interval < stageInterval) return false;
+    if (maxExist <= 0 || interval < stageInterval) return false;
+    // Counting the board is the dear part of the test, so it comes after the cheap refusals.
+    const int live = LiveCount(type);
+    if (live >= maxExist) return false;
     if (live >= minExist && spawnCnt >= stageSpawn) return false;
     if (refusedInBonus && mgr->m_MatchState == MatchState::BonusTime) return false;
     spawnCnt += 1;
@@ -145,27 +148,27 @@ bool ItemManager::SpawnTest(Board* bd, bool lineTested, ItemType type, int live,
 // The pieces of these kinds have no class of their own yet, so their live count is taken
 // from the board: the pieces of the kind standing on a cell.
 bool ItemManager::IsCreateSpiral(Board* bd, bool istop) {
-    return SpawnTest(bd, istop, ItemType::Spiral, LiveCount(ItemType::Spiral), Spiral_Interval, Spiral_SpawnCnt,
+    return SpawnTest(bd, istop, ItemType::Spiral, Spiral_Interval, Spiral_SpawnCnt,
                      Spiral_Create, false, false);
 }
 bool ItemManager::IsCreateDonut(Board* bd) {
-    return SpawnTest(bd, true, ItemType::Donut, LiveCount(ItemType::Donut), Donut_Interval, Donut_SpawnCnt,
+    return SpawnTest(bd, true, ItemType::Donut, Donut_Interval, Donut_SpawnCnt,
                      Donut_Create, false, false);
 }
 bool ItemManager::IsCreateTimeBomb(Board* bd, bool istop) {
-    return SpawnTest(bd, istop, ItemType::TimeBomb, LiveCount(ItemType::TimeBomb), TimeBomb_Interval,
+    return SpawnTest(bd, istop, ItemType::TimeBomb, TimeBomb_Interval,
                      TimeBomb_SpawnCnt, TimeBomb_Create, true, false);
 }
 bool ItemManager::IsCreateMystery(Board* bd) {
-    return SpawnTest(bd, true, ItemType::Mystery, LiveCount(ItemType::Mystery), Mystery_Interval, Mystery_SpawnCnt,
+    return SpawnTest(bd, true, ItemType::Mystery, Mystery_Interval, Mystery_SpawnCnt,
                      Mystery_Create, true, false);
 }
 bool ItemManager::IsCreateChameleon(Board* bd) {
-    return SpawnTest(bd, true, ItemType::Chameleon, LiveCount(ItemType::Chameleon), Chameleon_Interval,
+    return SpawnTest(bd, true, ItemType::Chameleon, Chameleon_Interval,
                      Chameleon_SpawnCnt, Chameleon_Create, true, false);
 }
 bool ItemManager::IsCreateKey(Board* bd, bool istop) {
-    return SpawnTest(bd, istop, ItemType::Key, LiveCount(ItemType::Key), Key_Interval, Key_SpawnCnt, Key_Create, true,
+    return SpawnTest(bd, istop, ItemType::Key, Key_Interval, Key_SpawnCnt, Key_Create, true,
                      true);
 }
 

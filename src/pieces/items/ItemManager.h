@@ -76,7 +76,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool SpawnTest(Board* bd, bool lineTested, ItemType type, int live, int& interval, int& spawnCnt, bool& create,
+    bool SpawnTest(Board* bd, bool lineTested, ItemType type, int& interval, int& spawnCnt, bool& create,
                    bool refusedInBonus, bool needsBottle);
     static void IntervalApply(int& interval, int& spawnCnt, bool& create);
 };
