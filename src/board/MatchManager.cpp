@@ -1,5 +1,7 @@
 #include "board/MatchManager.h"
 
+#include "pieces/abilities/AbilityManager.h"
+
 #include "board/Board.h"
 #include "board/MatchDefine.h"
 #include "board/ObjectPool.h"
@@ -262,7 +264,8 @@ engine::Routine MatchManager::Co_BonusTime() {
 }
 
 void MatchManager::SkipBonusTime() {
-    // No clearing effect runs yet; the skip ends the stage at once.
+    if (AbilityManager::Instance) AbilityManager::Instance->StopAllAbility();
+    // Bonus time is not built yet, so the skip ends the stage at once.
     SetMatchState(MatchState::GameClear);
 }
 
