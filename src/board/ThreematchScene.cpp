@@ -13,7 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "pieces/items/ItemManager.h"
 #include "pieces/items/NormalItem.h"
-#include "pieces/items/SpecialItemTemplates.h"
+#include "pieces/items/PowerItemTemplates.h"
 #include "pieces/panels/DefaultPanel.h"
 #include "pieces/panels/EmptyPanel.h"
 #include "pieces/panels/PanelManager.h"
@@ -115,7 +115,7 @@ void Build() {
 
     ItemManager* items = AddManager<ItemManager>("ItemManager");
     items->List_Item.push_back({ItemType::Normal, engine::Ref<GameObject>(MakeNormalItemTemplate())});
-    SpecialItemTemplates::Register(*items);
+    PowerItemTemplates::Register(*items);
 
     PanelManager* panels = AddManager<PanelManager>("PanelManager");
     panels->List_Panel.push_back({PanelType::Default_Full, engine::Ref<GameObject>(MakeDefaultPanelTemplate())});

@@ -6,7 +6,7 @@
 #include "effects/SoundManager.h"
 #include "engine/Log.h"
 #include "engine/render/SpriteRenderer.h"
-#include "pieces/SpecialPieceScene.h"
+#include "pieces/PowerPieceScene.h"
 #include "pieces/items/Item.h"
 #include "support/BoardTestScene.h"
 

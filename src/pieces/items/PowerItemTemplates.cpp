@@ -1,4 +1,4 @@
-#include "pieces/items/SpecialItemTemplates.h"
+#include "pieces/items/PowerItemTemplates.h"
 
 #include "engine/GameObject.h"
 #include "engine/input/BoxCollider2D.h"
@@ -18,7 +18,7 @@
 
 #include <cmath>
 
-namespace SpecialItemTemplates {
+namespace PowerItemTemplates {
 namespace {
 using engine::Color;
 using engine::GameObject;
@@ -206,4 +206,4 @@ void Register(ItemManager& items) {
     GameObject::Create("AbilityManager")->AddComponent<AbilityManager>();
 }
 
-} // namespace SpecialItemTemplates
+} // namespace PowerItemTemplates

@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/SpriteRenderer.h"
-#include "pieces/SpecialPieceScene.h"
+#include "pieces/PowerPieceScene.h"
 #include "pieces/abilities/AbilityManager.h"
 #include "pieces/items/BombItem.h"
 #include "pieces/items/BonusBombItem.h"
@@ -15,7 +15,7 @@
 #include "pieces/items/LineXItem.h"
 #include "pieces/items/LineYItem.h"
 #include "pieces/items/RainbowItem.h"
-#include "pieces/items/SpecialItemTemplates.h"
+#include "pieces/items/PowerItemTemplates.h"
 #include "stages/MissionManager.h"
 #include "support/BoardTestScene.h"
 
@@ -64,7 +64,7 @@ TEST(SpecialItems, EveryKindIsMadeFromItsTemplateAndShowsItsSprite) {
         EXPECT_TRUE(IsClassOf(type, it));
         EXPECT_EQ(it->m_ItemType, type);
         EXPECT_EQ(scene.cell(3, 3)->m_Item.Get(), it);
-        EXPECT_EQ(SpriteView::Shown(it->m_SpriteRender.Get()), SpecialItemTemplates::Sprite(type, color));
+        EXPECT_EQ(SpriteView::Shown(it->m_SpriteRender.Get()), PowerItemTemplates::Sprite(type, color));
         // Colourless pieces share "no colour" and must never match one another.
         EXPECT_EQ(it->Match, !Colourless(type));
     }
@@ -253,7 +253,7 @@ TEST(SpecialItemsFromMatches, EachShapeLeavesItsPieceStandingAndItsMakerCountsTw
         EXPECT_TRUE(IsClassOf(c.made, it));
         const ColorType color = c.made == ItemType::Rainbow ? ColorType::None : ColorType::ORANGE;
         EXPECT_EQ(it->m_Color, color);
-        EXPECT_EQ(SpriteView::Shown(it->m_SpriteRender.Get()), SpecialItemTemplates::Sprite(c.made, color));
+        EXPECT_EQ(SpriteView::Shown(it->m_SpriteRender.Get()), PowerItemTemplates::Sprite(c.made, color));
         // The piece the special piece replaced counts once when it bursts and once more when
         // it is replaced.
         EXPECT_EQ(MissionManager::Instance->List_MsInfo_PC[0].count, 40 - c.counted);
