@@ -46,7 +46,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine 
     }
     state->stack.push_back(routine.Release());
     active_.push_back(state);
-    Step(state);
+    Step(*state);
     return state;
 }
 
@@ -60,17 +60,19 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     }
 }
 
-void RoutineScheduler::Step(const std::shared_ptr<RoutineState>& state) {
-    if (state->finished || state->stopRequested) return;
-    state->stepping = true;
-    state->lastStepFrame = Time::frameCount;
-    while (!state->stack.empty()) {
-        Routine::Handle h = state->stack.back();
+// The state is owned by the active list until the end of the frame pass, so a reference
+// stays valid while the routine starts or stops others.
+void RoutineScheduler::Step(RoutineState& state) {
+    if (state.finished || state.stopRequested) return;
+    state.stepping = true;
+    state.lastStepFrame = Time::frameCount;
+    while (!state.stack.empty()) {
+        Routine::Handle h = state.stack.back();
         auto& p = h.promise();
         p.wait = Routine::WaitKind::None;
         p.predicate = nullptr;
         h.resume();
-        if (state->stopRequested) break;
+        if (state.stopRequested) break;
         if (p.error) {
             try {
                 std::rethrow_exception(p.error);
@@ -79,27 +81,27 @@ void RoutineScheduler::Step(const std::shared_ptr<RoutineState>& state) {
             } catch (...) {
                 LogError("routine failed");
             }
-            state->stopRequested = true;
+            state.stopRequested = true;
             break;
         }
         if (p.pendingChild) {
             Routine::Handle child = p.pendingChild;
             p.pendingChild = {};
-            state->stack.push_back(child);
+            state.stack.push_back(child);
             continue;
         }
         if (h.done()) {
             h.destroy();
-            state->stack.pop_back();
+            state.stack.pop_back();
             continue; // the awaiting parent goes on in the same frame
         }
         break;
     }
-    state->stepping = false;
-    if (state->stack.empty() || state->stopRequested) {
-        state->finished = true;
-        state->owner = nullptr;
-        state->DestroyFrames();
+    state.stepping = false;
+    if (state.stack.empty() || state.stopRequested) {
+        state.finished = true;
+        state.owner = nullptr;
+        state.DestroyFrames();
     }
 }
 
@@ -127,8 +129,8 @@ bool RoutineScheduler::Due(const RoutineState& state, bool endOfFrame) const {
 void RoutineScheduler::StepFrame() {
     const size_t n = active_.size();
     for (size_t i = 0; i < n && i < active_.size(); ++i) {
-        auto state = active_[i];
-        if (Due(*state, false)) Step(state);
+        RoutineState& state = *active_[i];
+        if (Due(state, false)) Step(state);
     }
     std::erase_if(active_, [](const auto& s) { return s->finished; });
 }
@@ -136,11 +138,8 @@ void RoutineScheduler::StepFrame() {
 void RoutineScheduler::StepEndOfFrame() {
     const size_t n = active_.size();
     for (size_t i = 0; i < n && i < active_.size(); ++i) {
-        auto state = active_[i];
-        if (Due(*state, true)) {
-            state->lastStepFrame = -1; // an end-of-frame resume may wait for the next frame at once
-            Step(state);
-        }
+        RoutineState& state = *active_[i];
+        if (Due(state, true)) Step(state);
     }
     std::erase_if(active_, [](const auto& s) { return s->finished; });
 }

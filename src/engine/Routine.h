@@ -140,7 +140,7 @@ public:
     size_t activeCount() const { return active_.size(); }
 
 private:
-    void Step(const std::shared_ptr<RoutineState>& state);
+    void Step(RoutineState& state);
     bool Due(const RoutineState& state, bool endOfFrame) const;
     std::vector<std::shared_ptr<RoutineState>> active_;
 };

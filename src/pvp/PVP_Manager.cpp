@@ -4,7 +4,16 @@
 
 namespace Gemvar::Net {
 
-void PVP_Manager::Awake() { gameObject().DontDestroyOnLoad(); }
+PVP_Manager* PVP_Manager::Live = nullptr;
+
+void PVP_Manager::Awake() {
+    Live = this;
+    gameObject().DontDestroyOnLoad();
+}
+
+void PVP_Manager::OnDestroy() {
+    if (Live == this) Live = nullptr;
+}
 
 void PVP_Manager::SendTurnOver(bool forceOver) { calls.push_back({"SendTurnOver", nullptr, 0, forceOver}); }
 

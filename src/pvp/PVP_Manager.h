@@ -14,6 +14,9 @@ namespace Gemvar::Net {
 // isPlayingPVP holds. Until the match flow exists the reports are kept in `calls`.
 class PVP_Manager : public Singleton<PVP_Manager> {
 public:
+    // The manager in the scene once one was made; reading it never makes one.
+    static PVP_Manager* Live;
+
     bool isPlayingPVP = false;
     PVPType PlayingType = PVPType::NotDefined;
     bool isMyTurn = false;
@@ -46,6 +49,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 };
 
 } // namespace Gemvar::Net

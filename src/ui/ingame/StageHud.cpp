@@ -26,21 +26,35 @@ void StageHud::Awake() {
 void StageHud::LateUpdate() {
     const UI_ThreeMatch* ui = GetComponent<UI_ThreeMatch>();
     if (!ui) return;
-    if (moves_) moves_->SetText("Moves " + std::to_string(ui->shownMoves));
-    if (score_) score_->SetText("Score " + std::to_string(ui->shownScore));
-    if (goals_) {
+    if (moves_ && ui->shownMoves != shownMoves_) {
+        shownMoves_ = ui->shownMoves;
+        moves_->SetText("Moves " + std::to_string(shownMoves_));
+    }
+    if (score_ && ui->shownScore != shownScore_) {
+        shownScore_ = ui->shownScore;
+        score_->SetText("Score " + std::to_string(shownScore_));
+    }
+    std::vector<int> goals;
+    goals.reserve(ui->shownGoals.size() * 2);
+    for (const MissionInfo& goal : ui->shownGoals) {
+        goals.push_back(static_cast<int>(goal.kind));
+        goals.push_back(goal.count > 0 ? goal.count : 0);
+    }
+    if (goals_ && goals != shownGoals_) {
+        shownGoals_ = goals;
         std::string text;
-        for (const MissionInfo& goal : ui->shownGoals) {
+        for (size_t i = 0; i + 1 < goals.size(); i += 2) {
             if (!text.empty()) text += "   ";
-            text += std::string(ToString(goal.kind)) + " " + std::to_string(goal.count > 0 ? goal.count : 0);
+            text += std::string(ToString(static_cast<MissionKind>(goals[i]))) + " " + std::to_string(goals[i + 1]);
         }
         goals_->SetText(text);
     }
-    if (outcome_) {
-        const MatchManager* match = MatchManager::Instance;
-        std::string text;
-        if (match && match->m_MatchState == MatchState::GameClear) text = "Stage clear!";
-        if (match && match->m_MatchState == MatchState::GameFail) text = "Stage failed";
-        outcome_->SetText(text);
+    const MatchManager* match = MatchManager::Instance;
+    const int outcome = !match ? 0 : match->m_MatchState == MatchState::GameClear ? 1
+                                 : match->m_MatchState == MatchState::GameFail  ? 2
+                                                                                : 0;
+    if (outcome_ && outcome != shownOutcome_) {
+        shownOutcome_ = outcome;
+        outcome_->SetText(outcome == 1 ? "Stage clear!" : outcome == 2 ? "Stage failed" : "");
     }
 }

@@ -2,6 +2,8 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
+#include <vector>
+
 namespace engine {
 class Label;
 }
@@ -17,4 +19,9 @@ protected:
 private:
     engine::Label* MakeLabel(const char* name, float x, float y, float size);
     engine::Ref<engine::Label> moves_, score_, goals_, outcome_;
+    // What the labels show now, so text is made only when a value changes.
+    int shownMoves_ = -1;
+    int shownScore_ = -1;
+    std::vector<int> shownGoals_;
+    int shownOutcome_ = -1;
 };
