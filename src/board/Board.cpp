@@ -42,14 +42,38 @@ Item* Board::item() const { return m_Item.Get(); }
 
 // ---- neighbours ------------------------------------------------------------------------
 
-Board* Board::Top() const { return mgr() ? mgr()->GetBoard(m_X, m_Y - 1) : nullptr; }
-Board* Board::Bottom() const { return mgr() ? mgr()->GetBoard(m_X, m_Y + 1) : nullptr; }
-Board* Board::Right() const { return mgr() ? mgr()->GetBoard(m_X + 1, m_Y) : nullptr; }
-Board* Board::Left() const { return mgr() ? mgr()->GetBoard(m_X - 1, m_Y) : nullptr; }
-Board* Board::TopLeft() const { return mgr() ? mgr()->GetBoard(m_X - 1, m_Y - 1) : nullptr; }
-Board* Board::TopRight() const { return mgr() ? mgr()->GetBoard(m_X + 1, m_Y - 1) : nullptr; }
-Board* Board::BottomLeft() const { return mgr() ? mgr()->GetBoard(m_X - 1, m_Y + 1) : nullptr; }
-Board* Board::BottomRight() const { return mgr() ? mgr()->GetBoard(m_X + 1, m_Y + 1) : nullptr; }
+Board* Board::Top() const {
+    const MatchManager* m = mgr();
+    return m ? m->GetBoard(m_X, m_Y - 1) : nullptr;
+}
+Board* Board::Bottom() const {
+    const MatchManager* m = mgr();
+    return m ? m->GetBoard(m_X, m_Y + 1) : nullptr;
+}
+Board* Board::Right() const {
+    const MatchManager* m = mgr();
+    return m ? m->GetBoard(m_X + 1, m_Y) : nullptr;
+}
+Board* Board::Left() const {
+    const MatchManager* m = mgr();
+    return m ? m->GetBoard(m_X - 1, m_Y) : nullptr;
+}
+Board* Board::TopLeft() const {
+    const MatchManager* m = mgr();
+    return m ? m->GetBoard(m_X - 1, m_Y - 1) : nullptr;
+}
+Board* Board::TopRight() const {
+    const MatchManager* m = mgr();
+    return m ? m->GetBoard(m_X + 1, m_Y - 1) : nullptr;
+}
+Board* Board::BottomLeft() const {
+    const MatchManager* m = mgr();
+    return m ? m->GetBoard(m_X - 1, m_Y + 1) : nullptr;
+}
+Board* Board::BottomRight() const {
+    const MatchManager* m = mgr();
+    return m ? m->GetBoard(m_X + 1, m_Y + 1) : nullptr;
+}
 
 Board* Board::operator[](SQR_DIR dir) const {
     switch (dir) {
