@@ -92,13 +92,13 @@ void Engine::Step(float seconds) {
     Time::deltaTime = seconds * Time::timeScale;
     Time::time += Time::deltaTime;
 
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
+    EachSystem(&FrameSystem::OnInput);
     scene_.UpdatePass();
     routines_.StepFrame();
     delayed_.Step();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPostUpdate();
+    EachSystem(&FrameSystem::OnPostUpdate);
     scene_.LateUpdatePass();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
+    EachSystem(&FrameSystem::OnRender);
     routines_.StepEndOfFrame();
     scene_.FlushDestroyed();
     inFrame_ = false;
@@ -106,6 +106,32 @@ void Engine::Step(float seconds) {
         hasPendingScene_ = false;
         DoLoadScene(pendingScene_);
     }
+}
+
+void Engine::AddSystem(std::unique_ptr<FrameSystem> system) {
+    const FramePhase phase = system->phase();
+    auto at = std::find_if(systems_.begin(), systems_.end(), [phase](const auto& s) { return s->phase() > phase; });
+    systems_.insert(at, std::move(system));
+    ++systemsAdded_;
+}
+
+void Engine::EachSystem(void (FrameSystem::*step)()) {
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        FrameSystem* s = systems_[i].get();
+        const uint64_t added = systemsAdded_;
+        (s->*step)();
+        // A system made meanwhile may have moved this one along; one made in an earlier
+        // phase waits for the next frame, one in a later phase still runs in this one.
+        if (systemsAdded_ != added)
+            for (size_t j = 0; j < systems_.size(); ++j)
+                if (systems_[j].get() == s) i = j;
+    }
+}
+
+std::vector<FrameSystem*> Engine::Systems() const {
+    std::vector<FrameSystem*> out;
+    for (const auto& s : systems_) out.push_back(s.get());
+    return out;
 }
 
 bool Engine::StepUntil(const std::function<bool()>& condition, int maxFrames) {
@@ -138,7 +164,7 @@ void Engine::DoLoadScene(const std::string& name) {
         return;
     }
     scene_.Clear(name);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneCleared();
+    EachSystem(&FrameSystem::OnSceneCleared);
     it->second();
 }
 

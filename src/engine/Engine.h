@@ -2,6 +2,7 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,11 +14,25 @@ namespace engine {
 
 class Component;
 
+// Where a frame system runs within each of the frame's steps. Systems run by phase, and
+// in the order they were made within one phase, however late a system is first used.
+enum class FramePhase {
+    Input,     // queued input, then pointer handlers
+    Physics,   // trigger callbacks, after the pointer handlers saw the frame's input
+    Tweens,    // after Update, routines and delayed calls
+    Animators, // after tweens, so a state entered by a tween's callback shows this frame
+    Audio,     // fades and finished voices, after everything that may start a sound
+    Drawing,   // last: what every other phase changed is drawn this frame
+};
+
 // A part of the frame loop that is not a scene object: input, tweens, drawing, audio.
-// Systems are called in the order they were added.
+// One frame: every system's OnInput, the Update pass, routines, delayed calls, every
+// system's OnPostUpdate, the LateUpdate pass, every system's OnRender, the end-of-frame
+// routines; each "every system" in phase order.
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
+    virtual FramePhase phase() const = 0;
     virtual void OnInput() {}          // before the Update pass
     virtual void OnPostUpdate() {}     // after Update, routines and delayed calls (tweens)
     virtual void OnRender() {}         // after LateUpdate
@@ -101,14 +116,14 @@ public:
     // Takes effect at the end of the current frame (at once when called outside a frame).
     void LoadScene(const std::string& name);
 
-    // Systems, made on first use.
+    // Systems, made on first use and run in phase order (FramePhase).
     template <class T>
     T& System() {
         auto it = systemIndex_.find(typeid(T));
         if (it != systemIndex_.end()) return *static_cast<T*>(it->second);
         auto sys = std::make_unique<T>();
         T* raw = sys.get();
-        systems_.push_back(std::move(sys));
+        AddSystem(std::move(sys));
         systemIndex_[typeid(T)] = raw;
         return *raw;
     }
@@ -118,12 +133,17 @@ public:
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // The systems in the order they run.
+    std::vector<FrameSystem*> Systems() const;
+
     bool inFrame() const { return inFrame_; }
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
 private:
     void DoLoadScene(const std::string& name);
+    void AddSystem(std::unique_ptr<FrameSystem> system);
+    void EachSystem(void (FrameSystem::*step)());
 
     Scene scene_;
     RoutineScheduler routines_;
@@ -131,6 +151,7 @@ private:
     std::unique_ptr<FrameClock> clock_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
     std::map<std::type_index, FrameSystem*> systemIndex_;
+    uint64_t systemsAdded_ = 0;
     std::map<std::string, std::function<void()>> sceneBuilders_;
     std::string pendingScene_;
     bool hasPendingScene_ = false;

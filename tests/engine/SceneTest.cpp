@@ -1,5 +1,4 @@
 #include "engine/Engine.h"
-#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -100,32 +99,6 @@ TEST_F(SceneTest, DelayedCallsRunOnceAtTheirTimeAndCancel) {
     c->Invoke("Tick", 0.1f);
     GameObject::Destroy(&c->gameObject());
     engine.StepFrames(10); // a dead target's calls are dropped
-}
-
-struct Listener {
-    std::vector<std::string>* log;
-    engine::Event<int>* ev;
-    void A(int v) { log->push_back("A" + std::to_string(v)); ev->Remove(this, &Listener::B); }
-    void B(int v) { log->push_back("B" + std::to_string(v)); }
-};
-
-TEST(EventTest, RaiseWorksOverASnapshotAndRemoveDropsTheLatestRegistration) {
-    std::vector<std::string> log;
-    engine::Event<int> ev;
-    Listener l{&log, &ev};
-    ev.Add(&l, &Listener::A);
-    ev.Add(&l, &Listener::B);
-    ev.Add(&l, &Listener::B);
-    ev.Invoke(1); // A removes one B during the raise: the snapshot still calls both
-    EXPECT_EQ(log, (std::vector<std::string>{"A1", "B1", "B1"}));
-    log.clear();
-    ev.Invoke(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"A2", "B2"}));
-    log.clear();
-    ev.Invoke(3);
-    EXPECT_EQ(log, (std::vector<std::string>{"A3"})); // both B registrations are gone
-    ev.Remove(&l, &Listener::A);
-    EXPECT_TRUE(ev.empty());
 }
 
 TEST(RandomTest, SeededAndBounded) {

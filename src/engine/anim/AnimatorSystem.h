@@ -12,6 +12,7 @@ class Animator;
 // in the order they were enabled.
 class AnimatorSystem : public FrameSystem {
 public:
+    FramePhase phase() const override { return FramePhase::Animators; }
     void Add(Animator* animator);
     void Remove(Animator* animator);
     void OnPostUpdate() override;

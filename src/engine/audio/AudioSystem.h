@@ -25,6 +25,7 @@ class NullAudioBackend;
 // (one log line) when there is no device.
 class AudioSystem : public FrameSystem {
 public:
+    FramePhase phase() const override { return FramePhase::Audio; }
     AudioSystem();
     ~AudioSystem() override;
 

@@ -30,6 +30,7 @@ class PointerHandler;
 // For button queries a finger counts as button 0.
 class Input : public FrameSystem, public InputSink {
 public:
+    FramePhase phase() const override { return FramePhase::Input; }
     static Input& Instance() { return Engine::Current().System<Input>(); }
 
     // From the application loop: queued until the next input pass.

@@ -22,6 +22,7 @@ class Collider2D;
 // layer; a query only sees the layers of its mask (a camera's culling mask).
 class Physics2D : public FrameSystem {
 public:
+    FramePhase phase() const override { return FramePhase::Physics; }
     static Collider2D* OverlapPoint(Vec2 world, uint32_t layerMask = ~0u);
     // Every collider under the point, the topmost first.
     static std::vector<Collider2D*> OverlapPointAll(Vec2 world, uint32_t layerMask = ~0u);

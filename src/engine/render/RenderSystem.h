@@ -24,6 +24,7 @@ class Transform;
 // attached backend. Without a backend it draws nothing (logic tests need no pixels).
 class RenderSystem : public FrameSystem {
 public:
+    FramePhase phase() const override { return FramePhase::Drawing; }
     struct Stats {
         int renderables = 0; // drawn renderables of the last frame, all cameras together
         int cameras = 0;

@@ -12,6 +12,7 @@ namespace engine {
 // a frame in OnPostUpdate. Game code goes through Tweens and the handles, not through this.
 class TweenManager : public FrameSystem {
 public:
+    FramePhase phase() const override { return FramePhase::Tweens; }
     TweenManager();
     ~TweenManager() override;
 
