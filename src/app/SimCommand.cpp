@@ -3,12 +3,14 @@
 #include "app/GameScene.h"
 #include "board/Board.h"
 #include "board/BoardInvariants.h"
+#include "board/MatchDefine.h"
 #include "board/MatchManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/cli/CommandLine.h"
 #include "engine/input/Input.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -22,7 +24,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,94 +54,19 @@ struct SimOptions {
     std::vector<MoveArg> moves;
 };
 
-bool ParseInt(std::string_view text, long long& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end;
-}
-
-// "X1,Y1,X2,Y2", each a cell coordinate 0..8.
-bool ParseMove(std::string_view text, MoveArg& m) {
-    int* fields[] = {&m.x1, &m.y1, &m.x2, &m.y2};
-    for (size_t i = 0; i < 4; ++i) {
-        const size_t comma = i < 3 ? text.find(',') : text.size();
-        if (comma == std::string_view::npos) return false;
-        long long n = 0;
-        if (!ParseInt(text.substr(0, comma), n) || n < 0 || n > 8) return false;
-        *fields[i] = static_cast<int>(n);
-        text = i < 3 ? text.substr(comma + 1) : std::string_view();
-    }
-    return true;
-}
-
-void Usage() {
-    std::cerr << "usage: match3 sim (--stage N | --stage-file PATH) [--seed S] [--fail-count F]\n"
-                 "                  [--data-dir DIR] [--screenshot FILE] [--max-frames N]\n"
-                 "                  [--move X1,Y1,X2,Y2 ...]\n";
-}
-
-// Returns false (after a message) on a bad argument.
-bool Parse(int argc, char** argv, SimOptions& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&](std::string_view& v) {
-            if (i + 1 >= argc) {
-                std::cerr << "match3 sim: " << arg << " needs a value\n";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
-        auto number = [&](long long& n, long long min) {
-            std::string_view v;
-            if (!value(v)) return false;
-            if (!ParseInt(v, n) || n < min) {
-                std::cerr << "match3 sim: " << arg << " expects a number, got '" << v << "'\n";
-                return false;
-            }
-            return true;
-        };
-        std::string_view v;
-        long long n = 0;
-        if (arg == "--stage") {
-            if (!number(n, 0)) return false;
-            o.stage = static_cast<int>(n);
-        } else if (arg == "--stage-file") {
-            if (!value(v)) return false;
-            o.stageFile = v;
-        } else if (arg == "--seed") {
-            if (!number(n, 0)) return false;
-            o.seed = static_cast<uint64_t>(n);
-        } else if (arg == "--fail-count") {
-            if (!number(n, 0)) return false;
-            o.failCount = static_cast<int>(n);
-        } else if (arg == "--data-dir") {
-            if (!value(v)) return false;
-            o.dataDir = v;
-        } else if (arg == "--screenshot") {
-            if (!value(v)) return false;
-            o.screenshot = v;
-        } else if (arg == "--move") {
-            if (!value(v)) return false;
-            MoveArg m;
-            if (!ParseMove(v, m)) {
-                std::cerr << "match3 sim: --move expects X1,Y1,X2,Y2 (cells 0..8), got '" << v << "'\n";
-                return false;
-            }
-            o.moves.push_back(m);
-        } else if (arg == "--max-frames") {
-            if (!number(n, 1)) return false;
-            o.maxFrames = static_cast<int>(n);
-        } else {
-            std::cerr << "match3 sim: unknown argument '" << arg << "'\n";
-            return false;
-        }
-    }
-    if (!o.stage && o.stageFile.empty()) {
-        std::cerr << "match3 sim: give --stage N or --stage-file PATH\n";
-        return false;
-    }
-    return true;
+SimOptions ReadOptions(const engine::cli::ParsedArgs& args) {
+    SimOptions o;
+    if (args.Has("--stage")) o.stage = static_cast<int>(args.Number("--stage", 0));
+    o.stageFile = args.Text("--stage-file");
+    o.seed = args.Unsigned("--seed", 1);
+    if (args.Has("--fail-count")) o.failCount = static_cast<int>(args.Number("--fail-count", 0));
+    o.dataDir = args.Text("--data-dir");
+    o.screenshot = args.Text("--screenshot");
+    o.maxFrames = static_cast<int>(args.Number("--max-frames", o.maxFrames));
+    for (const engine::cli::OptionValue* v : args.All("--move"))
+        o.moves.push_back({static_cast<int>(v->number(0)), static_cast<int>(v->number(1)),
+                           static_cast<int>(v->number(2)), static_cast<int>(v->number(3))});
+    return o;
 }
 
 // A fresh folder for the player record of this run, removed at the end.
@@ -229,13 +155,41 @@ std::optional<Stage> LoadStageFile(const std::string& path) {
 }
 } // namespace
 
-int SimCommand(int argc, char** argv) {
-    SimOptions o;
-    if (!Parse(argc, argv, o)) {
-        Usage();
+const engine::cli::CommandSpec& SimCommandSpec() {
+    using engine::cli::ArgKind;
+    static const engine::cli::CommandSpec spec{
+        .name = "sim",
+        .summary = "plays one stage headless and prints the board as JSON; give --stage or --stage-file",
+        .options = {
+            {.name = "--stage", .kind = ArgKind::Number, .value = "N", .help = "the stage file resources/Data/Stage/N"},
+            {.name = "--stage-file", .kind = ArgKind::Text, .value = "PATH",
+             .help = "a packed stage file, played as stage --stage (or 0)"},
+            {.name = "--seed", .kind = ArgKind::Unsigned, .value = "S", .help = "the random seed (default 1)"},
+            {.name = "--fail-count", .kind = ArgKind::Number, .value = "F",
+             .help = "the stage's saved fail count before the start"},
+            {.name = "--data-dir", .kind = ArgKind::Text, .value = "DIR",
+             .help = "where the player record is kept (default: a fresh temporary folder)"},
+            {.name = "--screenshot", .kind = ArgKind::OutputFile, .value = "FILE",
+             .help = "a PNG of the last frame; its folder must exist"},
+            {.name = "--max-frames", .kind = ArgKind::Number, .value = "N",
+             .help = "the frame limit for the start and for each turn (default 3600)", .min = 1},
+            {.name = "--move", .kind = ArgKind::Numbers, .value = "X1,Y1,X2,Y2",
+             .help = "drag the piece at (X1, Y1) onto its neighbour (X2, Y2)", .min = 0,
+             .max = MatchDefine::MaxX - 1, .count = 4, .action = true},
+            {.name = "--quiet", .help = "no log lines on standard error"},
+        }};
+    return spec;
+}
+
+int SimCommand(const engine::cli::ParsedArgs& args) {
+    const SimOptions o = ReadOptions(args);
+    if (!o.stage && o.stageFile.empty()) {
+        std::cerr << "match3 sim: give --stage N or --stage-file PATH\n"
+                  << engine::cli::CommandLine::Usage(SimCommandSpec(), "match3");
         return 1;
     }
-    engine::SetLogQuiet(true);
+    // The game's log goes to standard error; standard output carries only the JSON.
+    engine::SetLogQuiet(args.Has("--quiet"));
 
     TempDir temp;
     const fs::path dataDir = o.dataDir.empty() ? temp.path : fs::path(o.dataDir);

@@ -4,7 +4,6 @@
 #include "engine/Random.h"
 #include "stages/DataManager.h"
 
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -12,12 +11,6 @@
 #include <string_view>
 
 namespace {
-
-int Usage() {
-    std::cerr << "usage: match3 stage pack FILE.json [-o OUT] [--seed N]\n"
-                 "       match3 stage unpack FILE [-o OUT]\n";
-    return 2;
-}
 
 int Fail(const std::string& message) {
     std::cerr << "stage: " << message << "\n";
@@ -83,30 +76,47 @@ int Unpack(const std::string& input, const std::optional<std::string>& out) {
 
 } // namespace
 
-int StageCommand(int argc, char** argv) {
-    if (argc < 3) return Usage();
-    const std::string_view verb = argv[1];
-    std::string input;
-    std::optional<std::string> out;
-    std::optional<uint64_t> seed;
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "-o" && i + 1 < argc) {
-            out = argv[++i];
-        } else if (arg == "--seed" && i + 1 < argc && verb == "pack") {
-            const std::string_view s = argv[++i];
-            uint64_t v = 0;
-            auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-            if (ec != std::errc() || p != s.data() + s.size()) return Usage();
-            seed = v;
-        } else if (input.empty() && !arg.starts_with("-")) {
-            input = arg;
-        } else {
-            return Usage();
-        }
-    }
-    if (input.empty()) return Usage();
-    if (verb == "pack") return Pack(input, out, seed);
-    if (verb == "unpack") return Unpack(input, out);
-    return Usage();
+using engine::cli::ArgKind;
+
+const engine::cli::CommandSpec& StagePackSpec() {
+    static const engine::cli::CommandSpec spec{
+        .name = "stage pack",
+        .summary = "packs a readable stage record into a stage file (to standard output without -o)",
+        .operands = "FILE.json",
+        .minOperands = 1,
+        .maxOperands = 1,
+        .options = {
+            {.name = "-o", .kind = ArgKind::OutputFile, .value = "OUT", .help = "the stage file to write"},
+            {.name = "--seed", .kind = ArgKind::Unsigned, .value = "N",
+             .help = "the shuffle seed (default: a hash of the record)"},
+        }};
+    return spec;
 }
+
+const engine::cli::CommandSpec& StageUnpackSpec() {
+    static const engine::cli::CommandSpec spec{
+        .name = "stage unpack",
+        .summary = "prints the readable record of a stage file",
+        .operands = "FILE",
+        .minOperands = 1,
+        .maxOperands = 1,
+        .options = {
+            {.name = "-o", .kind = ArgKind::OutputFile, .value = "OUT", .help = "the file to write it to"},
+        }};
+    return spec;
+}
+
+namespace {
+std::optional<std::string> Output(const engine::cli::ParsedArgs& args) {
+    if (!args.Has("-o")) return std::nullopt;
+    return args.Text("-o");
+}
+} // namespace
+
+int StagePack(const engine::cli::ParsedArgs& args) {
+    std::optional<uint64_t> seed;
+    if (args.Has("--seed")) seed = args.Unsigned("--seed", 0);
+    return Pack(args.Operands().at(0), Output(args), seed);
+}
+
+int StageUnpack(const engine::cli::ParsedArgs& args) { return Unpack(args.Operands().at(0), Output(args)); }

@@ -1,11 +1,16 @@
 #pragma once
+#include "engine/cli/CommandSpec.h"
+#include "engine/cli/ParsedArgs.h"
 
-// The stage authoring command:
+// The stage authoring commands:
 //   match3 stage pack FILE.json [-o OUT] [--seed N]
 //       packs a readable stage record (arrays in board order) into a stage file with
 //       freshly drawn permutations; writes OUT, or prints the file to stdout.
 //   match3 stage unpack FILE [-o OUT]
 //       prints (or writes to OUT) the readable record of a stage file, arrays back in
 //       board order.
-// argv[0] is "stage". Returns the process exit code (0 done, 1 failed, 2 usage).
-int StageCommand(int argc, char** argv);
+// Exit codes: 0 done, 1 failed or bad arguments.
+const engine::cli::CommandSpec& StagePackSpec();
+int StagePack(const engine::cli::ParsedArgs& args);
+const engine::cli::CommandSpec& StageUnpackSpec();
+int StageUnpack(const engine::cli::ParsedArgs& args);

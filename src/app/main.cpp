@@ -1,72 +1,66 @@
-#include "app/GameScene.h"
+#include "app/GameCommand.h"
 #include "app/SimCommand.h"
 #include "app/StageCommand.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/input/Input.h"
+#include "engine/cli/CommandLine.h"
 
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-struct GameOptions {
-    std::string screenshot = "screenshot.png";
-    bool screenshotGiven = false;
-    int headlessFrames = 10;
-    int stage = 1;
+using engine::cli::CommandLine;
+using engine::cli::CommandSpec;
+using engine::cli::ParsedArgs;
+
+struct Command {
+    const CommandSpec& spec;
+    int (*run)(const ParsedArgs&);
 };
 
-GameOptions ReadOptions(int argc, char** argv) {
-    GameOptions o;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (a == "--screenshot" && i + 1 < argc) {
-            o.screenshot = argv[++i];
-            o.screenshotGiven = true;
-        } else if (a == "--frames" && i + 1 < argc) {
-            o.headlessFrames = std::atoi(argv[++i]);
-        } else if (a == "--stage" && i + 1 < argc) {
-            o.stage = std::atoi(argv[++i]);
-        }
-    }
-    return o;
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        {GameCommandSpec(), GameCommand},
+        {SimCommandSpec(), SimCommand},
+        {StagePackSpec(), StagePack},
+        {StageUnpackSpec(), StageUnpack},
+    };
+    return commands;
 }
 
-int RunGame(int argc, char** argv) {
-    const GameOptions options = ReadOptions(argc, argv);
-    engine::Engine engine;
-    engine::Application app(engine, engine::ApplicationOptions::FromArgs(argc, argv));
-    app.SetInputSink(&engine.System<engine::Input>());
-    if (!app.headless()) engine.System<engine::AudioSystem>().UseDeviceOutput();
-    BuildThreematchScene();
-    if (!StartThreematchStage(options.stage)) {
-        std::fprintf(stderr, "match3: stage %d cannot be loaded\n", options.stage);
-        return 2;
-    }
-    int rc = 0;
-    if (app.headless()) {
-        app.RunFrames(options.headlessFrames);
-        if (!app.Screenshot(options.screenshot)) {
-            std::fprintf(stderr, "match3: could not write %s\n", options.screenshot.c_str());
-            rc = 1;
-        }
-    } else {
-        rc = app.Run();
-        if (options.screenshotGiven) app.Screenshot(options.screenshot);
-    }
-    engine::PlayerPrefs::Close();
-    return rc;
+std::string AllUsage() {
+    std::string out;
+    for (const Command& c : Commands()) out += (out.empty() ? "" : "\n") + CommandLine::Usage(c.spec, "match3");
+    return out;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "stage") return StageCommand(argc - 1, argv + 1);
-    if (argc > 1 && std::string_view(argv[1]) == "sim") return SimCommand(argc - 1, argv + 1);
-    return RunGame(argc, argv);
+    const std::vector<std::string_view> words(argv + 1, argv + argc);
+    std::vector<const CommandSpec*> specs;
+    for (const Command& c : Commands()) specs.push_back(&c.spec);
+    size_t used = 0;
+    const CommandSpec* spec = CommandLine::Find(specs, words, used);
+    if (!spec) {
+        std::fprintf(stderr, "match3: unknown command '%.*s'\n%s", static_cast<int>(words[0].size()), words[0].data(),
+                     AllUsage().c_str());
+        return 1;
+    }
+    const auto result = CommandLine::Parse(*spec, std::span(words).subspan(used));
+    // The bare program's help lists every command.
+    const std::string usage = spec->name.empty() ? AllUsage() : CommandLine::Usage(*spec, "match3");
+    if (result.help) {
+        std::fputs(usage.c_str(), stdout);
+        return 0;
+    }
+    if (!result.ok) {
+        const std::string who = spec->name.empty() ? "match3" : "match3 " + std::string(spec->name);
+        std::fprintf(stderr, "%s: %s\n%s", who.c_str(), result.error.c_str(), usage.c_str());
+        return 1;
+    }
+    for (const Command& c : Commands())
+        if (&c.spec == spec) return c.run(result.args);
+    return 1;
 }

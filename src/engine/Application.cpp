@@ -79,27 +79,6 @@ int MouseButtonPointer(Uint8 button) {
 }
 } // namespace
 
-ApplicationOptions ApplicationOptions::FromArgs(int argc, char** argv) {
-    ApplicationOptions o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i] ? argv[i] : "";
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--window") {
-            o.forceWindow = true;
-        } else if (a.rfind("--size=", 0) == 0) {
-            int w = 0, h = 0;
-            if (std::sscanf(a.c_str() + 7, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192) {
-                o.width = w;
-                o.height = h;
-            } else {
-                LogWarning("Application: ignoring bad " + a);
-            }
-        }
-    }
-    return o;
-}
-
 Application::Application(Engine& engine, ApplicationOptions options) : engine_(engine), options_(std::move(options)) {
     const bool wantWindow = !options_.headless && (options_.forceWindow || HasDisplay());
     if (wantWindow) {

@@ -24,9 +24,6 @@ struct ApplicationOptions {
     bool vsync = false;
     // Headless only: draw every frame (off: draw only for captures and screenshots).
     bool drawHeadless = true;
-
-    // Reads "--headless", "--window" and "--size=WxH"; other arguments are left alone.
-    static ApplicationOptions FromArgs(int argc, char** argv);
 };
 
 // The frame loop around an engine: opens the window (or the headless screen), polls the

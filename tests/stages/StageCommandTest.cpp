@@ -35,7 +35,7 @@ std::string Read(const std::string& path) { return JFileMgr::File_Read_String(pa
 class StageCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(RunMatch3("stage").code, 2) << "match3 does not run the stage command (StageCommand in main.cpp)";
+        ASSERT_EQ(RunMatch3("stage").code, 1) << "match3 does not run the stage command (StageCommand in main.cpp)";
     }
 };
 
@@ -85,7 +85,7 @@ TEST_F(StageCommandTest, RefusesWhatItCannotCarry) {
     std::ofstream(junk) << "junk";
     EXPECT_EQ(RunMatch3("stage unpack \"" + junk + "\"").code, 1);
     EXPECT_EQ(RunMatch3("stage unpack \"" + (dir.path() / "missing").string() + "\"").code, 1);
-    EXPECT_EQ(RunMatch3("stage shuffle x").code, 2);
+    EXPECT_EQ(RunMatch3("stage shuffle x").code, 1);
 }
 
 } // namespace

@@ -146,17 +146,4 @@ TEST(Application, DetachesItsBackendWhenGone) {
     engine.Step(); // no drawing into a dead backend
 }
 
-TEST(ApplicationOptions, ReadsItsOwnArgumentsOnly) {
-    const char* argv[] = {"match3", "--stage=3", "--headless", "--size=270x480", "--size=bogus"};
-    const auto o = ApplicationOptions::FromArgs(5, const_cast<char**>(argv));
-    EXPECT_TRUE(o.headless);
-    EXPECT_EQ(o.width, 270);
-    EXPECT_EQ(o.height, 480);
-    const char* none[] = {"match3"};
-    const auto d = ApplicationOptions::FromArgs(1, const_cast<char**>(none));
-    EXPECT_FALSE(d.headless);
-    EXPECT_EQ(d.width, 540);
-    EXPECT_EQ(d.height, 960);
-}
-
 } // namespace
