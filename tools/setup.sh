@@ -7,7 +7,8 @@ packages=(
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-dejavu-core fonts-wqy-microhei
+  fonts-dejavu-core fonts-wqy-microhei fonts-nanum fonts-noto-core
+  libharfbuzz-dev libfribidi-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -102,6 +102,12 @@ _TTF_Font* FontLibrary::Open(const std::string& font) {
 
 bool FontLibrary::Available(const std::string& font) { return Open(font) != nullptr; }
 
+std::string FontLibrary::FamilyName(const std::string& font) {
+    TTF_Font* f = Open(font);
+    const char* name = f ? TTF_FontFaceFamilyName(f) : nullptr;
+    return name ? name : "";
+}
+
 SDL_Surface* FontLibrary::Render(const std::string& font, std::string_view text, int pixelSize, int outlinePx,
                                  int wrapPx, int align) {
     TTF_Font* f = Open(font);

@@ -32,6 +32,8 @@ public:
     // cannot be opened.
     Vec2 Measure(const std::string& font, std::string_view text, int pixelSize, int wrapPx);
     bool Available(const std::string& font);
+    // The font's first family name as the file gives it ("" when it cannot be opened).
+    std::string FamilyName(const std::string& font);
 
     ~FontLibrary();
 

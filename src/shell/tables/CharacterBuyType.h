@@ -1,0 +1,3 @@
+#pragma once
+
+enum class CharacterBuyType : int { NotDefined = 0, Free = 1, Gold = 2 };

@@ -1,0 +1,316 @@
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "engine/Settings.h"
+#include "shell/SecurityPlayerPrefs.h"
+#include "shell/TableDataManager.h"
+#include "shell/TextTable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using Language = TableDataManager::Language;
+
+namespace {
+
+// A scene with the table manager, a resource folder of our own and an empty store.
+class TableDataManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = engine::Settings::All();
+        engine::Settings::Set({{"store", {{"keyPassphrase", "table key phrase"},
+                                          {"valuePassphrase", "table value phrase"},
+                                          {"salt", "0123456789abcdef"}}}});
+        SecurityPlayerPrefs::ReloadKeys();
+        dir_ = fs::temp_directory_path() / ("m3_tables_" + std::to_string(::getpid()));
+        fs::create_directories(dir_ / "Table");
+        engine::PlayerPrefs::Open(dir_ / "prefs.db");
+        engine::PlayerPrefs::DeleteAll();
+        oldRoot_ = engine::Resources::Root();
+        engine::Resources::SetRoot(dir_);
+        tables = TableDataManager::Instance();
+        ADPresentData::total_prob = 0;
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(oldRoot_);
+        engine::PlayerPrefs::Close();
+        fs::remove_all(dir_);
+        engine::Settings::Set(saved_);
+        SecurityPlayerPrefs::ReloadKeys();
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / "Table" / (name + ".txt"), std::ios::binary) << text;
+    }
+
+    engine::Engine engine;
+    TableDataManager* tables = nullptr;
+    nlohmann::json saved_;
+    fs::path dir_, oldRoot_;
+};
+
+// The gateway table, read as (index, stage, needstar, theme) rows, over the format's rules.
+TEST_F(TableDataManagerTest, FormatRules) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::array<int, 4>> rows;
+        bool logsError;
+    };
+    const Case cases[] = {
+        {"trailing line feed reads every row", "1|2|3|4\n5|6|7|8\n", {{1, 2, 3, 4}, {5, 6, 7, 8}}, false},
+        {"no final line feed", "1|2|3|4\n5|6|7|8", {{1, 2, 3, 4}, {5, 6, 7, 8}}, false},
+        {"empty line ends the table", "1|2|3|4\n\n5|6|7|8\n", {{1, 2, 3, 4}}, false},
+        {"blank, sign and carriage return around numbers", "3|12| 4|7\r\n-1|+2|3 |4\r\n", {{3, 12, 4, 7}, {-1, 2, 3, 4}}, false},
+        {"a carriage return alone is no empty line", "1|2|3|4\n\r\n5|6|7|8\n", {{1, 2, 3, 4}}, true},
+        {"extra fields are ignored", "1|2|3|4|x|y\n", {{1, 2, 3, 4}}, false},
+        {"short line stops, earlier rows stay", "1|2|3|4\n5|6|7\n9|9|9|9\n", {{1, 2, 3, 4}}, true},
+        {"a field that is no number stops", "1|2|3|4\n5|six|7|8\n", {{1, 2, 3, 4}}, true},
+        {"a number out of int range stops", "1|2|3|99999999999\n", {}, true},
+        {"empty text reads nothing", "", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tables->m_GateWay.clear();
+        Write("1_gateway", c.text);
+        engine::LogCapture log;
+        tables->Load_GateWay();
+        ASSERT_EQ(tables->m_GateWay.size(), c.rows.size());
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            const GateWay& g = tables->m_GateWay[i];
+            EXPECT_EQ((std::array<int, 4>{g.index, g.stage, g.needstar, g.theme}), c.rows[i]);
+        }
+        EXPECT_EQ(log.Contains("Load_GateWay"), c.logsError);
+    }
+}
+
+TEST_F(TableDataManagerTest, TextFieldsKeepWhatIsWrittenAndLoadersAppend) {
+    Write("8_buyprice", "1| continue |2|300\n");
+    Write("10_cp", "CODE\r|5\r\n");
+    tables->Load_BuyGold();
+    tables->Load_BuyGold();
+    tables->Load_Cp();
+    ASSERT_EQ(tables->m_buyprice.size(), 2u); // a second load appends a second copy
+    EXPECT_EQ(tables->m_buyprice[0].type, " continue ");
+    EXPECT_EQ(tables->m_buyprice[1].buyprice, 300);
+    ASSERT_EQ(tables->m_cp.size(), 1u);
+    EXPECT_EQ(tables->m_cp[0].num, "CODE\r");
+    EXPECT_EQ(tables->m_cp[0].value, 5);
+}
+
+TEST_F(TableDataManagerTest, MissingTablesLogTheirLoaderAndLeaveListsEmpty) {
+    struct Case {
+        void (TableDataManager::*load)();
+        const char* line;
+    };
+    const Case cases[] = {
+        {&TableDataManager::Load_GateWay, "Load_GateWay"},
+        {&TableDataManager::Load_GoldBox, "Load_GoldBox"},
+        {&TableDataManager::Load_DailyReward, "Load_DailyReward"},
+        {&TableDataManager::Load_BuyGold, "Load_BuyGold error"},
+        {&TableDataManager::Load_Achivement, "Load_Achivement error"},
+        {&TableDataManager::Load_Cp, "Load_cp error"},
+        {&TableDataManager::Load_StartReward, "Load_starReward error"},
+        {&TableDataManager::Load_LocalizingTable, "Error :0  Load_LocalizingTable"},
+        {&TableDataManager::Load_Character, "Load_Character error : "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        engine::LogCapture log;
+        (tables->*c.load)();
+        ASSERT_FALSE(log.Lines().empty());
+        EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+        EXPECT_EQ(log.Lines()[0].text.rfind(c.line, 0), 0u) << log.Lines()[0].text;
+    }
+    EXPECT_TRUE(tables->m_GateWay.empty());
+    EXPECT_TRUE(tables->m_LocalizingData.empty());
+}
+
+TEST_F(TableDataManagerTest, LocalisationErrorNamesTheLineReached) {
+    Write("Text", "1|a|b|c|d|e|f|g|h|i|j\n2|a|b\n");
+    engine::LogCapture log;
+    tables->Load_LocalizingTable();
+    EXPECT_EQ(tables->m_LocalizingData.size(), 1u);
+    EXPECT_TRUE(log.Contains("Error :1  Load_LocalizingTable"));
+}
+
+TEST_F(TableDataManagerTest, AdPresentWeightedPick) {
+    Write("14_adbonus", "0|2|line_x|50\n1|3|line_y|30\n2|5|bomb|20\n");
+    tables->Load_ADPresent();
+    ASSERT_EQ(tables->m_ADPresents.size(), 3u);
+    EXPECT_EQ(tables->m_ADPresents[0].prob_index, 50);
+    EXPECT_EQ(tables->m_ADPresents[1].prob_index, 80);
+    EXPECT_EQ(tables->m_ADPresents[2].prob_index, 100);
+    EXPECT_EQ(ADPresentData::total_prob, 100);
+    EXPECT_EQ(tables->m_ADPresents[2].item_type, ItemType::Bomb);
+    const std::pair<int, int> picks[] = {{0, 0}, {49, 0}, {50, 1}, {79, 1}, {80, 2}, {99, 2}};
+    for (auto [draw, row] : picks) EXPECT_EQ(tables->GetADPresent(draw), &tables->m_ADPresents[row]) << draw;
+    engine::LogCapture log;
+    EXPECT_EQ(tables->GetADPresent(100), nullptr);
+    EXPECT_TRUE(log.Contains("Index Not Hit"));
+
+    // A broken table keeps the total of the last good read.
+    Write("14_adbonus", "0|2|x|oops\n");
+    tables->Load_ADPresent();
+    EXPECT_EQ(ADPresentData::total_prob, 100);
+}
+
+TEST_F(TableDataManagerTest, CharacterGradesBecomeAmounts) {
+    const std::pair<const char*, float> grades[] = {{"S", 0.1f}, {"A", 0.07f}, {"B", 0.04f}, {"C", 0.02f},
+                                                    {"D", 0.01f}, {"s", 0},    {"", 0},     {"S ", 0}};
+    for (auto [grade, amount] : grades) EXPECT_EQ(TableDataManager::GetCharacterGradeAmount(grade), amount) << grade;
+    Write("13_Character", "0|300|S|D|x|12|2|3000\n");
+    tables->Load_Character();
+    ASSERT_EQ(tables->m_characters.size(), 1u);
+    const CharacterData& c = tables->m_characters[0];
+    EXPECT_EQ(c.offensive_amount, 0.1f);
+    EXPECT_EQ(c.defensive_amount, 0.01f);
+    EXPECT_EQ(c.subsidiary_amount, 0.0f);
+    EXPECT_EQ(c.buy_type, CharacterBuyType::Gold);
+    EXPECT_EQ(c.buy_price, 3000);
+}
+
+TEST_F(TableDataManagerTest, RecordPositionsOutsideATableReadRowZero) {
+    Write("11_freecoin", "0|300|0|1|50\n1|600|1|2|1\n");
+    tables->Load_FreeCoinReward();
+    EXPECT_EQ(tables->FreeRewardAt(1).cooltime, 600);
+    for (int bad : {-1, 2, 1000}) {
+        engine::LogCapture log;
+        EXPECT_EQ(&tables->FreeRewardAt(bad), &tables->m_FreeRewardlist[0]) << bad;
+        EXPECT_TRUE(log.Contains("FreeReward index " + std::to_string(bad)));
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(tables->StarRewardAt(3).value, 0); // empty table: a row of zeros
+    EXPECT_TRUE(log.Contains("StarReward table is empty"));
+}
+
+TEST_F(TableDataManagerTest, AchievementRunsByType) {
+    Write("9_gpgs", "0|10|0|10\n1|20|0|30\n2|10|2|5\n3|20|0|50\n");
+    tables->Load_Achivement();
+    EXPECT_EQ(tables->AchievementValue(AchievementType::Stage, 0), 10);
+    EXPECT_EQ(tables->AchievementValue(AchievementType::Stage, 2), 50);
+    EXPECT_EQ(tables->AchievementValue(AchievementType::Stage, 3), -1);
+    EXPECT_EQ(tables->AchievementValue(AchievementType::Combo, 0), 5);
+    EXPECT_EQ(tables->AchievementValue(AchievementType::PVP, 0), -1);
+    EXPECT_EQ(tables->AchievementValue(AchievementType::Stage, -1), -1);
+}
+
+TEST_F(TableDataManagerTest, LanguageCodesAndTheStore) {
+    struct Case {
+        Language before;
+        const char* code;
+        Language after;
+    };
+    const Case cases[] = {
+        {Language::EN, "ko", Language::KO},    {Language::EN, "zh_TW", Language::ZH_TW},
+        {Language::EN, "ZH_TW", Language::EN}, {Language::EN, "", Language::EN},
+        {Language::DE, "xx", Language::DE},    {Language::KO, "ar", Language::AR},
+        {Language::EN, "pl", Language::PL},    {Language::EN, "en-US", Language::EN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        tables->currentLanguage = c.before;
+        SecurityPlayerPrefs::DeleteKey(TableDataManager::kLanguageKey);
+        tables->LocalTextSetting(c.code);
+        EXPECT_EQ(tables->currentLanguage, c.after);
+        EXPECT_EQ(SecurityPlayerPrefs::GetInt("CurrenLanguage", -1), static_cast<int>(c.after));
+    }
+}
+
+TEST_F(TableDataManagerTest, StartLanguageFollowsThePhoneOnceThenTheStore) {
+    tables->currentLanguage = Language::EN;
+    tables->ChooseStartLanguage(true, "ja");
+    EXPECT_EQ(tables->currentLanguage, Language::JA);
+
+    tables->currentLanguage = Language::EN;
+    tables->ChooseStartLanguage(false, "de"); // a later start ignores the phone
+    EXPECT_EQ(tables->currentLanguage, Language::JA);
+
+    SecurityPlayerPrefs::DeleteKey("CurrenLanguage");
+    tables->ChooseStartLanguage(false, "en");
+    EXPECT_EQ(tables->currentLanguage, Language::KO); // nothing stored: Korean
+
+    SecurityPlayerPrefs::SetInt("CurrenLanguage", 42);
+    engine::LogCapture log;
+    tables->ChooseStartLanguage(false, "en");
+    EXPECT_EQ(tables->currentLanguage, Language::KO);
+    EXPECT_TRUE(log.Contains("CurrenLanguage index 42"));
+
+    tables->currentLanguage = Language::EN;
+    tables->ChooseStartLanguage(true, "hr"); // unknown phone language: English, stored
+    EXPECT_EQ(tables->currentLanguage, Language::EN);
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt("CurrenLanguage", -1), 1);
+}
+
+TEST_F(TableDataManagerTest, LocalizedTextByLanguage) {
+    Write("Text", "7|ko7|en7|ja7|tw7|cn7|de7|fr7|ru7|sp7|ar7\n7|second|second|x|x|x|x|x|x|x|x\n");
+    tables->Load_LocalizingTable();
+    const std::pair<Language, const char*> cases[] = {
+        {Language::KO, "ko7"}, {Language::EN, "en7"}, {Language::JA, "ja7"}, {Language::ZH_TW, "tw7"},
+        {Language::ZH_CN, "cn7"}, {Language::DE, "de7"}, {Language::FR, "fr7"}, {Language::RU, "ru7"},
+        {Language::SP, "sp7"}, {Language::AR, "ar7"}, {Language::HI, "en7"}, {Language::PL, "en7"},
+        {static_cast<Language>(77), "en7"}};
+    for (auto [language, text] : cases) {
+        tables->currentLanguage = language;
+        EXPECT_EQ(tables->GetLocalizeText(7), text) << static_cast<int>(language);
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(tables->GetLocalizeText(8), "NULL Data");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "8 : Localizing Data NULL");
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+}
+
+} // namespace
+
+namespace {
+
+// The tables the game ships: every loader reads its table to the end, and the rows the
+// screens index by position are there.
+TEST(ShippedTables, LoadWholeAndHoldTheRowsTheScreensRead) {
+    engine::Engine engine;
+    TableDataManager* t = TableDataManager::Instance();
+    engine::LogCapture log;
+    for (auto load : {&TableDataManager::Load_GateWay, &TableDataManager::Load_GoldBox, &TableDataManager::Load_Shop,
+                      &TableDataManager::Load_DailyReward, &TableDataManager::Load_FoodTruck,
+                      &TableDataManager::Load_MissionGold, &TableDataManager::Load_BuyGold,
+                      &TableDataManager::Load_Achivement, &TableDataManager::Load_Cp,
+                      &TableDataManager::Load_FreeCoinReward, &TableDataManager::Load_FreeBoxReward,
+                      &TableDataManager::Load_ADPresent, &TableDataManager::Load_StartReward,
+                      &TableDataManager::Load_Character, &TableDataManager::Load_LocalizingTable})
+        (t->*load)();
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+
+    EXPECT_GE(t->m_DailyReward.size(), 11u); // the daily draw uses the first 11
+    EXPECT_GE(t->m_buyprice.size(), 14u);    // continue, booster, star and gate prices
+    for (int p : {1, 2, 3, 4, 5, 6, 13}) EXPECT_GT(t->m_buyprice[static_cast<size_t>(p)].buyprice, 0) << p;
+    EXPECT_GT(ADPresentData::total_prob, 0);
+    EXPECT_FALSE(t->m_FreeBoxlist.empty());
+    EXPECT_FALSE(t->m_FreeRewardlist.empty());
+    EXPECT_FALSE(t->m_StarRewardlist.empty());
+    EXPECT_FALSE(t->m_Foodtruck.empty());
+    EXPECT_FALSE(t->m_characters.empty());
+
+    // Achievement runs: as many rows per type as the game services have ids.
+    const std::pair<AchievementType, int> runs[] = {{AchievementType::Stage, 7}, {AchievementType::Star, 9},
+                                                    {AchievementType::Combo, 5}, {AchievementType::Score, 8},
+                                                    {AchievementType::PVP, 13}};
+    for (auto [type, count] : runs) {
+        EXPECT_GE(t->AchievementValue(type, count - 1), 0) << static_cast<int>(type);
+        EXPECT_EQ(t->AchievementValue(type, count), -1) << static_cast<int>(type);
+    }
+    // A special-mission reward lists exactly two boosters; gold boxes name real characters.
+    for (const MissionGold& m : t->m_missiongold)
+        EXPECT_EQ((m.item[0] > 0) + (m.item[1] > 0) + (m.item[2] > 0), 2) << m.index;
+    for (const GoldBoxStage& g : t->m_GoldBoxStage)
+        if (g.gold < 0) EXPECT_LT(-g.gold, static_cast<int>(t->m_characters.size())) << g.stage;
+    // Row positions are the rows' own indices where screens address rows by position.
+    for (size_t i = 0; i < t->m_characters.size(); ++i) EXPECT_EQ(t->m_characters[i].index, static_cast<int>(i));
+    for (size_t i = 0; i < t->m_buyprice.size(); ++i) EXPECT_EQ(t->m_buyprice[i].index, static_cast<int>(i));
+}
+
+} // namespace
