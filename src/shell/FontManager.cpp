@@ -37,31 +37,26 @@ void FontManager::FontSetting() {
         // A font the engine cannot open leaves the label as it was.
         if (fonts.Available(font)) label->font = font;
     };
+    // Loads `font` unless the label's family is `skipFamily`, logging the skip or the load.
+    auto swap = [&](const char* skipFamily, const char* font, const char* skippedLine, const char* loadedLine) {
+        const bool skip = family == skipFamily;
+        if (!skip) load(font);
+        if (const char* line = skip ? skippedLine : loadedLine) engine::Log(line + label->font);
+    };
     switch (TableDataManager::Instance()->currentLanguage) {
-    case Language::KO:
-        if (family != kKoreanFamily) load(kKoreanFont);
-        break;
+    case Language::KO: swap(kKoreanFamily, kKoreanFont, nullptr, nullptr); break;
+    // Compared with the resource's own name, which is no family name: English always loads.
     case Language::EN:
-        // Compared with the resource's own name, which is no family name: English always loads.
-        if (family == "BMDOHYEON_ttf") {
-            engine::Log(std::string("language font eng::::::::::::::::::::::") + label->font);
-        } else {
-            load(kKoreanFont);
-            engine::Log(std::string("language font eng font load::::::::::::::::::::::") + label->font);
-        }
+        swap("BMDOHYEON_ttf", kKoreanFont, "language font eng::::::::::::::::::::::",
+             "language font eng font load::::::::::::::::::::::");
         break;
     case Language::JA:
-        if (family == kCjkFamily) {
-            engine::Log(std::string("language font ja::::::::::::::::::::::") + label->font);
-        } else {
-            load(kCjkFont);
-            engine::Log(std::string("language font jan font load::::::::::::::::::::::") + label->font);
-        }
+        swap(kCjkFamily, kCjkFont, "language font ja::::::::::::::::::::::",
+             "language font jan font load::::::::::::::::::::::");
         break;
     case Language::ZH_TW:
     case Language::ZH_CN:
-        if (family != kCjkFamily) load(kCjkFont);
-        engine::Log(std::string("language font::::::::::::::::::::::") + label->font);
+        swap(kCjkFamily, kCjkFont, "language font::::::::::::::::::::::", "language font::::::::::::::::::::::");
         break;
     default: break;
     }
