@@ -3,6 +3,7 @@
 #include "app/GameScene.h"
 #include "board/Board.h"
 #include "board/BoardInvariants.h"
+#include "board/HintMove.h"
 #include "board/MatchDefine.h"
 #include "board/MatchManager.h"
 #include "engine/Engine.h"
@@ -24,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +54,7 @@ struct SimOptions {
     std::string screenshot;
     int maxFrames = 3600;
     std::vector<MoveArg> moves;
+    int autoMoves = 0;
 };
 
 SimOptions ReadOptions(const engine::cli::ParsedArgs& args) {
@@ -66,6 +69,7 @@ SimOptions ReadOptions(const engine::cli::ParsedArgs& args) {
     for (const engine::cli::OptionValue* v : args.All("--move"))
         o.moves.push_back({static_cast<int>(v->number(0)), static_cast<int>(v->number(1)),
                            static_cast<int>(v->number(2)), static_cast<int>(v->number(3))});
+    o.autoMoves = static_cast<int>(args.Number("--auto", 0));
     return o;
 }
 
@@ -100,7 +104,7 @@ const char* ResultName(MatchManager::SwitchResult r) {
     }
 }
 
-nlohmann::ordered_json Report(const SimOptions& o, int stageNumber, int frames, bool timeout,
+nlohmann::ordered_json Report(const SimOptions& o, int stageNumber, int frames, bool timeout, int comboMax,
                               const std::vector<MoveOutcome>& moves, const std::vector<std::string>& violations) {
     MatchManager* m = MatchManager::Instance;
     nlohmann::ordered_json j;
@@ -112,6 +116,8 @@ nlohmann::ordered_json Report(const SimOptions& o, int stageNumber, int frames, 
     j["step"] = m->m_Step ? ToString(m->m_StepType) : "None";
     j["moves_left"] = m->m_CSD ? m->m_CSD->limit_Move : 0;
     j["score"] = m->GameScore;
+    j["combo_max"] = comboMax;
+    j["fail_type"] = ToString(MissionManager::Instance ? MissionManager::Instance->m_FailType : FailType::None);
     auto goals = nlohmann::ordered_json::array();
     if (MissionManager* mm = MissionManager::Instance)
         for (const MissionInfo& g : mm->List_MsInfo_PC)
@@ -176,6 +182,8 @@ const engine::cli::CommandSpec& SimCommandSpec() {
             {.name = "--move", .kind = ArgKind::Numbers, .value = "X1,Y1,X2,Y2",
              .help = "drag the piece at (X1, Y1) onto its neighbour (X2, Y2)", .min = 0,
              .max = MatchDefine::MaxX - 1, .count = 4, .action = true},
+            {.name = "--auto", .kind = ArgKind::Number, .value = "N",
+             .help = "after the given moves, N more, each the move the hint would show", .min = 0},
             {.name = "--quiet", .help = "no log lines on standard error"},
         }};
     return spec;
@@ -252,12 +260,17 @@ int SimCommand(const engine::cli::ParsedArgs& args) {
                    !m->IsSwitching();
         };
         int frames = 0;
+        // The longest cascade so far, in match steps: the combo counter only falls back to 1
+        // when a cascade closes, so its value between frames shows every step.
+        int comboMax = 0;
+        auto step = [&] {
+            engine.Step();
+            ++frames;
+            comboMax = std::max(comboMax, m->ComboCnt - 1);
+        };
         // Frames until the board rests, at most --max-frames for this turn.
         auto runTurn = [&] {
-            for (int n = 0; !settled() && n < o.maxFrames; ++n) {
-                engine.Step();
-                ++frames;
-            }
+            for (int n = 0; !settled() && n < o.maxFrames; ++n) step();
             return settled();
         };
         std::vector<std::string> violations;
@@ -267,33 +280,39 @@ int SimCommand(const engine::cli::ParsedArgs& args) {
         bool timeout = !runTurn();
         if (!timeout) checkBoard("start");
         std::vector<MoveOutcome> outcomes;
-        for (size_t i = 0; i < o.moves.size(); ++i) {
-            const MoveArg& mv = o.moves[i];
-            MoveOutcome out{mv, "refused"};
-            Board* from = m->GetBoard(mv.x1, mv.y1);
-            Board* to = m->GetBoard(mv.x2, mv.y2);
-            if (timeout || ended() || !from || !to) {
-                outcomes.push_back(out);
-                continue;
-            }
-            // The drag as a finger makes it: press on the piece, move onto the neighbour, lift.
+        // One drag as a finger makes it (press on the piece, move onto the neighbour, lift),
+        // then frames until the board rests again.
+        auto play = [&](Board* from, Board* to, MoveOutcome& out, size_t index) {
             const engine::Vec3 a = from->GetBoardPos(), b = to->GetBoardPos();
             const int calls = m->m_SwitchCalls;
             m->m_SwitchResult = MatchManager::SwitchResult::None;
             engine::Input::InjectPointerDown({a.x, a.y});
-            engine.Step();
+            step();
             engine::Input::InjectPointerMove({b.x, b.y});
-            engine.Step();
+            step();
             engine::Input::InjectPointerUp({b.x, b.y});
-            engine.Step();
-            frames += 3;
+            step();
             const bool called = m->m_SwitchCalls != calls;
             timeout = !runTurn();
             // A turn cut short by the frame limit still reports how its swap ended.
             if (called && m->m_SwitchResult != MatchManager::SwitchResult::None)
                 out.result = ResultName(m->m_SwitchResult);
+            if (!timeout) checkBoard("move " + std::to_string(index + 1));
+        };
+        for (size_t i = 0; i < o.moves.size(); ++i) {
+            const MoveArg& mv = o.moves[i];
+            MoveOutcome out{mv, "refused"};
+            Board* from = m->GetBoard(mv.x1, mv.y1);
+            Board* to = m->GetBoard(mv.x2, mv.y2);
+            if (!timeout && !ended() && from && to) play(from, to, out, i);
             outcomes.push_back(out);
-            if (!timeout) checkBoard("move " + std::to_string(i + 1));
+        }
+        for (int i = 0; i < o.autoMoves && !timeout && !ended(); ++i) {
+            const std::optional<HintMove> hint = HintMove::Find(*m);
+            if (!hint) break;
+            MoveOutcome out{{hint->from->X(), hint->from->Y(), hint->to->X(), hint->to->Y()}, "refused"};
+            play(hint->from, hint->to, out, outcomes.size());
+            outcomes.push_back(out);
         }
         if (backend) {
             auto& render = engine.System<engine::RenderSystem>();
@@ -301,7 +320,7 @@ int SimCommand(const engine::cli::ParsedArgs& args) {
             if (!render.SaveScreenshot(o.screenshot))
                 std::cerr << "match3 sim: screenshot '" << o.screenshot << "' could not be written\n";
         }
-        std::cout << Report(o, stageNumber, frames, timeout, outcomes, violations).dump() << std::endl;
+        std::cout << Report(o, stageNumber, frames, timeout, comboMax, outcomes, violations).dump() << std::endl;
         if (timeout) exitCode = 3;
         if (backend) engine.System<engine::RenderSystem>().SetBackend(nullptr);
     }

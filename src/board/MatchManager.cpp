@@ -254,21 +254,6 @@ void MatchManager::SetMatchState(MatchState state) {
 
 void MatchManager::Shuffling() { StartRoutine(Co_Shuffling()); }
 
-void MatchManager::BonusTime() { BonusTimeIEnumerator = StartRoutine(Co_BonusTime()); }
-
-// Bonus pieces are not built yet: once the board is at rest the stage is cleared.
-engine::Routine MatchManager::Co_BonusTime() {
-    co_await engine::NextFrame{};
-    co_await engine::WaitUntil([this] { return m_StepType == StepType::Wait || m_StepType == StepType::Clear; });
-    if (m_MatchState == MatchState::BonusTime) SetMatchState(MatchState::GameClear);
-}
-
-void MatchManager::SkipBonusTime() {
-    if (AbilityManager::Instance) AbilityManager::Instance->StopAllAbility();
-    // Bonus time is not built yet, so the skip ends the stage at once.
-    SetMatchState(MatchState::GameClear);
-}
-
 void MatchManager::StageFailCount(bool isfail) {
     GameManager* gm = GameManager::Instance;
     if (!gm) return;

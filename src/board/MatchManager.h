@@ -11,6 +11,7 @@
 #include "engine/Routine.h"
 #include "stages/ColorType.h"
 #include "stages/DROP_DIR.h"
+#include "stages/ItemType.h"
 #include "stages/SQR_DIR.h"
 
 #include <functional>
@@ -145,6 +146,37 @@ public:
     void FocusInit();
     void ShowGravity();
 
+    template <class T>
+    bool FocusContainsItem() const {
+        for (const auto& ref : List_FocusItem)
+            if (const Item* it = ref.Get(); it && dynamic_cast<const T*>(it)) return true;
+        return false;
+    }
+
+    // ---- bonus time, reward pieces and cell pickers -----------------------------------------
+    engine::Routine CreateBonusItem(Board* board, bool truckbonus);
+    engine::Routine Co_AllBrustSpecialPiece();
+    void Continue_BonusItem(int continueType, std::function<void()> complete);
+    engine::Routine Co_CreateSpecailItem(Board* board, ItemType type, ColorType color);
+    void AD_BonusItem(std::function<void(std::vector<engine::Vec3>)> complete, float delay, std::vector<ItemType> types,
+                      std::vector<ColorType> colors);
+    Board* GetNormalItemBoard();
+    std::vector<Board*> GetNormalItemBoards(int cnt);
+    Board* GetSpecialItem();
+    std::vector<Board*> GetBoardByStep(int level);
+    // Every cell that allows a piece and its burst and holds a piece (carries a panel) of
+    // class T.
+    template <class T>
+    std::vector<Board*> GetItemBoards() {
+        return CellsWithItem([](const Item* it) { return dynamic_cast<const T*>(it) != nullptr; });
+    }
+    template <class T>
+    std::vector<Board*> GetPanelBoards() {
+        return CellsWithPanel([](const auto* b) { return b->template GetPanel<T>() != nullptr; });
+    }
+    std::vector<Board*> CellsWithItem(const std::function<bool(const Item*)>& is);
+    std::vector<Board*> CellsWithPanel(const std::function<bool(const Board*)>& has);
+
     // ---- score, combos and colours ---------------------------------------------------------
     void ScoreTextShow(int Score, Board* board, ColorType color);
     void ComboPlus(bool sound);
@@ -183,6 +215,14 @@ private:
     engine::Routine Co_StopHint();
     engine::Routine Co_StopFocus();
     engine::Routine Co_BonusTime();
+    engine::Routine Co_SkipBonusTime();
+    engine::Routine Co_Continue_BonusItem(int continueType, std::function<void()> complete);
+    engine::Routine Co_AD_BonusItem(std::function<void(std::vector<engine::Vec3>)> complete, float delay,
+                                    std::vector<ItemType> types, std::vector<ColorType> colors);
+    std::vector<Board*> GetItemBoardsOfKind(ItemType type);
+    // No cell bursts, takes a panel hit or receives a piece, no bonus piece is under way,
+    // and the pipeline rests on Clear or Wait.
+    bool BoardAtRest() const;
     int CountWalk(Board* from, SQR_DIR dir, ColorType color) const;
     void Walk(Board* from, SQR_DIR dir, ColorType color, std::vector<Board*>& out) const;
     void FindListDropBoards(Board* board, std::vector<Board*>& result, std::vector<Board*>& path);

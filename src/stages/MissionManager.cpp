@@ -497,8 +497,12 @@ void MissionManager::ContinueBonus(int continueType) {
     if (continueType >= 0 && continueType <= 2) {
         MoveAddCnt(MoveAddType::Continue, 5);
         RaiseTimeBombs(4, 5, false);
-        // TODO: play on after the board's continue pieces (Continue_BonusItem) once it has them.
-        if (MatchManager* match = Match()) match->SetMatchState(MatchState::Playing);
+        if (MatchManager* match = Match()) {
+            engine::Ref<MatchManager> ref(match);
+            match->Continue_BonusItem(continueType, [ref] {
+                if (MatchManager* m = ref.Get()) m->SetMatchState(MatchState::Playing);
+            });
+        }
     } else if (continueType == 5) {
         if (CSD->limit_Move < 5) CSD->limit_Move = 5;
         if (UI_ThreeMatch* ui = UI()) ui->MoveLimitSetting(CSD->limit_Move);

@@ -132,4 +132,43 @@ TEST(SimCommand, MovesAreDraggedWhenTheBoardWaitsAndReportedInOrder) {
         EXPECT_EQ(Sim(std::string("--stage 1 --move ") + bad).status, 1) << bad;
 }
 
+// Every shipped stage played by the hint's moves ends, cleared or failed, within its moves;
+// never by the frame limit.
+TEST(SimCommand, EveryShippedStagePlayedByHintsEnds) {
+    int stages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("resources/Data/Stage")) {
+        if (entry.path().extension() != ".txt") continue;
+        const std::string n = entry.path().stem().string();
+        const SimRun r = Sim("--stage " + n + " --seed 3 --auto 500");
+        ASSERT_EQ(r.status, 0) << "stage " << n << ": " << r.out.substr(0, 200);
+        const auto j = nlohmann::json::parse(r.out);
+        ++stages;
+        EXPECT_FALSE(j["timeout"].get<bool>()) << n;
+        const std::string state = j["state"];
+        EXPECT_TRUE(state == "GameClear" || state == "GameFail") << "stage " << n << " ended " << state;
+        EXPECT_EQ(j["fail_type"] == "None", state == "GameClear") << n << " " << j["fail_type"];
+        EXPECT_TRUE(j["invariants_ok"].get<bool>()) << n << " " << j["invariant_violations"].dump();
+        EXPECT_GE(j["combo_max"].get<int>(), 1) << n;
+        for (const auto& m : j["moves"]) EXPECT_NE(m["result"], "refused") << n;
+    }
+    EXPECT_GE(stages, 10);
+}
+
+TEST(SimCommand, AutoMovesFollowTheGivenOnesAndReportComboAndFailType) {
+    const SimRun start = Sim("--stage 1 --seed 7");
+    const auto s = nlohmann::json::parse(start.out);
+    EXPECT_EQ(s["combo_max"], 0);
+    EXPECT_EQ(s["fail_type"], "None");
+    const SimRun r = Sim("--stage 1 --seed 7 --move 2,2,3,2 --auto 2");
+    ASSERT_EQ(r.status, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    ASSERT_EQ(j["moves"].size(), 3u);
+    EXPECT_EQ(j["moves"][0]["from"], nlohmann::json::array({2, 2}));
+    for (const auto& m : j["moves"]) EXPECT_EQ(m["result"], "stood");
+    EXPECT_EQ(j["moves_left"], 22);
+    EXPECT_GE(j["combo_max"].get<int>(), 1);
+    EXPECT_EQ(Sim("--stage 1 --seed 7 --move 2,2,3,2 --auto 2").out, r.out);
+    EXPECT_EQ(Sim("--stage 1 --auto -1").status, 1);
+}
+
 } // namespace

@@ -8,7 +8,10 @@
 void WaitStep::Step_Init() { focuscheck = true; }
 
 void WaitStep::Step_Play() {
-    if (MatchMgr->ShufflingCheck()) MatchMgr->SetStep(StepType::Shuffling);
+    // While bonus time is skipped every step lands on Wait, so handing over to Shuffling
+    // would enter this step again, and again, for as long as the board has no move.
+    if (MatchMgr->m_MatchState != MatchState::BonusTimeSkip && MatchMgr->ShufflingCheck())
+        MatchMgr->SetStep(StepType::Shuffling);
     if (focuscheck) {
         focuscheck = false;
         MatchMgr->FocusShow();
