@@ -314,3 +314,58 @@ TEST(ShippedTables, LoadWholeAndHoldTheRowsTheScreensRead) {
 }
 
 } // namespace
+
+#include <regex>
+#include <set>
+
+namespace {
+
+// Every text index the code asks for by number, wherever in src/ it asks.
+std::set<int> IndicesUsedInSource() {
+    std::set<int> used;
+    const std::regex call(
+        R"((?:GetLocalizeText\s*\(|\b(?:TextIndex|TitleIndex|NoticeIndex|m_TextTableIndex|name_text_index)\s*=)\s*(\d+))");
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(MATCH3_SOURCE_DIR) / "src")) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
+            used.insert(std::stoi((*it)[1].str()));
+    }
+    return used;
+}
+
+// The texts the screens and popups show, by the number each one asks for.
+const std::set<int> kScreenTexts = {
+    0,   1,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  17,  18,  19,  20,  21,  22,
+    23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  34,  35,  36,  37,  38,  40,  41,  42,  43,  44,
+    45,  46,  47,  48,  49,  50,  51,  52,  53,  54,  55,  58,  119, 129, 131, 133, 134, 141, 142, 143,
+    144, 145, 146, 181, 182, 183, 184, 185, 186, 189, 190, 191, 192, 193, 194, 195, 196, 197, 199, 202,
+    204, 216, 217, 223, 239, 240, 298, 301, 303, 308, 309, 315, 317, 322, 323, 324, 400, 402, 403, 404,
+    405, 406, 503, 707, 708, 709, 716, 717};
+
+TEST(ShippedTexts, EveryIndexInUseHasATextInEveryLanguage) {
+    engine::Engine engine;
+    TableDataManager* t = TableDataManager::Instance();
+    t->Load_LocalizingTable();
+    t->Load_Character();
+    ASSERT_FALSE(t->m_LocalizingData.empty());
+
+    std::set<int> rows;
+    auto blank = [](const std::string& s) { return s.find_first_not_of(" \t\r") == std::string::npos; };
+    for (const LocalizingT& row : t->m_LocalizingData) {
+        EXPECT_TRUE(rows.insert(row.index).second) << "index " << row.index << " appears twice";
+        const std::pair<const char*, const std::string*> cells[] = {
+            {"kor", &row.kor}, {"eng", &row.eng}, {"ja", &row.ja}, {"zh_TW", &row.zh_TW}, {"zh_CN", &row.zh_CN},
+            {"de", &row.de},   {"fr", &row.fr},   {"ru", &row.ru}, {"sp", &row.sp},       {"ar", &row.ar}};
+        for (auto [language, text] : cells) EXPECT_FALSE(blank(*text)) << "index " << row.index << " " << language;
+        // The Arabic column is written in Arabic (not left in English).
+        EXPECT_NE(row.ar, row.eng) << row.index;
+    }
+    std::set<int> wanted = kScreenTexts;
+    for (int i : IndicesUsedInSource()) wanted.insert(i);
+    for (const CharacterData& c : t->m_characters) wanted.insert(c.name_text_index);
+    for (int i : wanted) EXPECT_TRUE(rows.count(i)) << "text " << i << " is missing from Table/Text";
+}
+
+} // namespace
