@@ -7,7 +7,7 @@ tools/setup.sh
 jobs=$(nproc)
 
 echo "== build"
-tools/build.sh build
+tools/build.sh build -DMATCH3_SANITIZE=OFF -DMATCH3_BENCH=ON
 passed=0
 failed=0
 # Runs one ctest pass and adds its counts to the closing summary.

@@ -408,7 +408,7 @@ void Board::GenSpecialPanel(PanelType type, int def, int val, const std::string&
     switch (type) {
     case PanelType::FoodArrive:
         // The food-arrival tile is not built into the board yet.
-        engine::LogWarning("FoodArrive panel is not available yet");
+        engine::LogError("No panel template for FoodArrive at " + std::to_string(m_X) + ":" + std::to_string(m_Y));
         return;
     case PanelType::JellyBearStart:
     case PanelType::Warp_Out:
@@ -1021,7 +1021,8 @@ Item* Board::GenItem(ItemType type, ColorType color, int val, bool falling, bool
     engine::GameObject* go = im ? im->CreateItem(type) : nullptr;
     Item* it = go ? go->GetComponent<Item>() : nullptr;
     if (!it) {
-        engine::LogError(std::string("No piece template for ") + ToString(type));
+        engine::LogError(std::string("No piece template for ") + ToString(type) + " at " + std::to_string(m_X) + ":" +
+                         std::to_string(m_Y));
         if (go && ObjectPool::Instance) ObjectPool::Instance->Restore(go);
         return nullptr;
     }

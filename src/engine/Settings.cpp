@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <fstream>
 #include <optional>

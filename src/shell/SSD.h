@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // One stage's record: best score and stars, the fail streak that drives the extra help,
 // and the play, clear and fail totals. Stored as JSON under "SSD_" + the stage number.

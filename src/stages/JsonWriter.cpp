@@ -1,5 +1,7 @@
 #include "stages/JsonWriter.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using nlohmann::ordered_json;

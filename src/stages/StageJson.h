@@ -1,7 +1,7 @@
 #pragma once
 #include "stages/Stage.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // JSON form of the stage record and its parts, fields in the stage file's order.
 void to_json(nlohmann::ordered_json& j, const PanelData& v);

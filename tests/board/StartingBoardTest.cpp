@@ -69,3 +69,29 @@ TEST(StartingBoard, OneAppearingColourDoesNotSpin) {
 }
 
 } // namespace
+
+TEST(StartingBoard, KindsTheGameCannotMakeYetLogOneLineNamingTheCell) {
+    BoardTestScene scene(2);
+    Stage s = MakeStage();
+    s.panels[3 + 9 * 4].listinfo.push_back({PanelType::Jam, 1, 0, ""});
+    s.panels[5 + 9 * 1].listinfo.push_back({PanelType::FoodArrive, 0, 0, ""});
+    s.items[6 + 9 * 7] = ItemType::TimeBomb;
+    engine::LogCapture log;
+    scene.Start(s);
+    ASSERT_TRUE(scene.RunUntilSettled());
+    struct Case {
+        const char* kind;
+        const char* cell;
+    } cases[] = {{"Jam", "3:4"}, {"FoodArrive", "5:1"}, {"TimeBomb", "6:7"}};
+    for (const Case& c : cases) {
+        int lines = 0;
+        for (const auto& line : log.Lines())
+            if (line.text.find(c.kind) != std::string::npos) {
+                ++lines;
+                EXPECT_NE(line.text.find(c.cell), std::string::npos) << line.text;
+            }
+        EXPECT_EQ(lines, 1) << c.kind;
+    }
+    // The cell of the missing piece is filled like any empty cell.
+    EXPECT_TRUE(scene.cell(6, 7)->IsItemExist());
+}

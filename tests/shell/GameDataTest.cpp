@@ -5,6 +5,7 @@
 #include "shell/SecurityPlayerPrefs.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <unistd.h>

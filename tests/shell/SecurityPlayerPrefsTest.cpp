@@ -4,6 +4,7 @@
 #include "shell/SecurityPlayerPrefs.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
 #include <algorithm>

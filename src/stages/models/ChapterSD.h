@@ -1,11 +1,11 @@
 #pragma once
 
 // Stored record of a chapter; unused like ThemeData.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 struct ChapterSD {
     int imsi = 0;
 };
 
-inline void to_json(nlohmann::ordered_json& j, const ChapterSD& v) { j = {{"imsi", v.imsi}}; }
+void to_json(nlohmann::ordered_json& j, const ChapterSD& v);
 void from_json(const nlohmann::ordered_json& j, ChapterSD& v);

@@ -4,3 +4,6 @@
 
 void from_json(const nlohmann::ordered_json& j, ThemeData& v) { JsonFields::Field(j, "imsi", v.imsi); }
 void from_json(const nlohmann::ordered_json& j, ChapterSD& v) { JsonFields::Field(j, "imsi", v.imsi); }
+
+void to_json(nlohmann::ordered_json& j, const ThemeData& v) { j = {{"imsi", v.imsi}}; }
+void to_json(nlohmann::ordered_json& j, const ChapterSD& v) { j = {{"imsi", v.imsi}}; }
