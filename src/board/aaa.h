@@ -1,0 +1,7 @@
+#pragma once
+
+// An empty class; nothing uses it.
+class aaa {
+public:
+    aaa() = default;
+};
