@@ -91,13 +91,13 @@ void GameData::LoadData_PlayerPrefs(bool isGoogleSave) {
 
 void GameData::SaveData_PlayerPrefs(bool isGoogleLoad) {
     (void)isGoogleLoad;
-    // The restored best stars go into the stage records. A record this device already
-    // keeps its best score, streak and counts: the backup does not carry them, and wiping
-    // them would lose play history the restore has no copy of.
+    // Each stage the backup carries gets a new record with only its restored stars: the
+    // record may come from another device, so the best score, streak and counts of this
+    // one do not belong to it. Stages beyond the backup's keep their records.
     for (size_t i = 0; i < BestStartData.size(); ++i) {
         const int stage = static_cast<int>(i) + 1;
         const int stars = StarDigit(BestStartData[i]);
-        SSD sd = SSD_GetData(stage);
+        SSD sd;
         sd.BestStartCnt = stars;
         SSD_Save(stage, sd);
         auto it = BestStars.find(stage);

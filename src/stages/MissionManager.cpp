@@ -419,7 +419,9 @@ bool MissionManager::CreatFoodItem(Board* board, bool istop) {
 
     const int pick = list_index[engine::Random::Range(0, static_cast<int>(list_index.size()))];
     const ItemType food = FoodPieceOf(List_MsInfo_Food[pick].kind);
-    board->GenItem(food, ColorType::None, 0, true, false, false);
+    // A spawn that made no piece (no template for the food) must not spend the budget, or
+    // the stage runs out of food it never showed.
+    if (!board->GenItem(food, ColorType::None, 0, true, false, false)) return false;
     CreatFoodItemApply(food);
     return true;
 }

@@ -124,13 +124,21 @@ TEST_F(GameDataTest, GoogleSaveRebuildsBestStarsFromTheStageRecords) {
     EXPECT_EQ(data.BestStartData, "2030");
 }
 
-TEST_F(GameDataTest, RestoreWritesBestStarsAndKeepsLocalHistory) {
+// A restore may bring another device's record: each stage it carries gets a new record
+// holding only the restored stars; what the backup does not carry stays as it was.
+TEST_F(GameDataTest, RestoreReplacesTheStageRecordsItCarriesAndNothingElse) {
     GameData local;
     SSD played;
     played.BestScore = 5000;
-    played.TotalPlayCnt = 4;
+    played.BestStartCnt = 3;
+    played.FailCount = 4;
+    played.TotalPlayCnt = 9;
     played.TotalClearCnt = 2;
+    played.TotalFailCnt = 7;
     local.SSD_Save(2, played);
+    local.SSD_Save(5, played); // beyond the backup's stages
+    Prefs::SetString("DisplayName", "device name");
+    Prefs::SetBool("isUsedFacebookCoupon", true);
 
     GameData restored;
     restored.BestStartData = "321";
@@ -138,16 +146,18 @@ TEST_F(GameDataTest, RestoreWritesBestStarsAndKeepsLocalHistory) {
     restored.SaveData_PlayerPrefs(false);
 
     GameData fresh;
-    EXPECT_EQ(fresh.SSD_GetData(1).BestStartCnt, 3);
-    EXPECT_EQ(fresh.SSD_GetData(1).BestScore, 0);
-    EXPECT_EQ(fresh.SSD_GetData(3).BestStartCnt, 1);
-    const SSD two = fresh.SSD_GetData(2);
-    EXPECT_EQ(two.BestStartCnt, 2);
-    EXPECT_EQ(two.BestScore, 5000);
-    EXPECT_EQ(two.TotalClearCnt, 2);
+    SSD expected;
+    for (const auto& [stage, stars] : {std::pair{1, 3}, {2, 2}, {3, 1}}) {
+        expected.BestStartCnt = stars;
+        EXPECT_EQ(fresh.SSD_GetData(stage), expected) << "stage " << stage;
+    }
+    EXPECT_EQ(fresh.SSD_GetData(5), played);
+    EXPECT_EQ(restored.GetBestStarCount(2), 2);
     fresh.LoadData_PlayerPrefs(false);
     EXPECT_EQ(fresh.MyGold, 700);
     EXPECT_EQ(fresh.BestStartData, "321");
+    EXPECT_EQ(fresh.DisplayName, "device name");
+    EXPECT_TRUE(fresh.isUsedFacebookCoupon);
 }
 
 TEST_F(GameDataTest, StageRecordCountersAddUpAndStore) {

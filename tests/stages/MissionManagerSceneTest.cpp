@@ -7,6 +7,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Settings.h"
 #include "pieces/items/Item.h"
+#include "pieces/items/ItemManager.h"
+#include "pieces/items/NormalItem.h"
 #include "services/FirebaseManager.h"
 #include "shell/GameManager.h"
 #include "shell/SecurityPlayerPrefs.h"
@@ -117,6 +119,38 @@ TEST_F(MissionManagerSceneTest, FoodWaitsForItsColumnOnTopRefills) {
     EXPECT_FALSE(MissionManager::Instance->CreatFoodItem(cell, true));
     EXPECT_EQ(MissionManager::Instance->List_MsInfo_Food[0].count, 3);
     EXPECT_FALSE(MissionManager::Instance->food_Spawn);
+}
+
+// A spawn counts against the budget only when a food piece is really on the cell.
+TEST_F(MissionManagerSceneTest, FoodSpawnCountsOnlyAPieceThatWasMade) {
+    auto s = SmallStage();
+    s->isFoodMission = true;
+    s->missionInfo = {{MissionType::Food, MissionKind::MintCake, 3}};
+    s->food_MaxExist = 2;
+    s->food_Interval = 0;
+    s->food_SpawnCnt = 2;
+    s->foodSpawnLine.fill(true);
+    ASSERT_TRUE(ThreematchScene::StartStage(s, 4));
+    MissionManager* mm = MissionManager::Instance;
+    Board* cell = MatchManager::Instance->GetBoard(4, 0);
+
+    // No food template on this board yet: nothing is made, nothing is spent.
+    EXPECT_FALSE(mm->CreatFoodItem(cell, true));
+    EXPECT_EQ(mm->List_MsInfo_Food[0].count, 3);
+    EXPECT_EQ(mm->food_SpawnCnt, 0);
+    EXPECT_FALSE(mm->food_Spawn);
+
+    engine::GameObject* tmpl = engine::GameObject::CreateTemplate(
+        "Misson_Food3", [](engine::GameObject& go) { go.AddComponent<NormalItem>(); });
+    ItemManager::Instance->List_Item.push_back({ItemType::Misson_Food3, engine::Ref<engine::GameObject>(tmpl)});
+    ASSERT_TRUE(mm->CreatFoodItem(cell, true));
+    ASSERT_NE(cell->m_Item.Get(), nullptr);
+    EXPECT_EQ(cell->m_Item.Get()->m_ItemType, ItemType::Misson_Food3);
+    EXPECT_EQ(cell->m_Item.Get()->m_Color, ColorType::None);
+    EXPECT_EQ(mm->List_MsInfo_Food[0].count, 2);
+    EXPECT_EQ(mm->food_SpawnCnt, 1);
+    EXPECT_TRUE(mm->food_Spawn);
+    EXPECT_EQ(mm->FoodCount(), 1);
 }
 
 TEST_F(MissionManagerSceneTest, TimeBombFailAnimationPlaysThenCallsBack) {
