@@ -19,10 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string key = "fuzz";
     if (data[0] & 1) {
-        // The body as a value text: it must come back exactly, and the typed getters parse it.
+        // The body as a value text: it must come back exactly (a value over the limit is
+        // refused and leaves nothing), and the typed getters parse it.
+        engine::PlayerPrefs::DeleteKey(SecurityPlayerPrefs::StoreName(key));
         SecurityPlayerPrefs::SetString(key, body);
         const std::string back = SecurityPlayerPrefs::GetString(key, "\x01");
-        if (SecurityPlayerPrefs::HasKeys() && back != (body.empty() ? "\x01" : body)) __builtin_trap();
+        const bool kept = !body.empty() && body.size() <= SecurityPlayerPrefs::MaxValueBytes;
+        if (SecurityPlayerPrefs::HasKeys() && back != (kept ? body : "\x01")) __builtin_trap();
     } else {
         // The body as the stored text itself.
         engine::PlayerPrefs::SetString(SecurityPlayerPrefs::StoreName(key), body);

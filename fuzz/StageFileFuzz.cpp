@@ -1,6 +1,7 @@
 // Stage files come from outside the program: the reader (unpacking, parsing, the
 // permutation check and the un-shuffle) must turn any text into a stage or a refusal.
 #include "engine/Log.h"
+#include "shell/SSD.h"
 #include "stages/DataManager.h"
 
 #include <cstddef>
@@ -21,9 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto again = DataManager::ReadStageText(DataManager::WriteStageText(*stage), "fuzz");
         if (again && (again->items != board.items || again->colors != board.colors)) __builtin_trap();
     }
-    // The data tables share the generic reader.
+    // The data tables and the stored stage records share the generic reader.
     std::string error;
     (void)DataManager::FromText<WorldData>(text, &error);
     (void)DataManager::FromText<MysteryData>(text, &error);
+    (void)DataManager::FromText<SSD>(text, &error);
     return 0;
 }

@@ -23,15 +23,26 @@ printf '\x00QUJDRA==' >"$work/seeds-value/base64"
 for f in "$work"/seeds-stage/*; do
   { printf '\x01'; head -c 512 "$f"; } >"$work/seeds-value/text-$(basename "$f")"
 done
+# Hostile shapes: nesting far past any record's depth, an object of thousands of members,
+# texts just over the size limits (1 MB a record, 64 KB a stored value).
+cp fuzz/seeds/stage/* "$work/seeds-stage/"
+cp fuzz/seeds/value/* "$work/seeds-value/"
+deep() { printf '%s' "$1"; head -c "$2" /dev/zero | tr '\0' "$3"; }
+deep '{*"focus": ' 200000 '[' >"$work/seeds-stage/deep-focus"
+deep '{"BestScore": ' 200000 '{' >"$work/seeds-stage/deep-record"
+{ printf '{'; for i in $(seq 1 3000); do printf '"k%d": 1,' "$i"; done; printf '"k": 1}'; } >"$work/seeds-stage/wide-object"
+{ head -c 1048577 /dev/zero | tr '\0' ' '; } >"$work/seeds-stage/oversized"
+{ printf '\x01'; deep '[' 65537 '['; } >"$work/seeds-value/oversized-value"
+{ printf '\x00'; head -c 90000 /dev/zero | tr '\0' 'A'; } >"$work/seeds-value/oversized-stored"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 status=0
 run() {
-  local target="$1" seeds="$2"
+  local target="$1" seeds="$2" max_len="$3"
   mkdir -p "$work/corpus-$target"
   echo "== fuzz $target for ${seconds}s"
-  if ! "build-fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=262144 \
+  if ! "build-fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len="$max_len" \
       -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$target-" \
       "$work/corpus-$target" "$seeds" 2>"$work/$target.log"; then
     tail -n 60 "$work/$target.log"
@@ -41,6 +52,7 @@ run() {
     grep -E 'stat::number_of_executed_units|Done' "$work/$target.log" | tail -n 2 || true
   fi
 }
-run StageFileFuzz "$work/seeds-stage"
-run SecurePrefsValueFuzz "$work/seeds-value"
+# Long enough for the oversized seeds to reach the readers whole.
+run StageFileFuzz "$work/seeds-stage" 1100000
+run SecurePrefsValueFuzz "$work/seeds-value" 100000
 exit "$status"

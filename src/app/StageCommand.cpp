@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "stages/DataManager.h"
+#include "stages/StageRules.h"
 
 #include <cstdio>
 #include <iostream>
@@ -40,6 +41,8 @@ int Pack(const std::string& input, const std::optional<std::string>& out, std::o
     std::string error;
     auto record = DataManager::FromText<Stage>(*text, &error, false);
     if (!record) return Fail(input + " is not a stage record: " + error);
+    if (const std::string why = StageRules::Problem(*record, StageRules::StageNumberOf(input)); !why.empty())
+        return Fail(input + " cannot be played: " + why);
     record->_ORIKey.clear();
     record->_ORCKey.clear();
     record->_ORPKey.clear();
@@ -64,7 +67,7 @@ int Pack(const std::string& input, const std::optional<std::string>& out, std::o
 int Unpack(const std::string& input, const std::optional<std::string>& out) {
     const auto text = JFileMgr::File_Read_String(input);
     if (!text) return Fail("cannot read " + input);
-    auto record = DataManager::ReadStageText(*text, input);
+    auto record = DataManager::UnpackStageText(*text, input);
     if (!record) return Fail(input + " is not a stage file (see the log above)");
     record->_ORIKey.clear();
     record->_ORCKey.clear();

@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Saturating.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
@@ -258,7 +259,7 @@ void MatchManager::StageFailCount(bool isfail) {
     GameManager* gm = GameManager::Instance;
     if (!gm) return;
     SSD sd = gm->m_GameData.SSD_GetData(m_StageIndex);
-    sd.FailCount = isfail ? sd.FailCount + 1 : 0;
+    sd.FailCount = isfail ? engine::SaturatingAdd(sd.FailCount, 1) : 0;
     gm->m_GameData.SSD_Save(m_StageIndex, sd);
 }
 
@@ -898,7 +899,7 @@ void MatchManager::ShowGravity() {
 void MatchManager::ScoreTextShow(int Score, Board* board, ColorType color) {
     if (MissionManager* mm = MissionManager::Instance)
         mm->MissionApply(nullptr, MissionType::Score, MissionKind::Score, Score);
-    GameScore += Score;
+    GameScore = engine::SaturatingAdd(GameScore, Score);
     UI_ThreeMatch* ui = UI_ThreeMatch::Instance;
     if (!ui) return;
     if (board) ui->ScoreText(Score, board->GetBoardPos(), color, false);

@@ -1,6 +1,7 @@
 #include "shell/GameData.h"
 
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "shell/GameManager.h"
 #include "shell/SecurityPlayerPrefs.h"
 #include "stages/DataManager.h"
@@ -181,21 +182,21 @@ void GameData::SSD_Save(int stage, const SSD& sd) {
 
 int GameData::SSD_TotalPlayCnt_Plus(int stage) {
     SSD sd = SSD_GetData(stage);
-    ++sd.TotalPlayCnt;
+    sd.TotalPlayCnt = engine::SaturatingAdd(sd.TotalPlayCnt, 1);
     SSD_Save(stage, sd);
     return sd.TotalPlayCnt;
 }
 
 int GameData::SSD_TotalClearCnt_Plus(int stage) {
     SSD sd = SSD_GetData(stage);
-    ++sd.TotalClearCnt;
+    sd.TotalClearCnt = engine::SaturatingAdd(sd.TotalClearCnt, 1);
     SSD_Save(stage, sd);
     return sd.TotalClearCnt;
 }
 
 int GameData::SSD_TotalFailCnt_Plus(int stage) {
     SSD sd = SSD_GetData(stage);
-    ++sd.TotalFailCnt;
+    sd.TotalFailCnt = engine::SaturatingAdd(sd.TotalFailCnt, 1);
     SSD_Save(stage, sd);
     return sd.TotalFailCnt;
 }

@@ -221,11 +221,17 @@ std::string SecurityPlayerPrefs::StoreName(const std::string& key) { return Make
 
 void SecurityPlayerPrefs::SetSecurityValue(const std::string& key, const std::string& value) {
     if (!HasKeys()) return;
+    if (value.size() > MaxValueBytes) {
+        engine::LogError("SecurityPlayerPrefs: the value of " + key + " is " + std::to_string(value.size()) +
+                         " bytes, more than the " + std::to_string(MaxValueBytes / 1024) +
+                         " KB a value may hold; the stored value is kept");
+        return;
+    }
     engine::PlayerPrefs::SetString(StoreName(key), Encrypt(value + MakeHash(value)));
 }
 
 std::string SecurityPlayerPrefs::ReadStoredValue(std::string_view stored) {
-    if (stored.empty()) return {};
+    if (stored.empty() || stored.size() > MaxStoredBytes) return {};
     const std::string plain = Decrypt(stored);
     if (plain.size() < static_cast<size_t>(_hashLen)) return {};
     const std::string_view value(plain.data(), plain.size() - _hashLen);
@@ -235,7 +241,14 @@ std::string SecurityPlayerPrefs::ReadStoredValue(std::string_view stored) {
 
 std::string SecurityPlayerPrefs::GetSecurityValue(const std::string& key) {
     if (!HasKeys()) return {};
-    return ReadStoredValue(engine::PlayerPrefs::GetString(StoreName(key), ""));
+    const std::string stored = engine::PlayerPrefs::GetString(StoreName(key), "");
+    if (stored.size() > MaxStoredBytes) {
+        engine::LogError("SecurityPlayerPrefs: the stored value of " + key + " is " + std::to_string(stored.size()) +
+                         " bytes, more than a " + std::to_string(MaxValueBytes / 1024) +
+                         " KB value takes; read as absent");
+        return {};
+    }
+    return ReadStoredValue(stored);
 }
 
 void SecurityPlayerPrefs::SetBool(const std::string& key, bool value) { SetSecurityValue(key, value ? "True" : "False"); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,11 @@ public:
     static constexpr int keySize = 256;
     static constexpr int blockSize = 128;
     static constexpr int _hashLen = 32;
+    // The longest value text kept (a stage record is a few KB). A longer value is not
+    // stored, and a stored text longer than such a value gives is read as absent, each with
+    // a log line.
+    static constexpr size_t MaxValueBytes = 64 * 1024;
+    static constexpr size_t MaxStoredBytes = ((MaxValueBytes + _hashLen) / 16 + 1) * 16 / 3 * 4 + 4;
 
     static void SetBool(const std::string& key, bool value);
     static void SetInt(const std::string& key, int value);

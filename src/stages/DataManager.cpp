@@ -1,6 +1,7 @@
 #include "stages/DataManager.h"
 
 #include "stages/ObfuscationBoardData.h"
+#include "stages/StageRules.h"
 
 #include <array>
 #include <cstring>
@@ -258,6 +259,16 @@ bool DataManager::RestoreStageOrder(Stage& record, std::string_view stageName) {
 }
 
 std::optional<Stage> DataManager::ReadStageText(std::string_view fileText, std::string_view stageName) {
+    auto record = UnpackStageText(fileText, stageName);
+    if (!record) return std::nullopt;
+    if (const std::string why = StageRules::Problem(*record, StageRules::StageNumberOf(stageName)); !why.empty()) {
+        engine::LogError("LoadStage: stage " + std::string(stageName) + " cannot be played: " + why);
+        return std::nullopt;
+    }
+    return record;
+}
+
+std::optional<Stage> DataManager::UnpackStageText(std::string_view fileText, std::string_view stageName) {
     std::string error;
     auto record = FromText<Stage>(fileText, &error);
     if (!record) {

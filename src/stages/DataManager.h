@@ -25,6 +25,9 @@ class DataManager {
 public:
     DataManager() = delete;
 
+    // The longest record text read (a shipped stage file is a few KB).
+    static constexpr size_t MaxTextBytes = size_t{1} << 20;
+
     // Root of the editor's output ("Assets/Data/Stage/"); tools and tests point it elsewhere.
     static std::string Path_Stage;
     // "A" for data set 0, "B" for 1, ...
@@ -44,8 +47,14 @@ public:
     // Puts the arrays back in board order from the stored permutations; false (with a log
     // line naming `stageName`) when a permutation is not 81 distinct cells.
     static bool RestoreStageOrder(Stage& record, std::string_view stageName);
-    // A stage file's text (byte-order mark optional) to the record in board order.
+    // A stage file's text (byte-order mark optional) to the record in board order, for
+    // play: a record that cannot be played (StageRules) is refused with a log line naming
+    // the cause. `stageName` is the stage number or the file's path (its number, if any,
+    // says whether the campaign's rules apply).
     static std::optional<Stage> ReadStageText(std::string_view fileText, std::string_view stageName);
+    // The same without the rules of play: the file's format alone (unpacking, parsing,
+    // the permutations). The stage tools read a stage this way to show or repair it.
+    static std::optional<Stage> UnpackStageText(std::string_view fileText, std::string_view stageName);
     // The packed text of a record as it stands (no byte-order mark; the file writer adds it).
     static std::string WriteStageText(const Stage& record);
 
@@ -152,9 +161,14 @@ public:
     template <typename T>
     static std::optional<T> FromText(std::string_view text, std::string* error, bool unpackStage = true) {
         try {
+            // Checked before unpacking, which can make a stage's text many times longer.
+            if (text.size() > MaxTextBytes)
+                throw JsonFields::ReadError(std::to_string(text.size()) + " bytes, more than the " +
+                                            std::to_string(MaxTextBytes / 1024) + " KB a record may hold");
             std::string json(StripByteOrderMark(text));
             if constexpr (std::is_same_v<T, Stage>)
                 if (unpackStage) json = UnContraction(std::move(json));
+            if (std::string why = JsonFields::CheckShape(json); !why.empty()) throw JsonFields::ReadError(why);
             const auto parsed = nlohmann::ordered_json::parse(json);
             if (!parsed.is_object()) throw JsonFields::ReadError("not a JSON object");
             T record;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -25,6 +26,18 @@ using Json = nlohmann::ordered_json;
 struct ReadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Our records nest a few levels (a stage: record, panels, cell, list, entry) and no object
+// of theirs has more than a few hundred members. Deeper or wider text is refused before a
+// tree is built: the reader's recursion and its ordered objects' member look-up would
+// otherwise let a small file crash the game or take minutes.
+inline constexpr int MaxDepth = 8;
+inline constexpr size_t MaxMembers = 1024;
+
+// One linear pass over JSON text: the reason it is refused (nested deeper than MaxDepth,
+// or an object of more than MaxMembers members), or "" when its shape is within bounds.
+// The text is not otherwise checked; the parser does that.
+std::string CheckShape(std::string_view text);
 
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires { EnumTraits<E>::entries; };

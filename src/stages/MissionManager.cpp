@@ -6,6 +6,7 @@
 #include "effects/SoundManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Saturating.h"
 #include "engine/Transform.h"
 #include "pieces/items/Item.h"
 #include "pieces/panels/Panel.h"
@@ -360,7 +361,7 @@ void MissionManager::MoveLimitApply() {
 void MissionManager::MoveAddCnt(MoveAddType type, int cnt) {
     m_MoveAddtype = type;
     if (!CSD) return;
-    CSD->limit_Move += cnt;
+    CSD->limit_Move = engine::SaturatingAdd(CSD->limit_Move, cnt);
     if (UI_ThreeMatch* ui = UI()) ui->MoveLimitSetting(CSD->limit_Move);
 }
 
@@ -368,7 +369,7 @@ void MissionManager::AD_MoveAddCnt(MoveAddType type, int cnt) {
     m_MoveAddtype = type;
     if (!CSD) return;
     std::shared_ptr<Stage> stage = CSD;
-    auto add = [stage, cnt] { stage->limit_Move += cnt; };
+    auto add = [stage, cnt] { stage->limit_Move = engine::SaturatingAdd(stage->limit_Move, cnt); };
     UI_ThreeMatch* ui = UI();
     if (ui && gameObject().activeInHierarchy())
         StartRoutine(ui->CO_ADMoveLimitSetting(stage->limit_Move, cnt, add));

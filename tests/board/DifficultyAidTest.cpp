@@ -1,8 +1,10 @@
 #include "board/MatchManager.h"
+#include "shell/GameManager.h"
 #include "support/BoardTestScene.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -64,5 +66,23 @@ INSTANTIATE_TEST_SUITE_P(
         AidCase{"special_stage_no_aid", 10001, 8, kSix, {},
                 0, {C::RED, C::YELLOW, C::GREEN, C::BLUE, C::PURPLE, C::ORANGE}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Counts near the integer limit stop there: the aid's extra moves on a huge move limit,
+// a fail streak at its maximum, and the score.
+TEST(DifficultyAid, CountsStopAtTheIntegerLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    testsupport::BoardTestScene scene;
+    Stage stage = testsupport::MakeStage();
+    stage.limit_Move = kMax - 1;
+    scene.SetFailCount(5, kMax);
+    scene.Start(stage, 5);
+    MatchManager& m = scene.mgr();
+    EXPECT_EQ(m.m_CSD->limit_Move, kMax);
+    m.StageFailCount(true);
+    EXPECT_EQ(GameManager::Instance->m_GameData.SSD_GetData(5).FailCount, kMax);
+    m.GameScore = kMax - 10;
+    m.ScoreTextShow(60, nullptr, ColorType::RED);
+    EXPECT_EQ(m.GameScore, kMax);
+}
 
 } // namespace

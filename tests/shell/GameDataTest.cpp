@@ -3,11 +3,13 @@
 #include "engine/Settings.h"
 #include "shell/GameData.h"
 #include "shell/SecurityPlayerPrefs.h"
+#include "stages/DataManager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <limits>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -174,6 +176,18 @@ TEST_F(GameDataTest, StageRecordCountersAddUpAndStore) {
     EXPECT_FALSE(data.SSD_Load(8).has_value());
 }
 
+TEST_F(GameDataTest, StageRecordCountersStopAtTheirLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    GameData data;
+    SSD full;
+    full.TotalPlayCnt = full.TotalClearCnt = full.TotalFailCnt = kMax;
+    data.SSD_Save(7, full);
+    EXPECT_EQ(data.SSD_TotalPlayCnt_Plus(7), kMax);
+    EXPECT_EQ(data.SSD_TotalClearCnt_Plus(7), kMax);
+    EXPECT_EQ(data.SSD_TotalFailCnt_Plus(7), kMax);
+    EXPECT_EQ(data.SSD_GetData(7), full);
+}
+
 TEST_F(GameDataTest, MissionStageRecordsLogButStillWork) {
     engine::LogCapture log;
     GameData data;
@@ -204,6 +218,18 @@ TEST_F(GameDataTest, CorruptStageRecordReadsZeroedAndLosesNothingElse) {
     // The game's own write replaces it.
     EXPECT_EQ(data.SSD_TotalPlayCnt_Plus(5), 1);
     EXPECT_EQ(data.SSD_GetData(5).TotalPlayCnt, 1);
+}
+
+// A stored stage record nested past any record's depth reads as a zeroed record with a
+// line, instead of overflowing the stack on every start of its stage.
+TEST_F(GameDataTest, ADeeplyNestedStageRecordIsRefusedBeforeParsing) {
+    GameData data;
+    Prefs::SetString("SSD_6", "{\"BestScore\": " + std::string(30'000, '[') + std::string(30'000, ']') + "}");
+    engine::LogCapture log;
+    EXPECT_EQ(data.SSD_GetData(6), SSD{});
+    EXPECT_TRUE(log.Contains("error Load Data!!!!!!!!!!!!!!SSD_6 nested deeper than 8 levels"));
+    EXPECT_FALSE(DataManager::Deserialize<GameData>("{\"BestStars\": " + std::string(60'000, '{')));
+    EXPECT_TRUE(log.Contains("Deserialize: nested deeper than 8 levels"));
 }
 
 TEST_F(GameDataTest, OwnedCharactersKeepTheLowByte) {

@@ -116,6 +116,25 @@ TEST_F(SecurityPlayerPrefsTest, TypedValuesRoundTrip) {
     EXPECT_EQ(SecurityPlayerPrefs::GetLong("l", 0), -9'000'000'000'000'000'000LL);
 }
 
+// A value may hold 64 KB: a longer one is refused with a line and the stored value stays;
+// a stored text longer than such a value gives reads as absent, with a line.
+TEST_F(SecurityPlayerPrefsTest, OversizedValuesAreRefusedBothWays) {
+    const std::string limit(SecurityPlayerPrefs::MaxValueBytes, 'v');
+    SecurityPlayerPrefs::SetString("big", limit);
+    EXPECT_EQ(SecurityPlayerPrefs::GetString("big", ""), limit);
+    EXPECT_LE(Stored("big").size(), SecurityPlayerPrefs::MaxStoredBytes);
+    {
+        engine::LogCapture log;
+        SecurityPlayerPrefs::SetString("big", limit + "v");
+        EXPECT_TRUE(log.Contains("the value of big is 65537 bytes")) << log.Lines().size();
+        EXPECT_EQ(SecurityPlayerPrefs::GetString("big", ""), limit);
+    }
+    PlayerPrefs::SetString(SecurityPlayerPrefs::StoreName("edited"), std::string(4 << 20, 'A'));
+    engine::LogCapture log;
+    EXPECT_EQ(SecurityPlayerPrefs::GetString("edited", "default"), "default");
+    EXPECT_TRUE(log.Contains("the stored value of edited is 4194304 bytes"));
+}
+
 TEST_F(SecurityPlayerPrefsTest, AbsentTamperedAndEmptyValuesReadAsTheDefault) {
     EXPECT_EQ(SecurityPlayerPrefs::GetInt("never", 7), 7);
     EXPECT_EQ(SecurityPlayerPrefs::GetString("never", "x"), "x");

@@ -75,7 +75,7 @@ TEST(DataManagerTest, SaveThenLoadGivesTheBoardOrderWhateverThePermutation) {
 
         const std::string text = ReadFile(dir.path() / "Stage" / "B" / "12.txt");
         EXPECT_EQ(text.rfind("\xEF\xBB\xBF{*\"DropDirs\": ", 0), 0u);
-        const auto loaded = DataManager::ReadStageText(text, "12");
+        const auto loaded = DataManager::UnpackStageText(text, "12");
         ASSERT_TRUE(loaded);
         EXPECT_EQ(loaded->items, original.items);
         EXPECT_EQ(loaded->colors, original.colors);
@@ -145,6 +145,36 @@ TEST(DataManagerTest, BrokenStageFilesGiveNoStageAndALogLine) {
         EXPECT_FALSE(DataManager::LoadStage(n, 0)) << n;
         EXPECT_TRUE(log.Contains("stage " + std::to_string(n))) << n;
     }
+}
+
+// Text from outside is measured before a tree is built from it: too deep, too wide or too
+// long is refused with a line naming why, quickly and without exhausting the stack.
+TEST(DataManagerTest, DeepWideAndOversizedTextIsRefusedBeforeParsing) {
+    Stage crowded = PlainStage();
+    crowded.panels[40].listinfo.assign(100'000, PanelData{PanelType::Default_Full, -1, 0, ""});
+    DataManager::ShuffleStage(crowded);
+    std::string wide = "{";
+    for (int i = 0; i < 2000; ++i) wide += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": 1";
+    wide += "}";
+    const std::pair<std::string, std::string> cases[] = {
+        {"{*\"focus\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}", "nested deeper than 8 levels"},
+        {"{\"lm\": [[[[[[[[[1]]]]]]]]]}", "nested deeper than 8 levels"},
+        {wide, "more than 1024 members"},
+        {std::string(2 << 20, '{'), "more than the 1024 KB a record may hold"},
+        {DataManager::WriteStageText(crowded), "cell 40 (4, 4) stacks 100000 panels"},
+    };
+    for (const auto& [text, why] : cases) {
+        engine::LogCapture log;
+        EXPECT_FALSE(DataManager::ReadStageText(text, "5")) << why;
+        EXPECT_TRUE(log.Contains("stage 5")) << why;
+        EXPECT_TRUE(log.Contains(why)) << why;
+    }
+    // The same bounds hold for every record read from text.
+    engine::LogCapture log;
+    EXPECT_FALSE(DataManager::Deserialize<WorldData>("{\"m_DicMissionType\": " + std::string(50'000, '[')));
+    EXPECT_TRUE(log.Contains("nested deeper than 8 levels"));
+    // A record as deep as the stage's own is read.
+    EXPECT_TRUE(DataManager::Deserialize<MysteryData>("{\"List_Prob\": [[1, 2], [3]]}"));
 }
 
 TEST(DataManagerTest, FocusCellsOffTheBoardAreDropped) {

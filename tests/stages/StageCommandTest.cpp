@@ -16,9 +16,9 @@ struct Result {
 };
 
 // Runs the game binary with the given arguments (our own fixed paths only).
-Result RunMatch3(const std::string& args) {
+Result RunMatch3(const std::string& args, bool withErrors = false) {
     Result r;
-    const std::string cmd = std::string("\"") + MATCH3_BINARY + "\" " + args + " 2>/dev/null";
+    const std::string cmd = std::string("\"") + MATCH3_BINARY + "\" " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = ::popen(cmd.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buf;
@@ -71,21 +71,58 @@ TEST_F(StageCommandTest, RefusesWhatItCannotCarry) {
     std::ofstream(bad) << "{\"panels\": [] }";
     EXPECT_EQ(RunMatch3("stage pack \"" + bad + "\"").code, 1); // 0 cells is not a board
 
+    // A shipped stage with a marker character in a panel's settings.
+    std::string text = Read(Source("tools/stages/1.json"));
+    text.replace(text.find("\"value\": 0"), 11, "\"value\": 0, \"addData\": \"x*y\"");
     const std::string star = (dir.path() / "star.json").string();
-    std::ofstream(star) << "{\"panels\": [" << [] {
-        std::string cells;
-        for (int i = 0; i < 81; ++i)
-            cells += std::string(i ? "," : "") + "{\"listinfo\": [{\"paneltype\": \"Default_Full\", \"defence\": -1, "
-                     "\"value\": 0" + (i == 3 ? ", \"addData\": \"x*y\"" : "") + "}]}";
-        return cells;
-    }() << "]}";
-    EXPECT_EQ(RunMatch3("stage pack \"" + star + "\"").code, 1);
+    std::ofstream(star) << text;
+    const auto starred = RunMatch3("stage pack \"" + star + "\"", true);
+    EXPECT_EQ(starred.code, 1);
+    EXPECT_EQ(starred.out.find("cannot be played"), std::string::npos) << starred.out; // refused for the packing
 
     const std::string junk = (dir.path() / "junk.txt").string();
     std::ofstream(junk) << "junk";
     EXPECT_EQ(RunMatch3("stage unpack \"" + junk + "\"").code, 1);
     EXPECT_EQ(RunMatch3("stage unpack \"" + (dir.path() / "missing").string() + "\"").code, 1);
     EXPECT_EQ(RunMatch3("stage shuffle x").code, 1);
+}
+
+// A record the board could not play is refused with its cause, before anything is written.
+TEST_F(StageCommandTest, PackRefusesAStageThatCannotBePlayed) {
+    stage_fixtures::TempDir dir;
+    const std::string shipped = Read(Source("tools/stages/1.json"));
+    auto edited = [&](const std::string& from, const std::string& to) {
+        std::string t = shipped;
+        const size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) t.replace(at, from.size(), to);
+        return t;
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {edited("\"appearColor\": \r\n\t\t[\r\n\t\t\ttrue,\r\n\t\t\ttrue,\r\n\t\t\ttrue",
+                "\"appearColor\": \r\n\t\t[\r\n\t\t\tfalse,\r\n\t\t\tfalse,\r\n\t\t\tfalse"),
+         "only 2 colours appear"},
+        {edited("\"colors\"", "\"colours\""), "cell 0 (0, 0) holds a Normal piece without a colour"},
+        {edited("\"limit_Move\": 25", "\"limit_Move\": 2147483647"), "move limit of 2147483647"},
+        // Every cell takes its pieces from the right and the last column from the left:
+        // the chains end in loops between the two last columns and reach no spawn.
+        {edited("\"DropDirs\": \r\n\t\t[],\r\n\t\"isUseGravity\": false", [] {
+             std::string dirs = "\"DropDirs\": [";
+             for (int i = 0; i < 81; ++i) dirs += std::string(i ? "," : "") + (i % 9 == 8 ? "[\"L\"]" : "[\"R\"]");
+             return dirs + "], \"isUseGravity\": true";
+         }()),
+         "cell 0 (0, 0) is playable but no drop chain can fill it"},
+    };
+    for (const auto& [text, cause] : cases) {
+        const std::string file = (dir.path() / "s.json").string();
+        std::ofstream(file, std::ios::trunc) << text;
+        const std::string out = (dir.path() / "out.txt").string();
+        const auto r = RunMatch3("stage pack \"" + file + "\" -o \"" + out + "\"", true);
+        EXPECT_EQ(r.code, 1) << cause;
+        EXPECT_NE(r.out.find("cannot be played: "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(cause), std::string::npos) << r.out;
+        EXPECT_FALSE(std::filesystem::exists(out)) << cause;
+    }
 }
 
 } // namespace
