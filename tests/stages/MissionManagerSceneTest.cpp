@@ -106,15 +106,20 @@ TEST_F(MissionManagerSceneTest, JamCountsFollowTheLiveCells) {
     EXPECT_EQ(MissionManager::Instance->CheckJamBoard(true), 1);
 }
 
-TEST_F(MissionManagerSceneTest, FoodWaitsForItsColumnOnTopRefills) {
+// A food stage: three mint cakes to spawn, at most two on the board, no interval.
+std::shared_ptr<Stage> FoodStage(int spawnPerMove, bool foodColumns) {
     auto s = SmallStage();
     s->isFoodMission = true;
     s->missionInfo = {{MissionType::Food, MissionKind::MintCake, 3}};
     s->food_MaxExist = 2;
     s->food_Interval = 0;
-    s->food_SpawnCnt = 1;
-    s->foodSpawnLine.fill(false);
-    ASSERT_TRUE(ThreematchScene::StartStage(s, 4));
+    s->food_SpawnCnt = spawnPerMove;
+    s->foodSpawnLine.fill(foodColumns);
+    return s;
+}
+
+TEST_F(MissionManagerSceneTest, FoodWaitsForItsColumnOnTopRefills) {
+    ASSERT_TRUE(ThreematchScene::StartStage(FoodStage(1, false), 4));
     Board* cell = MatchManager::Instance->GetBoard(4, 0);
     EXPECT_FALSE(MissionManager::Instance->CreatFoodItem(cell, true));
     EXPECT_EQ(MissionManager::Instance->List_MsInfo_Food[0].count, 3);
@@ -123,14 +128,7 @@ TEST_F(MissionManagerSceneTest, FoodWaitsForItsColumnOnTopRefills) {
 
 // A spawn counts against the budget only when a food piece is really on the cell.
 TEST_F(MissionManagerSceneTest, FoodSpawnCountsOnlyAPieceThatWasMade) {
-    auto s = SmallStage();
-    s->isFoodMission = true;
-    s->missionInfo = {{MissionType::Food, MissionKind::MintCake, 3}};
-    s->food_MaxExist = 2;
-    s->food_Interval = 0;
-    s->food_SpawnCnt = 2;
-    s->foodSpawnLine.fill(true);
-    ASSERT_TRUE(ThreematchScene::StartStage(s, 4));
+    ASSERT_TRUE(ThreematchScene::StartStage(FoodStage(2, true), 4));
     MissionManager* mm = MissionManager::Instance;
     Board* cell = MatchManager::Instance->GetBoard(4, 0);
 
