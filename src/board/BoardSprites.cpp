@@ -3,6 +3,9 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpritePainter.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace BoardSprites {
 namespace {
 using engine::Color;
@@ -67,6 +70,38 @@ void Register() {
     tile(FloorA, Color::FromBytes(40, 52, 92, 230));
     tile(FloorB, Color::FromBytes(52, 66, 110, 230));
     lib.Register(Hole, 8, 8, {kCellWorld, kCellWorld}, [](SpritePainter& p) { p.Clear(); });
+    // A chevron pointing down (y grows downwards in the image), turned for the others.
+    struct ArrowLook {
+        const char* name;
+        Vec2 tip, left, right;
+    };
+    const float a = kPx * 0.2f, b = kPx * 0.8f, m = kPx * 0.5f;
+    const ArrowLook arrows[] = {
+        {ArrowU, {m, b}, {a, a}, {b, a}},
+        {ArrowD, {m, a}, {a, b}, {b, b}},
+        {ArrowL, {b, m}, {a, a}, {a, b}},
+        {ArrowR, {a, m}, {b, a}, {b, b}},
+    };
+    for (const ArrowLook& look : arrows) {
+        const ArrowLook l = look;
+        lib.Register(l.name, kPx, kPx, {kCellWorld * 0.6f, kCellWorld * 0.6f}, [l](SpritePainter& p) {
+            p.Clear();
+            const Vec2 mid = (l.left + l.right) * 0.5f;
+            const Vec2 notch = mid + (l.tip - mid) * 0.45f;
+            const auto shape = SpritePainter::Shape::Polygon({l.left, notch, l.right, l.tip});
+            p.Fill(shape, Color::FromBytes(255, 255, 255, 235));
+            p.Stroke(shape, 2, Color::FromBytes(60, 70, 120, 200));
+        });
+    }
+    lib.Register(BorderLine, 16, 16, {0.16f, 0.16f}, [](SpritePainter& p) {
+        p.Clear();
+        const float h = static_cast<float>(p.height());
+        SpritePainter::Paint glow{[h](float, float y) {
+            const float k = 1 - std::fabs(y / h - 0.5f) * 2;
+            return Color{0.95f, 0.85f * k + 0.15f, 0.55f * k + 0.2f, std::min(1.0f, k * 1.6f)};
+        }};
+        p.Fill(SpritePainter::Shape::RoundedRect(0, 0, static_cast<float>(p.width()), h, 0), glow);
+    });
 }
 
 std::string PieceSprite(ColorType color) {

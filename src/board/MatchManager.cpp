@@ -3,6 +3,8 @@
 #include "pieces/abilities/AbilityManager.h"
 
 #include "board/Board.h"
+#include "board/Border.h"
+#include "board/GravityDisplayer.h"
 #include "board/MatchDefine.h"
 #include "board/ObjectPool.h"
 #include "board/steps/BaseStep.h"
@@ -449,6 +451,7 @@ void MatchManager::PanelSetting(const Stage& stage) {
     if (m_ListDropStart.empty()) GetBoardDropStartSetting();
     m_ListDropHead.clear();
     GetGravitySetting();
+    if (::Border* border = m_Border.Get()) border->SetBorderMesh(Showboards);
 }
 
 void MatchManager::ItemSetting(const Stage& stage, std::function<void()> callback) {
@@ -890,8 +893,10 @@ void MatchManager::FocusInit() {
 }
 
 void MatchManager::ShowGravity() {
-    // The gravity arrows are not built yet; stages up to 30 never show them anyway.
     if (m_StageIndex <= 30) return;
+    for (auto& ref : m_ListDropHead)
+        if (Board* b = ref.Get())
+            if (GravityDisplayer* g = b->m_GravityDisplayer.Get()) g->Play();
 }
 
 // ---- score, combos and colours ----------------------------------------------------------------------

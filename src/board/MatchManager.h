@@ -28,6 +28,7 @@ class ItemManager;
 class UI_ThreeMatch;
 class ConveyerBeltPanel;
 class RewardBox;
+class Border;
 
 // Runs one stage at a time: the 81 cells, the step table and the current step, the stage
 // state, the touch mode, the stage record in play, the appearing colours, combo and score.
@@ -44,6 +45,7 @@ public:
     engine::Ref<engine::GameObject> GameField;
     engine::Ref<engine::GameObject> _Block_Panel;
     engine::Ref<engine::GameObject> Board_Prefab;
+    engine::Ref<::Border> m_Border;
     std::vector<engine::Ref<Board>> m_ListBoard;
     std::vector<engine::Ref<Board>> m_ListDropStart;
     std::vector<engine::Ref<Board>> m_ListDropHead;

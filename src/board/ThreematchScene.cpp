@@ -1,6 +1,8 @@
 #include "board/ThreematchScene.h"
 
 #include "board/Board.h"
+#include "board/Border.h"
+#include "board/GravityDisplayer.h"
 #include "board/BoardSprites.h"
 #include "board/MatchManager.h"
 #include "board/ObjectPool.h"
@@ -35,8 +37,18 @@ engine::SpriteRenderer* AddSpriteChild(GameObject& go, const std::string& sprite
     return child->AddComponent<engine::SpriteRenderer>(sprite);
 }
 
+// A cell with its drop-direction arrow on a child, transparent until played.
 GameObject* MakeCellTemplate() {
-    return GameObject::CreateTemplate("Board", [](GameObject& go) { go.AddComponent<Board>(); });
+    return GameObject::CreateTemplate("Board", [](GameObject& go) {
+        go.AddComponent<Board>();
+        engine::SpriteRenderer* arrow = AddSpriteChild(go, BoardSprites::ArrowU);
+        arrow->SetColor({1, 1, 1, 0});
+        auto* g = go.AddComponent<GravityDisplayer>();
+        g->target = engine::Ref<engine::SpriteRenderer>(arrow);
+        g->DropDirections = {BoardSprites::ArrowU, BoardSprites::ArrowD, BoardSprites::ArrowL, BoardSprites::ArrowR};
+        g->alphaCurve = engine::AnimationCurve({{0, 0}, {0.25f, 1}, {0.7f, 1}, {1, 0}});
+        g->positionCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    });
 }
 
 GameObject* MakeNormalItemTemplate() {
@@ -76,6 +88,20 @@ GameObject* MakeEmptyPanelTemplate() {
         p->TogetherMission = false;
         AddSpriteChild(go, BoardSprites::Hole);
     });
+}
+
+// The outline lies over the field: cell (x, y) of the outline's space is the cell at
+// (0.72 x, -0.72 y) of the field, so rows go down.
+Border* MakeBorder(GameObject& field) {
+    GameObject* go = GameObject::Create("Border", &field.transform());
+    go->transform().SetLocalPosition({0, 0, -0.5f});
+    go->transform().SetLocalScale({1, -1, 1});
+    auto* border = go->AddComponent<Border>();
+    border->BlockPixel = 72;
+    border->round = 18;
+    border->lineWidth = 8;
+    border->lineUVScale = 3;
+    return border;
 }
 
 template <class T>
@@ -130,6 +156,7 @@ void Build() {
     match->GameField = engine::Ref<GameObject>(field);
     match->Board_Prefab = engine::Ref<GameObject>(MakeCellTemplate());
     match->RewardBox = engine::Ref<RewardBox>(reward);
+    match->m_Border = engine::Ref<Border>(MakeBorder(*field));
     match->m_DataSet = 0;
     match->EnsureStarted();
 }

@@ -1,5 +1,6 @@
 #include "board/steps/WaitStep.h"
 
+#include "board/GravityDisplayer.h"
 #include "board/MatchManager.h"
 #include "engine/Time.h"
 #include "stages/TutorialManager.h"
@@ -32,9 +33,7 @@ void WaitStep::Step_Process() {
         }
     }
     GravityShowTime += engine::Time::deltaTime;
-    // The gravity arrows are not built yet, so no stage uses its default arrows; the
-    // arrows are asked for again every 8 s as on a stage with its own gravity.
-    if (GravityShowTime > 8) {
+    if (GravityShowTime > 8 && !GravityDisplayer::useDefaultGravity) {
         GravityShowTime = 0;
         MatchMgr->ShowGravity();
     }
