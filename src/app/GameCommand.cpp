@@ -1,69 +1,166 @@
 #include "app/GameCommand.h"
 
-#include "app/GameScene.h"
+#include "app/GameDriver.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
+#include "services/Native_Brige.h"
+#include "shell/GameManager.h"
+#include "shell/MainScene.h"
 
+#include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using engine::cli::ArgKind;
 
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kDefaultFrames = 3600;
+// A window that could not open runs this many frames and leaves a picture of them.
+constexpr int kFallbackFrames = 10;
+
+bool ValidTimeServer(std::string_view text) {
+    const size_t colon = text.rfind(':');
+    if (text.empty() || colon == 0) return false;
+    if (colon == std::string_view::npos) return true;
+    const std::string_view digits = text.substr(colon + 1);
+    int port = 0;
+    auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+    return ec == std::errc() && p == digits.data() + digits.size() && port >= 1 && port <= 65535;
+}
+
+// A fresh folder for the player record of a headless run without --data-dir, removed at the end.
+struct TempDir {
+    fs::path path;
+    explicit TempDir(bool make) {
+        if (!make) return;
+        std::string pattern = (fs::temp_directory_path() / "match3-game-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+int BadArgument(const std::string& message) {
+    std::fprintf(stderr, "match3: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
 const engine::cli::CommandSpec& GameCommandSpec() {
-    static const engine::cli::CommandSpec spec{
-        .name = "",
-        .summary = "plays a stage in a window (offscreen with --headless)",
-        .options = {
-            {.name = "--stage", .kind = ArgKind::Number, .value = "N", .help = "the stage to play (default 1)", .min = 1},
-            {.name = "--headless", .help = "draw offscreen, with no window: run --frames frames, then write the screenshot"},
-            {.name = "--window", .help = "open a window even when no display is found"},
-            {.name = "--size", .kind = ArgKind::Numbers, .value = "WxH",
-             .help = "the screen's size in pixels (default 540x960)", .min = 1, .max = 8192, .count = 2, .separator = 'x'},
-            {.name = "--frames", .kind = ArgKind::Number, .value = "N",
-             .help = "headless: the frames to run before the screenshot (default 10)", .min = 1},
-            {.name = "--screenshot", .kind = ArgKind::OutputFile, .value = "FILE",
-             .help = "the PNG of the last frame (headless: default screenshot.png; in a window only when given); "
-                     "its folder must exist"},
-        }};
+    static const engine::cli::CommandSpec spec = [] {
+        engine::cli::CommandSpec s{
+            .name = "",
+            .summary = "plays the whole game from start-up in a window (offscreen with --headless)",
+            .options = {
+                {.name = "--headless", .help = "draw offscreen, with no window, at 1/60 s a frame"},
+                {.name = "--window", .help = "open a window even when no display is found"},
+                {.name = "--size", .kind = ArgKind::Numbers, .value = "WxH",
+                 .help = "the screen's size in pixels (default 540x960)", .min = 1, .max = 8192, .count = 2,
+                 .separator = 'x'},
+                {.name = "--data-dir", .kind = ArgKind::Text, .value = "DIR",
+                 .help = "where the player record lives (headless default: a fresh folder)"},
+                {.name = "--lang", .kind = ArgKind::Text, .value = "CODE",
+                 .help = "the device language the phone reports (default en)"},
+                {.name = "--time-server", .kind = ArgKind::Text, .value = "HOST[:PORT]",
+                 .help = "the network time (SNTP) server (default: the setting time/server)"},
+                {.name = "--frames", .kind = ArgKind::Number, .value = "N",
+                 .help = "headless: the frame limit (default 3600)", .min = 1},
+                {.name = "--screenshot", .kind = ArgKind::OutputFile, .value = "FILE",
+                 .help = "a PNG of the last frame; its folder must exist"},
+                {.name = "--report", .help = "headless: one JSON object of what the screen shows, at the end"},
+            }};
+        for (const DriverActionOption& a : GameDriver::ActionOptions()) s.options.push_back(a.spec);
+        return s;
+    }();
     return spec;
 }
 
 int GameCommand(const engine::cli::ParsedArgs& args) {
+    const bool headless = args.Has("--headless");
+    const std::vector<const engine::cli::OptionValue*> actionArgs = args.Actions();
+    if (!headless)
+        for (std::string_view name : {"--frames", "--report"})
+            if (args.Has(name)) return BadArgument(std::string(name) + " needs --headless");
+    if (!headless && !actionArgs.empty()) return BadArgument(std::string(actionArgs[0]->name()) + " needs --headless");
+    const std::string timeServer = args.Text("--time-server");
+    if (args.Has("--time-server") && !ValidTimeServer(timeServer))
+        return BadArgument("--time-server expects HOST[:PORT], got '" + timeServer + "'");
+
+    std::vector<std::unique_ptr<DriverAction>> actions;
+    for (const engine::cli::OptionValue* v : actionArgs)
+        for (const DriverActionOption& a : GameDriver::ActionOptions())
+            if (a.spec.name == v->name()) actions.push_back(a.make(*v));
+
+    if (headless) engine::SetLogQuiet(true);
+    TempDir temp(headless && !args.Has("--data-dir"));
+    const fs::path dataDir = args.Has("--data-dir") ? fs::path(args.Text("--data-dir")) : temp.path;
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(dataDir, ec);
+        engine::DataPath::Override(dataDir);
+    }
+    engine::PlayerPrefs::Open(engine::PlayerPrefs::DefaultPath());
+    Native_Brige::SetDeviceLanguage(args.Text("--lang", "en"));
+    if (!timeServer.empty()) GameManager::SetTimeServer(timeServer);
+
     engine::ApplicationOptions options;
-    options.headless = args.Has("--headless");
+    options.headless = headless;
     options.forceWindow = args.Has("--window");
+    options.drawHeadless = false;
     if (const auto* size = args.Find("--size")) {
         options.width = static_cast<int>(size->number(0));
         options.height = static_cast<int>(size->number(1));
     }
-    const int stage = static_cast<int>(args.Number("--stage", 1));
-    const int frames = static_cast<int>(args.Number("--frames", 10));
-    const std::string screenshot = args.Text("--screenshot", "screenshot.png");
 
-    engine::Engine engine;
-    engine::Application app(engine, options);
-    app.SetInputSink(&engine.System<engine::Input>());
-    if (!app.headless()) engine.System<engine::AudioSystem>().UseDeviceOutput();
-    BuildThreematchScene();
-    if (!StartThreematchStage(stage)) {
-        std::fprintf(stderr, "match3: stage %d cannot be loaded\n", stage);
-        engine::PlayerPrefs::Close();
-        return 2;
-    }
     int rc = 0;
-    if (app.headless()) {
-        app.RunFrames(frames);
-        if (!app.Screenshot(screenshot)) {
-            std::fprintf(stderr, "match3: could not write %s\n", screenshot.c_str());
-            rc = 1;
+    {
+        engine::Engine engine;
+        engine::Application app(engine, options);
+        app.SetInputSink(&engine.System<engine::Input>());
+        if (app.headless()) {
+            engine::Random::Seed(1);
+        } else {
+            // Every play in the window is a new board.
+            const auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+            engine::Log("match3: seed " + std::to_string(seed));
+            engine::Random::Seed(seed);
+            engine.System<engine::AudioSystem>().UseDeviceOutput();
         }
-    } else {
-        rc = app.Run();
-        if (args.Has("--screenshot") && !app.Screenshot(screenshot))
+        MainScene::Register();
+        MainScene::LoadIntro();
+
+        std::string screenshot = args.Text("--screenshot");
+        if (app.headless()) {
+            GameDriver driver(app);
+            for (auto& action : actions) driver.AddAction(std::move(action));
+            if (!headless && screenshot.empty()) screenshot = "screenshot.png";
+            rc = driver.Run(static_cast<int>(args.Number("--frames", headless ? kDefaultFrames : kFallbackFrames)));
+            if (args.Has("--report")) std::cout << driver.Report().dump() << std::endl;
+        } else {
+            rc = app.Run();
+        }
+        if (!screenshot.empty() && !app.Screenshot(screenshot)) {
             std::fprintf(stderr, "match3: could not write %s\n", screenshot.c_str());
+            if (rc == 0) rc = 1;
+        }
     }
     engine::PlayerPrefs::Close();
     return rc;

@@ -2,8 +2,9 @@
 #include "engine/cli/CommandSpec.h"
 #include "engine/cli/ParsedArgs.h"
 
-// The game itself: `match3 [options]` opens stage --stage in a window, or with --headless
-// draws --frames frames offscreen and writes the screenshot. Exit codes: 0 done, 1 bad
-// arguments or the screenshot could not be written, 2 the stage cannot be loaded.
+// The whole game from start-up: `match3 [options]` in a window, or with --headless offscreen
+// at 1/60 s a frame, driven by the actions given and reported as JSON (see GameDriver).
+// Exit codes: 0 done, 1 bad arguments or the screenshot could not be written, 3 the frame
+// limit was reached with actions left, 4 a press found no button.
 const engine::cli::CommandSpec& GameCommandSpec();
 int GameCommand(const engine::cli::ParsedArgs& args);

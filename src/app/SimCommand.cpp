@@ -1,5 +1,6 @@
 #include "app/SimCommand.h"
 
+#include "app/MatchReport.h"
 #include "app/GameScene.h"
 #include "board/Board.h"
 #include "board/BoardInvariants.h"
@@ -86,10 +87,6 @@ struct TempDir {
     }
 };
 
-nlohmann::ordered_json PanelJson(const Panel& p) {
-    return {{"type", ToString(p.m_PanelType)}, {"defence", p.Defence}, {"value", p.Value}};
-}
-
 struct MoveOutcome {
     MoveArg move;
     std::string result;
@@ -112,37 +109,8 @@ nlohmann::ordered_json Report(const SimOptions& o, int stageNumber, int frames, 
     j["seed"] = o.seed;
     j["frames"] = frames;
     j["timeout"] = timeout;
-    j["state"] = ToString(m->m_MatchState);
-    j["step"] = m->m_Step ? ToString(m->m_StepType) : "None";
-    j["moves_left"] = m->m_CSD ? m->m_CSD->limit_Move : 0;
-    j["score"] = m->GameScore;
-    j["combo_max"] = comboMax;
-    j["fail_type"] = ToString(MissionManager::Instance ? MissionManager::Instance->m_FailType : FailType::None);
-    auto goals = nlohmann::ordered_json::array();
-    if (MissionManager* mm = MissionManager::Instance)
-        for (const MissionInfo& g : mm->List_MsInfo_PC)
-            goals.push_back({{"type", ToString(g.type)}, {"kind", ToString(g.kind)}, {"count", g.count}});
-    j["goals"] = goals;
-    auto board = nlohmann::ordered_json::array();
-    for (int i = 0; i < 81; ++i) {
-        Board* b = m->GetBoard(i % 9, i / 9);
-        nlohmann::ordered_json cell;
-        cell["x"] = i % 9;
-        cell["y"] = i / 9;
-        Item* it = b ? b->m_Item.Get() : nullptr;
-        const bool present = b && b->IsItemExist();
-        cell["item"] = present ? ToString(it->m_ItemType) : "None";
-        cell["color"] = present ? ToString(it->m_Color) : "None";
-        auto panels = nlohmann::ordered_json::array();
-        if (b) {
-            if (Panel* floor = b->m_DefaultPanel.Get()) panels.push_back(PanelJson(*floor));
-            for (const auto& ref : b->m_ListPanel)
-                if (Panel* p = ref.Get()) panels.push_back(PanelJson(*p));
-        }
-        cell["panels"] = panels;
-        board.push_back(cell);
-    }
-    j["board"] = board;
+    const nlohmann::ordered_json stage = MatchReport(*m, comboMax);
+    for (const auto& [key, value] : stage.items()) j[key] = value;
     auto list = nlohmann::ordered_json::array();
     for (const MoveOutcome& m : moves)
         list.push_back({{"from", {m.move.x1, m.move.y1}}, {"to", {m.move.x2, m.move.y2}}, {"result", m.result}});

@@ -1,6 +1,9 @@
 #include "services/FirebaseManager.h"
 
+#include "services/Native_Brige.h"
 #include "shell/GameManager.h"
+
+#include <chrono>
 
 const char* FB_EVENT_NAME_Text(FB_EVENT_NAME value) {
     switch (value) {
@@ -100,3 +103,26 @@ void FirebaseManager::logEventWithParametersDouble(const std::string& name, cons
                                                    double paramValue) {
     events.push_back({name, paramName, SentEvent::Kind::Double, std::string(), paramValue});
 }
+
+namespace {
+long long SecondsOf(GameManager::DateTime t) {
+    return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+} // namespace
+
+void FirebaseManager::startSessionTime() {
+    if (!Native_Brige::isOnline()) return;
+    sessionStarted_ = true;
+    sessionStartSeconds_ = SecondsOf(GameManager::GetNetworkTime());
+}
+
+void FirebaseManager::endSessionTime() {
+    if (!Native_Brige::isOnline() || !sessionStarted_) return;
+    sessionStarted_ = false;
+    const long long played = SecondsOf(GameManager::GetNetworkTime()) - sessionStartSeconds_;
+    const bool first = GameManager::Instance && GameManager::Instance->m_GameData.GamePlayFirst;
+    logEvent(FB_EVENT_NAME::PLAY_TIME, first ? FB_EVENT_PARAM_NAME::playnewbie : FB_EVENT_PARAM_NAME::playuser,
+             static_cast<int>(played));
+}
+
+void FirebaseManager::initCloudMessaging() { cloudMessaging_ = true; }

@@ -38,6 +38,14 @@ public:
             LogText(eventName, eventParamName, std::string(param), stageindex);
     }
 
+    // Session play time: a session starts (when online) at the network time and its end
+    // sends the seconds played as a PLAY_TIME event.
+    void startSessionTime();
+    void endSessionTime();
+    // Subscribes to the push service's token and message events (a stand-in: nothing arrives).
+    void initCloudMessaging();
+    bool cloudMessagingReady() const { return cloudMessaging_; }
+
     // "stage_" and the stage padded to five digits (in full from 10000 on); "" for no stage.
     static std::string GetCategoryStage(int stage);
 
@@ -49,6 +57,9 @@ public:
 
 private:
     FirebaseManager() = default;
+    bool sessionStarted_ = false;
+    bool cloudMessaging_ = false;
+    long long sessionStartSeconds_ = 0;
     std::string EventName(FB_EVENT_NAME eventName) const;
     void LogInt(FB_EVENT_NAME eventName, FB_EVENT_PARAM_NAME eventParamName, int param, int stageindex);
     void LogText(FB_EVENT_NAME eventName, FB_EVENT_PARAM_NAME eventParamName, const std::string& param,

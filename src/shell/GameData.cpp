@@ -27,6 +27,52 @@ int StageCountOfWorld() {
 // A stored digit of BestStartData; anything else reads as no stars.
 int StarDigit(char c) { return c >= '0' && c <= '3' ? c - '0' : 0; }
 
+// Every field the record writes, under its store key, in the order it writes them.
+template <class Visit>
+void VisitStoredFields(const GameData& d, Visit&& visit) {
+    visit("BestStartData", d.BestStartData);
+    visit("MyGold", d.MyGold);
+    visit("MyStar", d.MyStar);
+    visit("MyRewardStar", d.MyRewardStar);
+    visit("RewardIndexKey", d.MyRewardStarIndex);
+    for (size_t i = 0; i < d.MyItemCnt.size() && i < 3; ++i) visit("MyItem" + std::to_string(i), d.MyItemCnt[i]);
+    visit("CurrenPart", d.CurrentPart);
+    visit("CurrentStage", d.CurrentStage);
+    visit("nowmissionlevel", d.NowMissionLevel);
+    visit("GamePalyFirst", d.GamePlayFirst);
+    visit("Login", d.LoginChk);
+    visit("DisplayName", d.DisplayName);
+    visit("FreeRewardnowindex", d.FreeRewardnowindex);
+    visit("raterecodechk", d.RateRecodeChk);
+    visit("raterecodeIndex", d.RateRecodeIndex);
+    visit("sharechk", d.sharechk);
+    visit("beforesupersale", d.BeforeSuperSale);
+    visit("AcvStageIndex", d.AcvStageIndex);
+    visit("AcvStarIndex", d.AcvStarIndex);
+    visit("AcvComboIndex", d.AcvComboIndex);
+    visit("AcvScoreIndex", d.AcvScoreIndex);
+    visit("AcvPvpIndex", d.AcvPvpIndex);
+    visit("GPGSmybestscore", d.MyBestScore);
+    visit("GPGSmybestconsecutivevictories", d.MyBestConsecutiveVictories);
+    visit("isPVPTutorialCompleted", d.isPVPTutorialCompleted);
+    visit("isPVPCharacterUpdated", d.isPVPCharacterUpdated);
+    visit("EquipCharacterIndex", d.EquipCharacterIndex);
+    visit("CharacterInventory", d.CharacterInventory);
+    visit("WinCount", d.WinCount);
+    visit("PVPPlayCount", d.PVPPlayCount);
+    visit("PVPStemina", d.PVPStemina);
+    visit("isBGM", d.Bg_Snd);
+    visit("isEffect", d.Effect_Snd);
+    visit("notification", d.Notification);
+    visit("HotTimeDay", d.HotTimeDay);
+    visit("HotTimeHour1", d.HotTimeHour1);
+    visit("HotTimeHour2", d.HotTimeHour2);
+    visit("HotTimeHour3", d.HotTimeHour3);
+    visit("ItemTutorial1", d.ItemTutorial1);
+    visit("ItemTutorial2", d.ItemTutorial2);
+    visit("ItemTutorial3", d.ItemTutorial3);
+}
+
 } // namespace
 
 void GameData::LoadData_PlayerPrefs(bool isGoogleSave) {
@@ -105,48 +151,40 @@ void GameData::SaveData_PlayerPrefs(bool isGoogleLoad) {
         if (it == BestStars.end() || stars > it->second) BestStars[stage] = stars;
     }
 
-    Prefs::SetString("BestStartData", BestStartData);
-    Prefs::SetInt("MyGold", MyGold);
-    Prefs::SetInt("MyStar", MyStar);
-    Prefs::SetInt("MyRewardStar", MyRewardStar);
-    Prefs::SetInt("RewardIndexKey", MyRewardStarIndex);
-    for (size_t i = 0; i < MyItemCnt.size() && i < 3; ++i) Prefs::SetInt("MyItem" + std::to_string(i), MyItemCnt[i]);
-    Prefs::SetInt("CurrenPart", CurrentPart);
-    Prefs::SetInt("CurrentStage", CurrentStage);
-    Prefs::SetInt("nowmissionlevel", NowMissionLevel);
-    Prefs::SetBool("GamePalyFirst", GamePlayFirst);
-    Prefs::SetBool("Login", LoginChk);
-    if (!DisplayName.empty()) Prefs::SetString("DisplayName", DisplayName);
-    Prefs::SetInt("FreeRewardnowindex", FreeRewardnowindex);
-    Prefs::SetBool("raterecodechk", RateRecodeChk);
-    Prefs::SetInt("raterecodeIndex", RateRecodeIndex);
-    Prefs::SetBool("sharechk", sharechk);
-    Prefs::SetBool("beforesupersale", BeforeSuperSale);
-    Prefs::SetInt("AcvStageIndex", AcvStageIndex);
-    Prefs::SetInt("AcvStarIndex", AcvStarIndex);
-    Prefs::SetInt("AcvComboIndex", AcvComboIndex);
-    Prefs::SetInt("AcvScoreIndex", AcvScoreIndex);
-    Prefs::SetInt("AcvPvpIndex", AcvPvpIndex);
-    Prefs::SetInt("GPGSmybestscore", MyBestScore);
-    Prefs::SetInt("GPGSmybestconsecutivevictories", MyBestConsecutiveVictories);
-    Prefs::SetBool("isPVPTutorialCompleted", isPVPTutorialCompleted);
-    Prefs::SetBool("isPVPCharacterUpdated", isPVPCharacterUpdated);
-    Prefs::SetInt("EquipCharacterIndex", EquipCharacterIndex);
-    Prefs::SetLong("CharacterInventory", CharacterInventory);
-    Prefs::SetInt("WinCount", WinCount);
-    Prefs::SetInt("PVPPlayCount", PVPPlayCount);
-    Prefs::SetInt("PVPStemina", PVPStemina);
-    Prefs::SetBool("isBGM", Bg_Snd);
-    Prefs::SetBool("isEffect", Effect_Snd);
-    Prefs::SetInt("notification", Notification);
-    Prefs::SetInt("HotTimeDay", HotTimeDay);
-    Prefs::SetBool("HotTimeHour1", HotTimeHour1);
-    Prefs::SetBool("HotTimeHour2", HotTimeHour2);
-    Prefs::SetBool("HotTimeHour3", HotTimeHour3);
-    Prefs::SetBool("ItemTutorial1", ItemTutorial1);
-    Prefs::SetBool("ItemTutorial2", ItemTutorial2);
-    Prefs::SetBool("ItemTutorial3", ItemTutorial3);
+    VisitStoredFields(*this, [](const std::string& key, const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, bool>)
+            Prefs::SetBool(key, value);
+        else if constexpr (std::is_same_v<T, int64_t>)
+            Prefs::SetLong(key, value);
+        else if constexpr (std::is_same_v<T, std::string>) {
+            // An empty name is the sign-in's "none yet": it never replaces a stored one.
+            if (!value.empty() || key != "DisplayName") Prefs::SetString(key, value);
+        } else
+            Prefs::SetInt(key, value);
+    });
     Prefs::Save();
+}
+
+void GameData::ValidateIndices(const IndexLimits& limits) {
+    auto check = [](int& index, int size, const char* what) {
+        if (index >= 0 && (size <= 0 || index < size)) return;
+        const std::string range = size > 0 ? "0.." + std::to_string(size - 1) : std::string("0 and up");
+        engine::LogWarning(std::string("The record's ") + what + " " + std::to_string(index) + " is outside " + range +
+                           "; read as 0");
+        index = 0;
+    };
+    check(MyRewardStarIndex, limits.starRewardRows, "star reward step");
+    check(FreeRewardnowindex, limits.freeRewardRows, "free reward step");
+    check(NowMissionLevel, MissionLevelCount, "mission level");
+    check(EquipCharacterIndex, CharacterCount, "equipped character");
+}
+
+nlohmann::ordered_json GameData::StoreJson() const {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    VisitStoredFields(*this, [&j](const std::string& key, const auto& value) { j[key] = value; });
+    j["isUsedFacebookCoupon"] = isUsedFacebookCoupon;
+    return j;
 }
 
 bool GameData::GetHasCharacter(int idx) {

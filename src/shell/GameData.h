@@ -66,7 +66,23 @@ public:
     static std::function<int()> WorldStageCount;
     static std::function<int()> MapCurrentStage;
 
+    // Characters a record can own and equip (bits 0..7 of CharacterInventory).
+    static constexpr int CharacterCount = 8;
+    // Special-mission levels of one chapter.
+    static constexpr int MissionLevelCount = 10;
+
     void LoadData_PlayerPrefs(bool isGoogleSave);
+    // Table sizes that the record's positions must stay inside; 0 is a table that did not
+    // load, which leaves its position alone.
+    struct IndexLimits {
+        int starRewardRows = 0;
+        int freeRewardRows = 0;
+    };
+    // A position outside its table (a damaged or foreign record) logs and reads as 0; the
+    // store keeps its value until the field is next written.
+    void ValidateIndices(const IndexLimits& limits);
+    // Every stored field under its store key.
+    nlohmann::ordered_json StoreJson() const;
     void SaveData_PlayerPrefs(bool isGoogleLoad);
 
     bool GetHasCharacter(int idx);

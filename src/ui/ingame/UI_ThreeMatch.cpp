@@ -10,6 +10,7 @@ UI_ThreeMatch* UI_ThreeMatch::Instance = nullptr;
 
 void UI_ThreeMatch::Awake() {
     Instance = this;
+    m_GameState = GAMESTATE::ThreeMatch;
     if (!GetComponent<StageHud>()) gameObject().AddComponent<StageHud>();
     CashUseCnt = {0, 0, 0};
     SelectCashItem = CashItem::None;
@@ -26,6 +27,7 @@ void UI_ThreeMatch::Awake() {
 }
 
 void UI_ThreeMatch::OnDestroy() {
+    UI_Base::OnDestroy();
     if (Instance == this) Instance = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "ui/ingame/UI_Base.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -21,7 +22,7 @@ class Board;
 // manager and the goal keeper drive it through the display operations below. Until its
 // widgets exist each operation is noted in `calls` (its name, with the numbers that matter
 // in `values`) and the display state the game reads back is kept in plain fields.
-class UI_ThreeMatch : public engine::Component {
+class UI_ThreeMatch : public UI_Base {
 public:
     static UI_ThreeMatch* Instance;
 
@@ -53,8 +54,8 @@ public:
     void UI_Init();
     void ScoreUIInit();
     void ScoreUpdate(int score, bool init);
-    void StartUI();
-    void EndUI();
+    void StartUI() override;
+    void EndUI() override;
     void StartUI_Animation(bool anim);
 
     // ---- moves ------------------------------------------------------------------------

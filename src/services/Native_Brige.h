@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+// The bridge to the phone plugin. Here it is a stand-in: the device language is what the
+// command line (or a test) says, and the device is online unless the setting
+// "platform/online" says false.
+class Native_Brige {
+public:
+    Native_Brige() = delete;
+
+    // The device's language code; empty when none was given.
+    static std::string GetLanguage();
+    static bool isOnline();
+
+    static void SetDeviceLanguage(std::string code);
+    // Overrides the setting (tests); unset, the setting decides.
+    static void SetOnline(bool online);
+    static void ResetOnline();
+};

@@ -1,0 +1,6 @@
+#include "shell/tempUtility.h"
+
+tempUtility& tempUtility::Instance() {
+    static tempUtility instance;
+    return instance;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/Component.h"
+
+// The world map's stage list. For now it keeps the player's progress; the cells of the
+// wrap-around list come with the world map.
+class StageItemManager : public engine::Component {
+public:
+    static StageItemManager* Instance;
+
+    int TotalnowStage = 0; // stages cleared so far: the furthest open stage is TotalnowStage + 1
+    int CurrentStage = 0;  // the map's current stage
+    int CurrentPart = 0;
+    int nowplaystage = 0;  // the stage being played, its number minus 1
+    bool nextplaychk = false;
+    int MaxStage = 0;
+
+    // CurrentStage and TotalnowStage become the record's CurrentStage.
+    void Init();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,230 @@
+#include "board/MatchManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Settings.h"
+#include "engine/render/Label.h"
+#include "services/Native_Brige.h"
+#include "shell/GameManager.h"
+#include "shell/SecurityPlayerPrefs.h"
+#include "shell/StopWatch.h"
+#include "shell/TableDataManager.h"
+#include "shell/tempAppInfo.h"
+#include "support/MainTestScene.h"
+#include "ui/ingame/UI_Base.h"
+#include "ui/meta/UI_Main.h"
+#include "ui/meta/UI_WorldMap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Prefs = SecurityPlayerPrefs;
+using testsupport::MainTestScene;
+using testsupport::UtcTime;
+
+// 2026-12-27 07:00 UTC: no hot-time window, so no daily reward popup gets in the way.
+const auto kQuietHour = UtcTime(2026, 12, 27, 7);
+
+bool TitleShown() { return UI_Main::Instance && UI_Main::Instance->gameObject().activeInHierarchy(); }
+
+TEST(GameManagerStartUp, FreshRecordLoadsOverTenFramesAndLandsInStageOne) {
+    MainTestScene scene(kQuietHour);
+    scene.Build();
+    GameManager& gm = scene.gm();
+    std::vector<std::string> bar;
+    for (int frame = 1; frame <= 6; ++frame) {
+        scene.engine().Step();
+        bar.push_back(UI_Main::Instance->ProgressText());
+        EXPECT_TRUE(gm.isStarting()) << "frame " << frame;
+    }
+    EXPECT_EQ(bar, (std::vector<std::string>{"1/6", "2/6", "3/6", "4/6", "5/6", "6/6"}));
+    EXPECT_EQ(gm.m_GameData.MyItemCnt, (std::vector<int>{2, 2, 2}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Prefs::GetInt("MyItem" + std::to_string(i), 0), 2);
+
+    scene.engine().StepFrames(3); // frames 7 to 9: the stage list, then two idle frames
+    EXPECT_EQ(gm.GetGameState(), GAMESTATE::Main);
+    scene.engine().Step(); // frame 10: the task ends and enters stage 1 without a tap
+    EXPECT_EQ(gm.GetGameState(), GAMESTATE::ThreeMatch);
+    EXPECT_TRUE(gm.isLoading());
+    EXPECT_TRUE(TitleShown()) << "the title stays over the stage until it has started";
+    EXPECT_EQ(UI_Main::Instance->ProgressText(), "6/6");
+
+    scene.engine().Step(); // the stage starts a frame later and the title goes
+    EXPECT_FALSE(gm.isStarting());
+    EXPECT_FALSE(gm.isLoading());
+    EXPECT_FALSE(TitleShown());
+    ASSERT_NE(MatchManager::Instance->m_CSD, nullptr);
+    EXPECT_EQ(MatchManager::Instance->m_StageIndex, 1);
+    EXPECT_TRUE(Prefs::GetBool("GamePalyFirst", false));
+    EXPECT_FALSE(engine::PlayerPrefs::GetString("MissionDay").empty());
+}
+
+TEST(GameManagerStartUp, ReturningRecordLandsOnTheWorldMapWithItsStageButtons) {
+    MainTestScene scene(kQuietHour);
+    MainTestScene::StoreReturningRecord(3);
+    Prefs::SetInt("MyItem1", 7);
+    scene.Build();
+    scene.engine().StepFrames(10);
+    GameManager& gm = scene.gm();
+    EXPECT_EQ(gm.GetGameState(), GAMESTATE::WorldMap);
+    EXPECT_FALSE(gm.isLoading());
+    EXPECT_FALSE(TitleShown());
+    EXPECT_EQ(gm.m_GameData.MyItemCnt, (std::vector<int>{0, 7, 0})) << "boosters are given on the first play only";
+    for (int stage = 1; stage <= 4; ++stage)
+        EXPECT_NE(engine::Engine::Current().scene().Find("Stage_" + std::to_string(stage)), nullptr) << stage;
+    EXPECT_EQ(engine::Engine::Current().scene().Find("Stage_5"), nullptr);
+}
+
+// A root that counts its starts and ends.
+class CountingRoot : public UI_Base {
+public:
+    int starts = 0, ends = 0;
+    void StartUI() override { ++starts; }
+    void EndUI() override { ++ends; }
+};
+
+TEST(GameManagerScreens, TheCurrentStateAgainOnlyRedoesCameraAndMap) {
+    MainTestScene scene(kQuietHour);
+    GameManager* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    engine::GameObject* map = engine::GameObject::Create("WorldMap");
+    gm->m_WorldMap = engine::Ref<engine::GameObject>(map);
+    auto root = [gm](GAMESTATE state) {
+        auto* r = engine::GameObject::Create("Root")->AddComponent<CountingRoot>();
+        r->m_GameState = state;
+        gm->m_UIRootInfo.emplace_back(r);
+        return r;
+    };
+    CountingRoot* worldMap = root(GAMESTATE::WorldMap);
+    CountingRoot* stage = root(GAMESTATE::ThreeMatch);
+    gm->m_UIRootInfo.emplace_back(nullptr); // an empty entry is skipped
+
+    gm->SetGameState(GAMESTATE::WorldMap);
+    map->SetActive(false);
+    gm->SetGameState(GAMESTATE::WorldMap);
+    EXPECT_EQ(worldMap->starts, 1);
+    EXPECT_EQ(worldMap->ends, 0);
+    EXPECT_TRUE(map->activeSelf()) << "step 2 still runs";
+
+    gm->SetGameState(GAMESTATE::ThreeMatch);
+    EXPECT_EQ(worldMap->ends, 1);
+    EXPECT_EQ(stage->starts, 1);
+    EXPECT_FALSE(worldMap->gameObject().activeSelf());
+    EXPECT_TRUE(stage->gameObject().activeSelf());
+    EXPECT_FALSE(map->activeSelf());
+    EXPECT_TRUE(GameManager::EqualCurrentGameState(GAMESTATE::ThreeMatch));
+}
+
+TEST(GameManagerScreens, NoManagerMeansNoState) {
+    engine::Engine engine;
+    engine::LogCapture log;
+    EXPECT_FALSE(GameManager::EqualCurrentGameState(GAMESTATE::Main));
+    EXPECT_TRUE(log.Contains("GameManager Instance is NOT Created. CANNOT fount GameState"));
+}
+
+TEST(GameManagerAds, EveryResultTimerStartedSetsItsFlagOnce) {
+    MainTestScene scene(kQuietHour);
+    GameManager* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    scene.engine().Step();
+    int frame = 0; // frames since the first call, 60 a second
+    auto stepTo = [&](int target) {
+        scene.engine().StepFrames(target - frame);
+        frame = target;
+    };
+    gm->GameResultAddChk();
+    stepTo(60 * 60);
+    gm->GameResultAddChk();
+    stepTo(120 * 60 - 2);
+    EXPECT_FALSE(gm->m_gameresult_add_displaychk);
+    stepTo(120 * 60 + 2);
+    EXPECT_TRUE(gm->m_gameresult_add_displaychk) << "the first timer, 120 s after it started";
+    gm->m_gameresult_add_displaychk = false;
+    stepTo(180 * 60 - 2);
+    EXPECT_FALSE(gm->m_gameresult_add_displaychk);
+    stepTo(180 * 60 + 2);
+    EXPECT_TRUE(gm->m_gameresult_add_displaychk) << "the second, 180 s after the first call";
+}
+
+TEST(GameManagerAds, ResumeTimerClearsTheFlagAndSetsItAfterTwoMinutes) {
+    MainTestScene scene(kQuietHour);
+    GameManager* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    scene.engine().Step();
+    gm->m_add_displaychk = true;
+    engine::LogCapture log;
+    gm->ResumeAdsTimechk();
+    EXPECT_TRUE(log.Contains("ResumeAdsTimechk::::::::True"));
+    EXPECT_FALSE(gm->m_add_displaychk);
+    scene.engine().StepFrames(120 * 60 + 2);
+    EXPECT_TRUE(gm->m_add_displaychk);
+}
+
+TEST(GameManagerRecord, PositionsOutsideTheirTablesReadAsZero) {
+    MainTestScene scene(kQuietHour);
+    MainTestScene::StoreReturningRecord(2);
+    Prefs::SetInt("RewardIndexKey", 9999);
+    Prefs::SetInt("FreeRewardnowindex", -3);
+    Prefs::SetInt("EquipCharacterIndex", 40);
+    Prefs::SetInt("nowmissionlevel", 10);
+    engine::LogCapture log;
+    scene.Build();
+    scene.engine().StepFrames(10);
+    const GameData& data = scene.gm().m_GameData;
+    EXPECT_EQ(data.MyRewardStarIndex, 0);
+    EXPECT_EQ(data.FreeRewardnowindex, 0);
+    EXPECT_EQ(data.EquipCharacterIndex, 0);
+    EXPECT_EQ(data.NowMissionLevel, 0);
+    EXPECT_TRUE(log.Contains("equipped character 40 is outside 0..7; read as 0"));
+    EXPECT_EQ(Prefs::GetInt("EquipCharacterIndex", 0), 40) << "the stored value is left for the next write";
+}
+
+TEST(GameManagerVersionCheck, ReportsTrueWhenThePageCannotBeRead) {
+    MainTestScene scene(kQuietHour);
+    GameManager* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    std::vector<bool> results;
+    Native_Brige::SetOnline(false);
+    gm->PlayStoreVersionCheck([&](bool ok) { results.push_back(ok); });
+    Native_Brige::SetOnline(true);
+    const nlohmann::json saved = engine::Settings::All();
+    nlohmann::json settings = saved;
+    settings["versionCheck"]["storeUrl"] = "http://127.0.0.1:9/details";
+    engine::Settings::Set(settings);
+    engine::LogCapture log;
+    gm->PlayStoreVersionCheck([&](bool ok) { results.push_back(ok); });
+    engine::Settings::Set(saved);
+    EXPECT_EQ(results, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(log.Contains("Version Check Error: "));
+}
+
+TEST(StartUpUtilities, StopWatchLogsOnlyWhileRunning) {
+    engine::LogCapture log;
+    StopWatch::Start();
+    StopWatch::Stop("step");
+    StopWatch::Stop("step");
+    EXPECT_EQ(log.Count("step : "), 1);
+    EXPECT_TRUE(log.Contains("msec"));
+}
+
+TEST(StartUpUtilities, FrameOverlayConvergesToTheFrameTimeAndRefreshesTwiceASecond) {
+    engine::Engine engine;
+    engine.SetClock(std::make_unique<engine::FixedClock>(1.0f / 60.0f));
+    engine::GameObject* go = engine::GameObject::Create("tempAppInfo");
+    auto* overlay = go->AddComponent<tempAppInfo>();
+    auto* label = go->AddComponent<engine::Label>("");
+    overlay->_fps = engine::Ref<engine::Label>(label);
+    int refreshes = 0;
+    std::string last;
+    for (int i = 0; i < 600; ++i) {
+        engine.Step();
+        if (label->text() != last || (overlay->_Delay == 0 && i > 0)) {
+            if (overlay->_Delay == 0) ++refreshes;
+            last = label->text();
+        }
+    }
+    EXPECT_EQ(label->text(), "16.7 ms (60 fps)");
+    EXPECT_NEAR(refreshes, 20, 2) << "about every half second over ten seconds";
+}
+
+} // namespace
