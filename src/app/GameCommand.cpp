@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/cli/CommandLine.h"
 #include "engine/input/Input.h"
 #include "services/Native_Brige.h"
 #include "shell/GameManager.h"
@@ -58,7 +59,8 @@ struct TempDir {
 };
 
 int BadArgument(const std::string& message) {
-    std::fprintf(stderr, "match3: %s\n", message.c_str());
+    std::fprintf(stderr, "match3: %s\n%s", message.c_str(),
+                 engine::cli::CommandLine::Usage(GameCommandSpec(), "match3").c_str());
     return 1;
 }
 

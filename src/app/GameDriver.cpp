@@ -148,7 +148,7 @@ const std::vector<DriverActionOption>& GameDriver::ActionOptions() {
 bool GameDriver::Settled() const {
     if (engine::Engine::Current().scene().name() != "Threematch") return false;
     const GameManager* gm = GameManager::Instance;
-    if (!gm || gm->isStarting() || !gm->m_isTouch) return false;
+    if (!gm || !gm->m_CrruntUI || gm->isLoading() || gm->isStarting() || !gm->m_isTouch) return false;
     if (engine::Tweens::TotalPlayingTweens() > 0) return false;
     if (StageOnScreen(*gm)) {
         const MatchManager& m = *MatchManager::Instance;
@@ -248,8 +248,19 @@ int GameDriver::Run(int frameLimit) {
         }
         if (!app_.RunFrame()) break;
         ++frames_;
+        NoteCombo();
     }
     return scripted && (current || next < actions_.size()) ? 3 : 0;
+}
+
+void GameDriver::NoteCombo() {
+    const MatchManager* m = MatchManager::Instance;
+    const Stage* stage = m ? m->m_CSD.get() : nullptr;
+    if (stage != comboStage_) {
+        comboStage_ = stage;
+        comboMax_ = 0;
+    }
+    if (stage) comboMax_ = std::max(comboMax_, m->ComboCnt - 1);
 }
 
 nlohmann::ordered_json GameDriver::PopupStack() {
@@ -279,12 +290,13 @@ nlohmann::ordered_json GameDriver::Report() const {
     j["record"] = gm ? gm->m_GameData.StoreJson() : nlohmann::ordered_json::object();
     const bool queried = GameManager::lastNetworkTime != GameManager::DateTime{};
     j["network_time"] = queried ? nlohmann::ordered_json(IsoUtc(GameManager::lastNetworkTime)) : nullptr;
-    j["time_source"] = queried ? (GameManager::lastNetworkTimeFromServer ? "server" : "device") : nullptr;
+    j["time_source"] = queried ? nlohmann::ordered_json(GameManager::lastNetworkTimeFromServer ? "server" : "device")
+                               : nlohmann::ordered_json(nullptr);
     if (stageOn) {
         const MatchManager& m = *MatchManager::Instance;
         nlohmann::ordered_json match;
         match["stage"] = m.m_StageIndex;
-        const nlohmann::ordered_json stage = MatchReport(m);
+        const nlohmann::ordered_json stage = MatchReport(m, comboMax_);
         for (const auto& [key, value] : stage.items()) match[key] = value;
         // The invariants hold only while the board rests.
         if (Settled()) {

@@ -17,6 +17,7 @@ class Button;
 } // namespace engine
 
 class GameDriver;
+class Stage;
 
 // One scripted step of a headless run (--press, --tap, --back, ...). The driver takes the
 // next action when the screen settles and calls Begin; while it answers Running, the driver
@@ -42,7 +43,7 @@ struct DriverActionOption {
 // screen settles and reports what the screen shows.
 //
 // What callers may rely on:
-// - "Settled": the scene is the main scene, no start-up or stage start is on its way, no
+// - "Settled": the scene is the main scene, its start-up has ended, no stage start is on its way, no
 //   popup opens or closes, no tween plays, touch is accepted, and a stage on screen waits
 //   for a move (or has ended).
 // - Screen pixels have their origin at the top-left corner of the game's screen (as in the
@@ -83,4 +84,8 @@ private:
     engine::Application& app_;
     std::vector<std::unique_ptr<DriverAction>> actions_;
     int frames_ = 0;
+    // The longest combo of the stage on screen, as the stage driver counts it.
+    void NoteCombo();
+    const Stage* comboStage_ = nullptr;
+    int comboMax_ = 0;
 };

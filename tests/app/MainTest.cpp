@@ -1,3 +1,5 @@
+#include "support/Match3Process.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,31 +13,8 @@
 namespace {
 namespace fs = std::filesystem;
 
-struct BinaryRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the game binary (our own fixed arguments only) with standard error kept apart.
-BinaryRun Match3(const std::string& args) {
-    const fs::path errFile = fs::temp_directory_path() / ("m3-main-test-" + std::to_string(::getpid()) + ".err");
-    const std::string cmd = "\"" + std::string(MATCH3_BINARY) + "\" " + args + " 2>\"" + errFile.string() + "\"";
-    BinaryRun r;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    r.err = text.str();
-    fs::remove(errFile);
-    return r;
-}
+using testsupport::BinaryRun;
+using testsupport::Match3;
 
 TEST(Match3Binary, HelpPrintsTheUsageOfEveryCommand) {
     const BinaryRun r = Match3("--help");
@@ -55,8 +34,13 @@ TEST(Match3Binary, BadArgumentsExitOneWithTheReasonAndTheUsage) {
         const char* args;
         const char* reason;
     } cases[] = {
-        {"--stage 4294967297", "--stage expects a whole number from 1 to 2147483647, got '4294967297'"},
+        {"--headless --frames 4294967297", "--frames expects a whole number from 1 to 2147483647, got '4294967297'"},
         {"--frames ten --headless", "--frames expects"},
+        {"--stage 3", "unknown option '--stage'"},
+        {"--report", "--report needs --headless"},
+        {"--press Stage_1", "--press needs --headless"},
+        {"--headless --tap 10", "--tap expects"},
+        {"--headless --time-server host:70000", "--time-server expects HOST[:PORT]"},
         {"--bogus", "unknown option '--bogus'"},
         {"--headless --screenshot /nonexistent-m3/shots/a.png", "the folder '/nonexistent-m3/shots' does not exist"},
         {"nope", "unknown command 'nope'"},
