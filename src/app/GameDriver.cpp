@@ -17,6 +17,7 @@
 #include "engine/ui/UIRoot.h"
 #include "shell/GameManager.h"
 #include "shell/TableDataManager.h"
+#include "shell/TimeManager.h"
 #include "ui/ingame/BackClickPop.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/UI_Main.h"
@@ -67,15 +68,6 @@ std::string ClassName(const std::type_info& type) {
     std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
     return name;
-}
-
-std::string IsoUtc(GameManager::DateTime t) {
-    const std::time_t secs = std::chrono::system_clock::to_time_t(t);
-    std::tm utc{};
-    gmtime_r(&secs, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
 }
 
 bool StageOnScreen(const GameManager& gm) {
@@ -289,7 +281,7 @@ nlohmann::ordered_json GameDriver::Report() const {
     j["labels"] = VisibleLabels();
     j["record"] = gm ? gm->m_GameData.StoreJson() : nlohmann::ordered_json::object();
     const bool queried = GameManager::lastNetworkTime != GameManager::DateTime{};
-    j["network_time"] = queried ? nlohmann::ordered_json(IsoUtc(GameManager::lastNetworkTime)) : nullptr;
+    j["network_time"] = queried ? nlohmann::ordered_json(TimeManager::IsoUtc(GameManager::lastNetworkTime)) : nullptr;
     j["time_source"] = queried ? nlohmann::ordered_json(GameManager::lastNetworkTimeFromServer ? "server" : "device")
                                : nlohmann::ordered_json(nullptr);
     if (stageOn) {

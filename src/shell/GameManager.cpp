@@ -60,15 +60,6 @@ uint16_t& TimeServerPort() {
 
 UI_Main* TitleScreen() { return UI_Main::Instance; }
 
-std::string IsoUtc(GameManager::DateTime t) {
-    const std::time_t secs = std::chrono::system_clock::to_time_t(t);
-    std::tm utc{};
-    gmtime_r(&secs, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
-
 size_t CollectBody(char* data, size_t size, size_t count, void* out) {
     static_cast<std::string*>(out)->append(data, size * count);
     return size * count;
@@ -451,7 +442,7 @@ void GameManager::GetCurrentTime() {
     dailyrewardchk = false;
     if (!Native_Brige::isOnline()) return;
     const DateTime t = GetNetworkTime();
-    engine::Log("현재 시간 : " + IsoUtc(t));
+    engine::Log("현재 시간 : " + TimeManager::IsoUtc(t));
     if (t == DateTime{}) return;
 
     const std::time_t secs = std::chrono::system_clock::to_time_t(t);

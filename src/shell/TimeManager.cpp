@@ -84,6 +84,14 @@ std::optional<TimeManager::TimePoint> TimeManager::ParseDate(const std::string& 
     return std::chrono::system_clock::from_time_t(secs);
 }
 
+std::string TimeManager::IsoUtc(TimePoint t) {
+    const std::tm tm = Broken(t, true);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return text;
+}
+
 int64_t TimeManager::LocalTicks(TimePoint t) {
     const std::tm tm = Broken(t, false);
     const int64_t days = DaysFromCivil(tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1),

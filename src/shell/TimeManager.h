@@ -56,6 +56,8 @@ public:
     static std::string FormatDate(TimePoint t, bool utc = false);
     // The time a date text in the fixed pattern names; nothing when it does not read.
     static std::optional<TimePoint> ParseDate(const std::string& text, bool utc = false);
+    // ISO 8601 in UTC to the second: "2026-12-27T07:00:00Z".
+    static std::string IsoUtc(TimePoint t);
     // Ticks of the local clock.
     static int64_t LocalTicks(TimePoint t);
     static int64_t NowTicks();

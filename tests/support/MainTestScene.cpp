@@ -7,21 +7,17 @@
 #include "shell/GameManager.h"
 #include "shell/MainScene.h"
 #include "shell/SecurityPlayerPrefs.h"
+#include "shell/TimeManager.h"
 
-#include <ctime>
+#include <cstdio>
 #include <string>
 
 namespace testsupport {
 
 std::chrono::system_clock::time_point UtcTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    return std::chrono::system_clock::from_time_t(timegm(&tm));
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+    return TimeManager::ParseDate(text, true).value();
 }
 
 MainTestScene::MainTestScene(std::chrono::system_clock::time_point now) {

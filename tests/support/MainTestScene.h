@@ -37,7 +37,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
 };
 
-// 2026-12-27 at the given UTC hour and minute.
+// A moment in UTC.
 std::chrono::system_clock::time_point UtcTime(int year, int month, int day, int hour, int minute = 0, int second = 0);
 
 } // namespace testsupport
