@@ -1,12 +1,14 @@
 #include "engine/render/FontLibrary.h"
 
 #include "engine/Log.h"
+#include "engine/render/BidiText.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <sstream>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +21,7 @@ FontLibrary::FontLibrary() {
     paths_["default"] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     paths_["bold"] = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     paths_["cjk"] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    paths_["arabic"] = "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf";
 }
 
 FontLibrary::~FontLibrary() {
@@ -34,6 +37,7 @@ void FontLibrary::Register(const std::string& name, const std::string& path) {
         open_.erase(it);
     }
     failed_.erase(name);
+    chosen_.clear();
 }
 
 bool FontLibrary::NeedsCjk(std::string_view s) {
@@ -64,13 +68,38 @@ bool FontLibrary::NeedsCjk(std::string_view s) {
     return false;
 }
 
-std::string FontLibrary::Choose(std::string_view requested, std::string_view text) const {
-    if (!requested.empty() && paths_.count(std::string(requested))) {
-        // A Latin font cannot show Korean; such text takes the CJK font instead.
-        if (requested != "cjk" && NeedsCjk(text)) return "cjk";
-        return std::string(requested);
+std::string FontLibrary::Choose(std::string_view requested, std::string_view text) {
+    std::string key(requested);
+    key += '\x1f';
+    key += text;
+    if (auto it = chosen_.find(key); it != chosen_.end()) return it->second;
+    if (chosen_.size() > 4096) chosen_.clear(); // changing texts (scores) must not grow it for ever
+    std::string font = ChooseUncached(requested, text);
+    chosen_.emplace(std::move(key), font);
+    return font;
+}
+
+std::string FontLibrary::ChooseUncached(std::string_view requested, std::string_view text) {
+    std::string first;
+    if (!requested.empty() && paths_.count(std::string(requested))) first = std::string(requested);
+    else first = NeedsCjk(text) ? "cjk" : "default";
+    std::vector<std::string> order;
+    if (BidiText::HasArabic(text)) order.push_back("arabic");
+    order.push_back(first);
+    for (const char* fallback : {"default", "cjk", "arabic"}) order.emplace_back(fallback);
+    for (const std::string& f : order)
+        if (Covers(f, text)) return f;
+    return first;
+}
+
+bool FontLibrary::Covers(const std::string& font, std::string_view text) {
+    TTF_Font* f = Open(font);
+    if (!f) return false;
+    for (char32_t c : BidiText::Decode(text)) {
+        if (c <= 0x20 || c == 0x7F || (c >= 0x200B && c <= 0x200F) || c == 0xFEFF) continue;
+        if (!TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) return false;
     }
-    return NeedsCjk(text) ? "cjk" : "default";
+    return true;
 }
 
 _TTF_Font* FontLibrary::Open(const std::string& font) {
@@ -115,11 +144,19 @@ SDL_Surface* FontLibrary::Render(const std::string& font, std::string_view text,
     if (!f || text.empty() || pixelSize <= 0) return nullptr;
     TTF_SetFontSize(f, pixelSize);
     TTF_SetFontOutline(f, std::max(outlinePx, 0));
+    if (BidiText::HasRtl(text)) {
+        SDL_Surface* out = RenderBidi(f, text, std::max(outlinePx, 0), std::max(wrapPx, 0), align);
+        TTF_SetFontOutline(f, 0);
+        return out;
+    }
     TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                           : (align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER));
     const std::string s(text);
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* out = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, static_cast<Uint32>(std::max(wrapPx, 0)));
+    // The outline pass measures its wider glyphs against the wrap width too; widen the width
+    // by the outline so that both passes break their lines at the same words.
+    const int wrap = wrapPx > 0 ? wrapPx + 2 * std::max(outlinePx, 0) : 0;
+    SDL_Surface* out = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, static_cast<Uint32>(wrap));
     TTF_SetFontOutline(f, 0);
     return out;
 }
@@ -131,7 +168,7 @@ Vec2 FontLibrary::Measure(const std::string& font, std::string_view text, int pi
     TTF_SetFontSize(f, pixelSize);
     TTF_SetFontOutline(f, 0);
     const std::string s(text);
-    if (wrapPx <= 0) {
+    if (wrapPx <= 0 && !BidiText::HasRtl(text)) {
         // Lines split at newlines; the widest line and the line skip of each.
         int widest = 0, lines = 0;
         std::istringstream in(s);
@@ -151,6 +188,97 @@ Vec2 FontLibrary::Measure(const std::string& font, std::string_view text, int pi
     Vec2 size{static_cast<float>(surf->w), static_cast<float>(surf->h)};
     SDL_FreeSurface(surf);
     return size;
+}
+
+} // namespace engine
+
+namespace engine {
+namespace {
+void SetShaping(TTF_Font* f, bool rtl, bool arabic) {
+    TTF_SetFontDirection(f, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(f, arabic ? "Arab" : "Zzzz"); // "Zzzz": HarfBuzz guesses from the text
+}
+
+int ShapedWidth(TTF_Font* f, const std::string& text) {
+    SetShaping(f, BidiText::HasRtl(text), BidiText::HasArabic(text));
+    int w = 0, h = 0;
+    if (!text.empty()) TTF_SizeUTF8(f, text.c_str(), &w, &h);
+    return w;
+}
+} // namespace
+
+SDL_Surface* FontLibrary::RenderBidi(TTF_Font* f, std::string_view text, int outlinePx, int wrapPx, int align) {
+    // Logical lines, then words onto lines no wider than wrapPx (a longer word stands alone),
+    // measured without the outline so that the fill and the outline break alike.
+    TTF_SetFontOutline(f, 0);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t nl = text.find('\n', start);
+        const std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        if (wrapPx <= 0) {
+            lines.emplace_back(para);
+        } else {
+            std::string line;
+            size_t w0 = 0;
+            for (;;) {
+                const size_t sp = para.find(' ', w0);
+                const std::string_view word = para.substr(w0, sp == std::string_view::npos ? std::string_view::npos : sp - w0);
+                const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                if (!line.empty() && ShapedWidth(f, candidate) > wrapPx) {
+                    lines.push_back(line);
+                    line = std::string(word);
+                } else {
+                    line = candidate;
+                }
+                if (sp == std::string_view::npos) break;
+                w0 = sp + 1;
+            }
+            lines.push_back(line);
+        }
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+
+    TTF_SetFontOutline(f, outlinePx);
+    const SDL_Color white{255, 255, 255, 255};
+    struct Line {
+        std::vector<SDL_Surface*> runs;
+        int width = 0;
+    };
+    std::vector<Line> laid(lines.size());
+    int widest = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (const BidiText::Run& run : BidiText::VisualRuns(lines[i])) {
+            SetShaping(f, run.rtl, run.arabic);
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), white)) {
+                // Neighbouring runs share the outline's margin.
+                laid[i].width += laid[i].runs.empty() ? s->w : s->w - 2 * outlinePx;
+                laid[i].runs.push_back(s);
+            }
+        }
+        widest = std::max(widest, laid[i].width);
+    }
+    SetShaping(f, false, false);
+
+    const int skip = TTF_FontLineSkip(f);
+    const int height = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(f) + 2 * outlinePx;
+    SDL_Surface* out = widest > 0 ? SDL_CreateRGBSurfaceWithFormat(0, widest, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                                  : nullptr;
+    if (out) SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    for (size_t i = 0; i < laid.size(); ++i) {
+        int x = align == 0 ? 0 : (align == 2 ? widest - laid[i].width : (widest - laid[i].width) / 2);
+        for (SDL_Surface* s : laid[i].runs) {
+            if (out) {
+                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+                SDL_Rect at{x, static_cast<int>(i) * skip, s->w, s->h};
+                SDL_BlitSurface(s, nullptr, out, &at);
+            }
+            x += s->w - 2 * outlinePx;
+            SDL_FreeSurface(s);
+        }
+    }
+    return out;
 }
 
 } // namespace engine

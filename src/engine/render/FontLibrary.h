@@ -12,17 +12,23 @@ struct SDL_Surface;
 namespace engine {
 
 // The fonts labels use, by name, opened once per file. "default" (DejaVu Sans: Latin,
-// Cyrillic, Greek, Arabic) and "cjk" (WenQuanYi Micro Hei: Korean, Japanese, Chinese) are
-// known from the start; a label without a font name takes "cjk" when its text holds
-// Hangul, kana or Han characters, else "default".
+// Greek, Cyrillic), "cjk" (WenQuanYi Micro Hei: Korean, Japanese, Chinese) and "arabic"
+// (Noto Sans Arabic) are known from the start. A label without a font name takes "cjk"
+// when its text holds Hangul, kana or Han characters, else "default". Whatever font a label
+// asks for, a text that font has no glyph for is drawn with the first fallback that covers
+// every letter (Arabic text tries "arabic" first), so no script shows empty boxes.
+// Text with right-to-left letters is laid out by the bidirectional algorithm and shaped
+// (joined Arabic letter forms) by HarfBuzz; see BidiText.
 class FontLibrary {
 public:
     static FontLibrary& Instance();
 
     void Register(const std::string& name, const std::string& path);
     // The font a text is drawn with when the label names none (or names an unknown one).
-    std::string Choose(std::string_view requested, std::string_view text) const;
+    std::string Choose(std::string_view requested, std::string_view text);
     static bool NeedsCjk(std::string_view utf8);
+    // Whether the font has a glyph for every letter of the text (white space aside).
+    bool Covers(const std::string& font, std::string_view text);
 
     // White text rendered at a pixel height (outlinePx > 0: its outline only); null on
     // failure, logged once per font. The caller frees the surface.
@@ -40,11 +46,15 @@ public:
 private:
     FontLibrary();
     _TTF_Font* Open(const std::string& font);
+    std::string ChooseUncached(std::string_view requested, std::string_view text);
+    // Right-to-left text: lines (wrapped by words at wrapPx when above 0) of visual runs.
+    SDL_Surface* RenderBidi(_TTF_Font* f, std::string_view text, int outlinePx, int wrapPx, int align);
 
     bool ttfReady_ = false;
     std::map<std::string, std::string> paths_;
     std::map<std::string, _TTF_Font*> open_;
     std::set<std::string> failed_;
+    std::map<std::string, std::string> chosen_; // requested + text -> font, cleared when large
 };
 
 } // namespace engine
