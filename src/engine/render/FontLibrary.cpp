@@ -41,23 +41,7 @@ void FontLibrary::Register(const std::string& name, const std::string& path) {
 }
 
 bool FontLibrary::NeedsCjk(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        uint32_t cp = c;
-        int len = 1;
-        if (c >= 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else if (c >= 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        }
-        if (i + len > s.size()) break;
-        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        i += static_cast<size_t>(len);
+    for (const char32_t cp : BidiText::Decode(s)) {
         if ((cp >= 0x1100 && cp <= 0x11FF) ||   // Hangul jamo
             (cp >= 0x2E80 && cp <= 0x9FFF) ||   // CJK radicals, kana, CJK ideographs
             (cp >= 0xA960 && cp <= 0xA97F) || (cp >= 0xAC00 && cp <= 0xD7FF) || // Hangul
