@@ -44,20 +44,6 @@ bool ValidTimeServer(std::string_view text) {
     return ec == std::errc() && p == digits.data() + digits.size() && port >= 1 && port <= 65535;
 }
 
-// A fresh folder for the player record of a headless run without --data-dir, removed at the end.
-struct TempDir {
-    fs::path path;
-    explicit TempDir(bool make) {
-        if (!make) return;
-        std::string pattern = (fs::temp_directory_path() / "match3-game-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
-
 int BadArgument(const std::string& message) {
     std::fprintf(stderr, "match3: %s\n%s", message.c_str(),
                  engine::cli::CommandLine::Usage(GameCommandSpec(), "match3").c_str());
@@ -112,14 +98,25 @@ int GameCommand(const engine::cli::ParsedArgs& args) {
             if (a.spec.name == v->name()) actions.push_back(a.make(*v));
 
     if (headless) engine::SetLogQuiet(true);
-    TempDir temp(headless && !args.Has("--data-dir"));
-    const fs::path dataDir = args.Has("--data-dir") ? fs::path(args.Text("--data-dir")) : temp.path;
-    if (!dataDir.empty()) {
-        std::error_code ec;
-        fs::create_directories(dataDir, ec);
-        engine::DataPath::Override(dataDir);
+    // Headless without a data folder, the run's record lives in memory: nothing is left
+    // behind, even when the run is killed.
+    if (headless && !args.Has("--data-dir")) {
+        engine::PlayerPrefs::Open(":memory:");
+    } else {
+        if (args.Has("--data-dir")) {
+            const fs::path dataDir(args.Text("--data-dir"));
+            std::error_code ec;
+            fs::create_directories(dataDir, ec);
+            engine::DataPath::Override(dataDir);
+        }
+        // One run of the game a data folder: a second one would write over the first's record.
+        const fs::path store = engine::PlayerPrefs::DefaultPath();
+        if (!engine::PlayerPrefs::Open(store) && engine::PlayerPrefs::InUseElsewhere()) {
+            std::fprintf(stderr, "match3: the data folder %s is in use by another run of the game\n",
+                         store.parent_path().string().c_str());
+            return 4;
+        }
     }
-    engine::PlayerPrefs::Open(engine::PlayerPrefs::DefaultPath());
     Native_Brige::SetDeviceLanguage(args.Text("--lang", "en"));
     if (!timeServer.empty()) GameManager::SetTimeServer(timeServer);
 

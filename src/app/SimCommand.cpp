@@ -74,19 +74,6 @@ SimOptions ReadOptions(const engine::cli::ParsedArgs& args) {
     return o;
 }
 
-// A fresh folder for the player record of this run, removed at the end.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "match3-sim-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
-
 struct MoveOutcome {
     MoveArg move;
     std::string result;
@@ -167,16 +154,21 @@ int SimCommand(const engine::cli::ParsedArgs& args) {
     // The game's log goes to standard error; standard output carries only the JSON.
     engine::SetLogQuiet(args.Has("--quiet"));
 
-    TempDir temp;
-    const fs::path dataDir = o.dataDir.empty() ? temp.path : fs::path(o.dataDir);
-    if (dataDir.empty()) {
-        std::cerr << "match3 sim: could not make a data folder\n";
-        return 1;
+    // Without a data folder the run's record lives in memory: nothing is left behind, even
+    // when the run is killed.
+    if (o.dataDir.empty()) {
+        engine::PlayerPrefs::Open(":memory:");
+    } else {
+        const fs::path dataDir(o.dataDir);
+        std::error_code ec;
+        fs::create_directories(dataDir, ec);
+        engine::DataPath::Override(dataDir);
+        if (!engine::PlayerPrefs::Open(dataDir / "prefs.db") && engine::PlayerPrefs::InUseElsewhere()) {
+            std::cerr << "match3 sim: the data folder " << dataDir.string()
+                      << " is in use by another run of the game\n";
+            return 4;
+        }
     }
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    engine::DataPath::Override(dataDir);
-    engine::PlayerPrefs::Open(dataDir / "prefs.db");
 
     std::optional<Stage> record;
     if (!o.stageFile.empty()) {

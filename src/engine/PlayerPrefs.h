@@ -9,14 +9,22 @@ namespace engine {
 // Reads come from memory; writes are buffered and reach the file only at Save (or Close),
 // all pending changes in one transaction, so a crash keeps either the old or the new
 // state of every key and never half a record. Main thread only.
+// Failures are never silent: each logs a line. A file that is no readable store (garbage,
+// truncated, another table) is renamed "<file>.damaged-YYYYmmdd-HHMMSS" (UTC) and a fresh
+// store started, so the next save lands. One process a store: the open store holds an
+// flock on "<file>.lock"; a second process waits two seconds, then keeps its preferences
+// in memory and saves nothing (InUseElsewhere), never writing over the first.
 class PlayerPrefs {
 public:
     PlayerPrefs() = delete;
 
     // Opens (or creates) the store file; a store still open is closed first (which saves).
-    // False when the file cannot be opened as a store: the store then works in memory
+    // ":memory:" keeps a store in memory for the run. False when the file cannot be used
+    // (in use elsewhere, no folder to write in, locked): the store then works in memory
     // only and leaves the file untouched.
     static bool Open(const std::filesystem::path& file);
+    // The last Open was refused because another process has the store open.
+    static bool InUseElsewhere();
     // Saves what is pending and closes the file. The next use opens the default file.
     static void Close();
     // DataPath::Get() / "prefs.db".

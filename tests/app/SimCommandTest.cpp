@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -14,8 +20,9 @@ struct SimRun {
     std::string out;
 };
 
-SimRun Sim(const std::string& args) {
-    const std::string cmd = std::string("\"") + MATCH3_BINARY + "\" sim " + args + " 2>/dev/null";
+SimRun Sim(const std::string& args, bool withErrors = false) {
+    const std::string cmd =
+        std::string("\"") + MATCH3_BINARY + "\" sim " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
     SimRun r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -169,6 +176,42 @@ TEST(SimCommand, AutoMovesFollowTheGivenOnesAndReportComboAndFailType) {
     EXPECT_GE(j["combo_max"].get<int>(), 1);
     EXPECT_EQ(Sim("--stage 1 --seed 7 --move 2,2,3,2 --auto 2").out, r.out);
     EXPECT_EQ(Sim("--stage 1 --auto -1").status, 1);
+}
+
+// Without --data-dir the run's record is kept in memory: a run killed mid-way leaves no
+// folder behind. The stage file is a pipe nobody writes, so the run waits until killed.
+TEST(SimCommand, ARunKilledWithoutADataDirLeavesNothingBehind) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("m3-simtest-kill-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "tmp");
+    ASSERT_EQ(::mkfifo((dir / "stage.fifo").c_str(), 0600), 0);
+    const std::string cmd = "TMPDIR=\"" + (dir / "tmp").string() + "\" timeout -s KILL 0.5 \"" + MATCH3_BINARY +
+                            "\" sim --quiet --stage-file \"" + (dir / "stage.fifo").string() + "\" >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 137) << "the run was not killed";
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
+    std::filesystem::remove_all(dir);
+}
+
+// A data folder held by another run is refused with a message; its record is untouched.
+TEST(SimCommand, ADataDirInUseIsRefused) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("m3-simtest-busy-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(Sim("--stage 1 --quiet --data-dir " + dir.string()).status, 0);
+    const auto before = std::filesystem::last_write_time(dir / "prefs.db");
+    const int held = ::open((dir / "prefs.db.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const SimRun r = Sim("--stage 1 --quiet --data-dir " + dir.string(), true);
+    ::close(held);
+    EXPECT_EQ(r.status, 4);
+    EXPECT_NE(r.out.find("the data folder " + dir.string() + " is in use by another run of the game"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(std::filesystem::last_write_time(dir / "prefs.db"), before);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

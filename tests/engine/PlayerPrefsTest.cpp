@@ -1,5 +1,10 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/WallClock.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <chrono>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,24 +146,118 @@ TEST_F(PlayerPrefsTest, AKillBeforeSaveKeepsTheOldValues) {
     }
 }
 
-TEST_F(PlayerPrefsTest, AFileThatIsNoStoreIsLeftUntouched) {
-    PlayerPrefs::Close();
-    const fs::path junk = dir_ / "junk.db";
-    const std::string bytes = "this is not an sqlite database, but the player's file all the same";
-    std::ofstream(junk, std::ios::binary) << bytes;
-
-    engine::LogCapture log;
-    EXPECT_FALSE(PlayerPrefs::Open(junk));
-    EXPECT_TRUE(log.Contains("PlayerPrefs"));
-    PlayerPrefs::SetInt("k", 1); // kept in memory
-    EXPECT_EQ(PlayerPrefs::GetInt("k"), 1);
-    EXPECT_FALSE(PlayerPrefs::Save());
-    PlayerPrefs::Close();
-
-    std::ifstream in(junk, std::ios::binary);
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    EXPECT_EQ(ss.str(), bytes);
+    return ss.str();
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A file that is no readable store is kept aside under its time and a fresh store takes
+// its place, so this run's save lands and so does every later run's.
+TEST_F(PlayerPrefsTest, ADamagedStoreIsMovedAsideAndAFreshOneStarted) {
+    for (int i = 0; i < 3000; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(120, 'x'));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    const std::string full = Bytes(file_);
+    ASSERT_GT(full.size(), 100'000u);
+
+    sqlite3* other = nullptr;
+    const fs::path foreign = dir_ / "foreign.db";
+    ASSERT_EQ(sqlite3_open(foreign.string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE prefs (a, b)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"garbage", "this is not an sqlite database, but the player's file all the same"},
+        {"truncated", full.substr(0, full.size() / 2)},
+        {"another table", Bytes(foreign)},
+    };
+    engine::WallClock::Override([] { return std::chrono::system_clock::from_time_t(1'798'389'605); });
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        WriteBytes(file_, bytes);
+        const fs::path aside = dir_ / "prefs.db.damaged-20261227-164005";
+        fs::remove(aside);
+        {
+            engine::LogCapture log;
+            ASSERT_TRUE(PlayerPrefs::Open(file_));
+            EXPECT_TRUE(log.Contains("is damaged")) << what;
+            EXPECT_TRUE(log.Contains("moved aside to " + aside.string())) << what;
+        }
+        EXPECT_EQ(Bytes(aside), bytes);
+        EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
+        PlayerPrefs::SetInt("gold", 5);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(file_));
+        EXPECT_EQ(PlayerPrefs::GetInt("gold"), 5);
+        PlayerPrefs::Close();
+    }
+    engine::WallClock::Override(nullptr);
+}
+
+// No folder to write in: every failure says so, and the run goes on in memory.
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeCreatedLogsEachFailure) {
+    PlayerPrefs::Close();
+    WriteBytes(dir_ / "plain-file", "x");
+    engine::LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Open(dir_ / "plain-file" / "prefs.db"));
+    EXPECT_TRUE(log.Contains("cannot open"));
+    EXPECT_FALSE(PlayerPrefs::InUseElsewhere());
+    PlayerPrefs::SetInt("k", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 1);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(log.Contains("1 changes not saved"));
+}
+
+// Another program holding the file's lock: the save fails with a line, the changes wait,
+// and the next save after the lock is gone lands.
+TEST_F(PlayerPrefsTest, ALockedStoreKeepsItsChangesForTheNextSave) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    PlayerPrefs::SetInt("gold", 70);
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(log.Contains("save failed"));
+        EXPECT_TRUE(log.Contains("1 changes wait for the next save"));
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 70);
+}
+
+// A second run on the same folder waits, then is refused; it never writes over the first.
+TEST_F(PlayerPrefsTest, ASecondRunOnTheFolderIsRefused) {
+    PlayerPrefs::SetInt("gold", 100);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    // Another process's hold on the lock, taken through a descriptor of our own.
+    const int held = ::open((file_.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::Open(file_));
+        EXPECT_TRUE(PlayerPrefs::InUseElsewhere());
+        EXPECT_TRUE(log.Contains(dir_.string() + " is in use by another run of the game"));
+        PlayerPrefs::SetInt("gold", 1);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+    }
+    ::close(held);
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    EXPECT_FALSE(PlayerPrefs::InUseElsewhere());
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 100);
 }
 
 } // namespace
