@@ -64,7 +64,7 @@ const engine::cli::CommandSpec& GameCommandSpec() {
                  .help = "the screen's size in pixels (default 540x960)", .min = 1, .max = 8192, .count = 2,
                  .separator = 'x'},
                 {.name = "--data-dir", .kind = ArgKind::Text, .value = "DIR",
-                 .help = "where the player record lives (headless default: a fresh folder)"},
+                 .help = "where the player record lives (headless default: in memory, nothing written)"},
                 {.name = "--lang", .kind = ArgKind::Text, .value = "CODE",
                  .help = "the device language the phone reports (default en)"},
                 {.name = "--time-server", .kind = ArgKind::Text, .value = "HOST[:PORT]",

@@ -129,7 +129,7 @@ const engine::cli::CommandSpec& SimCommandSpec() {
             {.name = "--fail-count", .kind = ArgKind::Number, .value = "F",
              .help = "the stage's saved fail count before the start"},
             {.name = "--data-dir", .kind = ArgKind::Text, .value = "DIR",
-             .help = "where the player record is kept (default: a fresh temporary folder)"},
+             .help = "where the player record is kept (default: in memory, nothing written)"},
             {.name = "--screenshot", .kind = ArgKind::OutputFile, .value = "FILE",
              .help = "a PNG of the last frame; its folder must exist"},
             {.name = "--max-frames", .kind = ArgKind::Number, .value = "N",
