@@ -71,6 +71,15 @@ std::string ReadValue(const OptionSpec& o, std::string_view text, OptionValue& v
             return name + ": the folder '" + folder.string() + "' does not exist";
         return {};
     }
+    case ArgKind::Choice: {
+        std::string_view words = o.value;
+        while (!words.empty()) {
+            const size_t bar = words.find('|');
+            if (words.substr(0, bar) == text && !text.empty()) return {};
+            words = bar == std::string_view::npos ? std::string_view() : words.substr(bar + 1);
+        }
+        return name + " expects one of " + std::string(o.value) + got;
+    }
     }
     return name + ": unknown kind of value";
 }

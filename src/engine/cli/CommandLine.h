@@ -26,6 +26,7 @@ struct ParseResult {
 // - an unknown option, a missing or malformed value, a second value of an option that is
 //   not repeatable, and too many or too few operands are refused;
 // - an output file's folder must exist; nothing is created;
+// - a choice is one of the words its row lists;
 // - every word that does not start with "-" (and is no option's value) is an operand.
 class CommandLine {
 public:

@@ -14,13 +14,17 @@ enum class ArgKind {
     Numbers,    // `count` whole numbers within [min, max] joined by `separator` ("2,2,3,2", "270x480")
     Unsigned,   // an unsigned 64-bit number (seeds), any value
     OutputFile, // a file to write, in a folder that exists (nothing is created)
+    Choice,     // one of the words of `value`, written "a|b|c"
 };
 
-// One row of a command's option table.
+// One row of a command's option table, written with designated initializers:
+//   {.name = "--tap", .kind = ArgKind::Numbers, .value = "X,Y", .help = "a tap at (X, Y)",
+//    .max = 4095, .count = 2, .action = true}
+// The command reads what was given through ParsedArgs (Has, Number, Text, All, Actions).
 struct OptionSpec {
     std::string_view name{}; // with its dashes: "--stage", "-o"
     ArgKind kind = ArgKind::Flag;
-    std::string_view value{}; // the value's name in the usage: "N", "FILE", "X1,Y1,X2,Y2"
+    std::string_view value{}; // the value's name in the usage: "N", "FILE", "X1,Y1,X2,Y2"; a Choice's words
     std::string_view help{};
     int64_t min = 0;
     int64_t max = std::numeric_limits<int32_t>::max();

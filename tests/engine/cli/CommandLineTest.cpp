@@ -33,6 +33,7 @@ const CommandSpec& Driver() {
             {.name = "--back", .help = "back key", .action = true},
             {.name = "--lang", .kind = ArgKind::Text, .value = "CODE", .help = "language", .repeatable = true},
             {.name = "--out", .kind = ArgKind::OutputFile, .value = "FILE", .help = "output"},
+            {.name = "--ads", .kind = ArgKind::Choice, .value = "fill|none|fail", .help = "ad stand-in"},
             {.name = "--quiet", .help = "quiet"},
         }};
     return spec;
@@ -76,6 +77,9 @@ TEST(CommandLine, RefusesEveryMalformedOrOutOfRangeValue) {
         {{"--out", missingFolder}, "--out: the folder '/nonexistent-m3/dir' does not exist"},
         {{"--out", folder}, "is a folder"},
         {{"--out", ""}, "--out expects a file name"},
+        {{"--ads", "fil"}, "--ads expects one of fill|none|fail, got 'fil'"},
+        {{"--ads", "fill|none"}, "got 'fill|none'"},
+        {{"--ads="}, "got ''"},
     };
     for (const Case& c : cases) {
         const auto r = Parse(c.args);
@@ -89,7 +93,8 @@ TEST(CommandLine, RefusesEveryMalformedOrOutOfRangeValue) {
 
 TEST(CommandLine, ReadsValuesAtTheirLimitsInBothSpellings) {
     const auto r = Parse({"--stage=2147483647", "--frames", "100", "--seed", "18446744073709551615", "--size",
-                          "270x480", "--out", "shot.png", "--quiet", "level.json", "--lang", "ko", "--lang=en"});
+                          "270x480", "--out", "shot.png", "--quiet", "level.json", "--lang", "ko", "--lang=en",
+                          "--ads", "fail"});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.args.Number("--stage", 0), 2147483647);
     EXPECT_EQ(r.args.Number("--frames", 0), 100);
@@ -97,6 +102,7 @@ TEST(CommandLine, ReadsValuesAtTheirLimitsInBothSpellings) {
     EXPECT_EQ(r.args.Find("--size")->numbers, (std::vector<int64_t>{270, 480}));
     EXPECT_EQ(r.args.Text("--out"), "shot.png"); // no folder: the current one
     EXPECT_TRUE(r.args.Has("--quiet"));
+    EXPECT_EQ(r.args.Text("--ads"), "fail");
     EXPECT_EQ(r.args.Operands(), std::vector<std::string>{"level.json"});
     ASSERT_EQ(r.args.All("--lang").size(), 2u);
     EXPECT_EQ(r.args.All("--lang")[0]->text, "ko");
