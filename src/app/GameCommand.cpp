@@ -114,7 +114,8 @@ int GameCommand(const engine::cli::ParsedArgs& args) {
         if (!engine::PlayerPrefs::Open(store) && engine::PlayerPrefs::InUseElsewhere()) {
             std::fprintf(stderr, "match3: the data folder %s is in use by another run of the game\n",
                          store.parent_path().string().c_str());
-            return 4;
+            // 4 is a press that found no button; a folder that cannot be used is a bad argument.
+            return 1;
         }
     }
     Native_Brige::SetDeviceLanguage(args.Text("--lang", "en"));

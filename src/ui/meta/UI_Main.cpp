@@ -9,6 +9,7 @@
 #include "services/PluginManager.h"
 #include "shell/GameManager.h"
 #include "shell/ShellSprites.h"
+#include "shell/TableDataManager.h"
 #include "shell/Timechk.h"
 #include "shell/tempAppInfo.h"
 #include "shell/tempUtility.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr float kBarWidth = 400;
 constexpr float kBarHeight = 28;
 constexpr float kBarY = -300;
+constexpr int kLoadingText = 406; // "Loading..."
 } // namespace
 
 void UI_Main::Awake() {
@@ -30,6 +32,7 @@ void UI_Main::Awake() {
     engine::Transform& root = transform();
     PlainWidgets::MakeSprite(root, "TitleBack", ShellSprites::White, {0, 0}, {540, 960}, 0)
         ->SetColor(engine::Color::FromBytes(70, 40, 110, 255));
+    // The game's name is the same in every language.
     PlainWidgets::MakeLabel(root, "Title", "Match 3", {0, 200}, 72);
     engine::GameObject* bar = engine::GameObject::Create("LoadingBar", &root);
     bar->transform().SetLocalPosition({0, kBarY, 0});
@@ -68,7 +71,7 @@ void UI_Main::ProgressState() {
     ++m_Process;
     if (fill_) fill_->SetFillAmount(static_cast<float>(m_Process) / static_cast<float>(m_MaxProcess));
     if (m_Process >= m_MaxProcess && progressText_) {
-        progressText_->SetText("Loading...");
+        progressText_->SetText(TableDataManager::Instance()->GetLocalizeText(kLoadingText));
         progressText_->gameObject().SetActive(true);
     }
 }

@@ -28,7 +28,6 @@ void UI_WorldMap::Awake() {
     ShellSprites::Register();
     PlainWidgets::MakeSprite(transform(), "MapBack", ShellSprites::White, {0, 0}, {540, 960}, 0)
         ->SetColor(engine::Color::FromBytes(60, 140, 90, 255));
-    PlainWidgets::MakeLabel(transform(), "MapTitle", "World map", {0, 420}, 44);
 }
 
 void UI_WorldMap::OnDestroy() {
