@@ -7,6 +7,7 @@
 #include "board/HintMove.h"
 #include "board/MatchDefine.h"
 #include "board/MatchManager.h"
+#include "board/PointerDrag.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -243,15 +244,9 @@ int SimCommand(const engine::cli::ParsedArgs& args) {
         // One drag as a finger makes it (press on the piece, move onto the neighbour, lift),
         // then frames until the board rests again.
         auto play = [&](Board* from, Board* to, MoveOutcome& out, size_t index) {
-            const engine::Vec3 a = from->GetBoardPos(), b = to->GetBoardPos();
             const int calls = m->m_SwitchCalls;
             m->m_SwitchResult = MatchManager::SwitchResult::None;
-            engine::Input::InjectPointerDown({a.x, a.y});
-            step();
-            engine::Input::InjectPointerMove({b.x, b.y});
-            step();
-            engine::Input::InjectPointerUp({b.x, b.y});
-            step();
+            PointerDrag(*from, *to, step);
             const bool called = m->m_SwitchCalls != calls;
             timeout = !runTurn();
             // A turn cut short by the frame limit still reports how its swap ended.

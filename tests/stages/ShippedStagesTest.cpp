@@ -1,0 +1,54 @@
+#include "stages/DataManager.h"
+#include "stages/Stage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// Every shipped stage loads, and its goals are of the family the world map names for it.
+TEST(ShippedStages, GoalsBelongToTheWorldMapsFamily) {
+    const auto world = DataManager::LoadWorld(0);
+    ASSERT_TRUE(world.has_value());
+    int stages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("resources/Data/Stage")) {
+        if (entry.path().extension() != ".txt") continue;
+        const int n = std::stoi(entry.path().stem().string());
+        const auto stage = DataManager::LoadStage(n, 0);
+        ASSERT_TRUE(stage.has_value()) << n;
+        ++stages;
+        const auto family = world->Find(n);
+        ASSERT_TRUE(family.has_value()) << n;
+        EXPECT_EQ(stage->missionType, *family) << "stage " << n;
+        for (const MissionInfo& g : stage->missionInfo) EXPECT_EQ(g.type, *family) << "stage " << n;
+    }
+    EXPECT_GE(stages, 20);
+}
+
+// The stages 11 to 20 show what the board can do: their own gravity, a hole enclosed by
+// cells (the outline rings it), focus cells.
+TEST(ShippedStages, LaterStagesUseGravityHolesAndFocus) {
+    bool gravity = false, enclosedHole = false, focus = false;
+    for (int n = 11; n <= 20; ++n) {
+        const auto stage = DataManager::LoadStage(n, 0);
+        ASSERT_TRUE(stage.has_value()) << n;
+        gravity = gravity || stage->isUseGravity;
+        focus = focus || !stage->focus.empty();
+        auto full = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < Stage::Width && y < Stage::Height &&
+                   stage->panels[static_cast<size_t>(x + Stage::Width * y)].listinfo.front().paneltype ==
+                       PanelType::Default_Full;
+        };
+        for (int y = 0; y < Stage::Height; ++y)
+            for (int x = 0; x < Stage::Width; ++x)
+                if (!full(x, y) && full(x - 1, y) && full(x + 1, y) && full(x, y - 1) && full(x, y + 1))
+                    enclosedHole = true;
+    }
+    EXPECT_TRUE(gravity);
+    EXPECT_TRUE(enclosedHole);
+    EXPECT_TRUE(focus);
+}
+
+} // namespace
