@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-wqy-microhei fonts-nanum fonts-noto-core
-  libharfbuzz-dev libfribidi-dev
+  libfribidi-dev
 )
 missing=()
 for p in "${packages[@]}"; do
