@@ -118,10 +118,11 @@ TEST_F(TableDataManagerTest, MissingTablesLogTheirLoaderAndLeaveListsEmpty) {
         {&TableDataManager::Load_LocalizingTable, "Error :0  Load_LocalizingTable"},
         {&TableDataManager::Load_Character, "Load_Character error : "},
     };
+    TableDataManager* t = tables;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         engine::LogCapture log;
-        (tables->*c.load)();
+        (t->*c.load)();
         ASSERT_FALSE(log.Lines().empty());
         EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
         EXPECT_EQ(log.Lines()[0].text.rfind(c.line, 0), 0u) << log.Lines()[0].text;
