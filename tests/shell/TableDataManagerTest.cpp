@@ -321,17 +321,24 @@ TEST(ShippedTables, LoadWholeAndHoldTheRowsTheScreensRead) {
 
 namespace {
 
-// Every text index the code asks for by number, wherever in src/ it asks.
+// Every text index the code asks for by number, wherever in src/ it asks: a literal, or a
+// named constant of the same file (`constexpr int kLoadingText = 406;`).
 std::set<int> IndicesUsedInSource() {
     std::set<int> used;
-    const std::regex call(
+    const std::regex literal(
         R"((?:GetLocalizeText\s*\(|\b(?:TextIndex|TitleIndex|NoticeIndex|m_TextTableIndex|name_text_index)\s*=)\s*(\d+))");
+    const std::regex named(R"(GetLocalizeText\s*\(\s*([A-Za-z_]\w*)\s*\))");
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(MATCH3_SOURCE_DIR) / "src")) {
         if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path());
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
+        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
             used.insert(std::stoi((*it)[1].str()));
+        for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) {
+            const std::regex definition("\\b" + (*it)[1].str() + R"(\s*=\s*(\d+)\s*;)");
+            std::smatch m;
+            if (std::regex_search(text, m, definition)) used.insert(std::stoi(m[1].str()));
+        }
     }
     return used;
 }
