@@ -348,11 +348,7 @@ void MatchManager::MissionPopupSetting(Stage& stage) {
     pm->popup_index = 6;
     pm->Popup_Push();
     if (MissionPop* pop = pm->GetPopup<MissionPop>(6)) {
-        engine::Ref<MatchManager> self(this);
-        pop->onClosed = [self] {
-            if (MatchManager* m = self.Get()) m->TutorialCheck();
-        };
-        pop->MissioninfoSetting(stage);
+        pop->MissioninfoSetting(stage); // its close runs the tutorial check
     } else {
         // Without the goal popup the stage starts as its close would.
         engine::LogWarning("MissionPop is missing; the stage starts without it");

@@ -31,6 +31,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include <string>
+
 GameManager* GameManager::Instance = nullptr;
 GameManager::DateTime GameManager::lastNetworkTime{};
 bool GameManager::lastNetworkTimeFromServer = false;

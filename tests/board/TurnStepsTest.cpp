@@ -126,7 +126,7 @@ TEST_P(MissionDecision, DecidesMatchClearFailOrWait) {
     m.m_CSD->limit_Move = c.moves;
     mm->IsTimeBombOver = c.bombOver;
     if (c.flagged) scene.cell(4, 4)->m_MatchingCheck = true;
-    Popup_Manager::INSTANCE()->ClearRecord();
+    Popup_Manager::INSTANCE()->Init();
     std::vector<StepType> log;
     Record(m, log);
     m.SetStep(StepType::Mission);
@@ -134,7 +134,7 @@ TEST_P(MissionDecision, DecidesMatchClearFailOrWait) {
     EXPECT_EQ(log[1], c.step) << c.name;
     EXPECT_EQ(m.m_MatchState, c.state) << c.name;
     EXPECT_EQ(mm->m_FailType, c.fail) << c.name;
-    const auto& pushes = Popup_Manager::INSTANCE()->pushes;
+    const auto& pushes = Popup_Manager::INSTANCE()->popup_stack;
     if (c.popup < 0) EXPECT_TRUE(pushes.empty()) << c.name;
     else EXPECT_EQ(pushes, std::vector<int>{c.popup}) << c.name;
 }

@@ -8,6 +8,8 @@
 #include "engine/Resources.h"
 #include "pieces/items/Item.h"
 #include "shell/GameManager.h"
+#include "ui/ingame/MissionPop.h"
+#include "ui/ingame/Popup_Manager.h"
 
 #include <cstdlib>
 
@@ -104,6 +106,11 @@ Item* BoardTestScene::piece(int x, int y) const {
 
 void BoardTestScene::Start(const Stage& stage, int stageNumber) {
     ThreematchScene::StartStage(std::make_shared<Stage>(stage), stageNumber);
+    CloseGoalPopup();
+}
+
+void CloseGoalPopup() {
+    if (MissionPop* goal = Popup_Manager::INSTANCE()->GetPopup<MissionPop>(6)) goal->Click_MissionPop();
 }
 
 bool BoardTestScene::Settled() const {

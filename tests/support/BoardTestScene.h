@@ -61,5 +61,7 @@ private:
 
 // Colours every plain piece so that no run or square exists: colour (x + 2y) mod 5 + 1.
 void PaintNoMatch(BoardTestScene& scene);
+// Taps the goal popup's close as the player would, so the stage starts once it has slid out.
+void CloseGoalPopup();
 
 } // namespace testsupport

@@ -1,22 +1,44 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/anim/AnimationEventReceiver.h"
+#include "ui/ingame/BackClickPop.h"
 
-#include <functional>
+#include <vector>
 
+namespace engine {
+class Animator;
+class Button;
+class GameObject;
+class Label;
+} // namespace engine
+class MissionMenu;
 class Stage;
 
-// The goal popup (popup 6), opened before play on campaign stages. Its close starts the
-// stage: whoever opens it sets onClosed (the board runs its tutorial check there).
-// Until the popup's screen exists it closes by itself one frame after it was filled
-// (autoClose); a test may clear autoClose and call Mission_Pop itself.
-class MissionPop : public engine::Component {
+// The goal popup (popup 6): opens at the start of every campaign stage and shows its goals;
+// it offers extra moves for a rewarded ad once per opening. Closing it starts the stage: its
+// slide-out ends in Mission_Pop, which pops it, runs the board's tutorial check (the stage
+// state becomes Playing) and turns the move label white again.
+class MissionPop : public BackClickPop, public engine::AnimationEventReceiver {
 public:
-    std::function<void()> onClosed;
-    bool autoClose = true;
+    engine::Label* title = nullptr;
+    engine::Label* missiontxt = nullptr;
+    engine::Label* missionscore = nullptr;
+    std::vector<MissionMenu*> missionmenu; // entry k shows k + 1 goals
+    engine::Ref<engine::Animator> charAnimator;
+    engine::Ref<engine::GameObject> _AdObj;
+    engine::Ref<engine::Button> preparAdButton;
     int _ADMoveCount = 3;
-    int filledGoals = 0; // goals shown by the last MissioninfoSetting
 
     void MissioninfoSetting(const Stage& stage);
-    // End of the slide-out: pops the popup and starts the stage.
+    void Init();
+    void Click_MissionPop();
+    void BackButtonClick() override;
+    void Click_MoveAdd_AD();
+    void EndAdCallback(bool _isSuccess);
     void Mission_Pop();
+
+    void OnAnimationEvent(const std::string& name, int value) override;
+
+protected:
+    void Awake() override;
 };

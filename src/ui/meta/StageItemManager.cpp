@@ -1,6 +1,7 @@
 #include "ui/meta/StageItemManager.h"
 
 #include "shell/GameManager.h"
+#include "shell/SecurityPlayerPrefs.h"
 
 StageItemManager* StageItemManager::Instance = nullptr;
 
@@ -18,3 +19,23 @@ void StageItemManager::Init() {
     CurrentPart = gm->m_GameData.CurrentPart;
     MaxStage = static_cast<int>(gm->m_WorldData.m_DicMissionType.size());
 }
+
+int StageItemManager::Totalnow() {
+    if (Instance) return Instance->TotalnowStage;
+    return GameManager::Instance ? GameManager::Instance->m_GameData.CurrentStage : 0;
+}
+
+bool StageItemManager::CheckLastStageItem() {
+    isLastStage = TotalnowStage >= MaxStage - 1;
+    return isLastStage;
+}
+
+void StageItemManager::DirNextStage() {
+    TotalnowStage += 1;
+    CurrentStage = TotalnowStage;
+    if (GameManager* gm = GameManager::Instance) gm->m_GameData.CurrentStage = TotalnowStage;
+    SecurityPlayerPrefs::SetInt("CurrentStage", TotalnowStage);
+    SecurityPlayerPrefs::SetInt("CurrenPart", CurrentPart);
+}
+
+void StageItemManager::NextStageDataUpdate() { DirNextStage(); }

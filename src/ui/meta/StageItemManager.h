@@ -13,9 +13,20 @@ public:
     int nowplaystage = 0;  // the stage being played, its number minus 1
     bool nextplaychk = false;
     int MaxStage = 0;
+    bool StageClearExit = false; // the player leaves the stage to the map
+    bool playExitchk = false;
+    bool isLastStage = false;
 
     // CurrentStage and TotalnowStage become the record's CurrentStage.
     void Init();
+    // Stages cleared so far: the list's count, else the player record's.
+    static int Totalnow();
+    // The furthest stage is the last of the map (also kept in isLastStage).
+    bool CheckLastStageItem();
+    // The stage just played counts as cleared: the progress advances by one and is stored.
+    void DirNextStage();
+    // The progress advances by one after a gold unlock of a gate or a gold box.
+    void NextStageDataUpdate();
 
 protected:
     void Awake() override;

@@ -1,0 +1,79 @@
+#include "services/AdManager.h"
+
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/render/Label.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
+#include "services/FirebaseManager.h"
+#include "ui/ingame/NoticePop.h"
+#include "ui/ingame/PopupSprites.h"
+#include "ui/ingame/PopupTexts.h"
+#include "ui/ingame/Popup_Manager.h"
+
+void AdManager::Awake() {
+    gameObject().DontDestroyOnLoad();
+    BuildPanel();
+}
+
+void AdManager::BuildPanel() {
+    PopupSprites::Register();
+    auto* root = gameObject().AddComponent<engine::UIRoot>();
+    (void)root;
+    engine::GameObject* panel = engine::GameObject::Create("AdPanel", &transform());
+    auto* group = panel->AddComponent<engine::UIPanel>();
+    group->SetDepth(1000); // over every popup
+    auto* back = panel->AddComponent<engine::UISprite>(PopupSprites::White);
+    back->SetSize(2000, 2000);
+    back->SetColor(engine::Color::FromBytes(20, 20, 28));
+    panel->AddComponent<engine::BoxCollider2D>()->size = {2000, 2000}; // takes every touch
+    engine::GameObject* text = engine::GameObject::Create("AdText", &panel->transform());
+    auto* label = text->AddComponent<engine::Label>("Ad");
+    label->fontSize = 96;
+    label->sortingOrder = 1;
+    panel->SetActive(false);
+    panel_ = engine::Ref<engine::GameObject>(panel);
+}
+
+bool AdManager::IsAdReady() const { return !NotAD && engine::Settings::GetBool("ads/ready", false); }
+
+bool AdManager::Ad_Show(std::function<void(bool)> complete, std::function<void(bool)> noticeAction,
+                        FB_EVENT_NAME eventName, FB_EVENT_PARAM_NAME paramName, const std::string& location) {
+    if (!IsAdReady() || IsAdPlaying) {
+        Popup_Manager* pm = Popup_Manager::INSTANCE();
+        if (NoticePop* notice = pm->GetPopup<NoticePop>(33)) {
+            std::function<void()> ok, cancel;
+            if (noticeAction) {
+                ok = [noticeAction] { noticeAction(true); };
+                cancel = [noticeAction] { noticeAction(false); };
+            }
+            notice->notice_setting(PopupTexts::GetLocalizeText(199), ok, cancel);
+        }
+        pm->popup_index = 33;
+        pm->Popup_Push();
+        return false;
+    }
+    if (eventName != FB_EVENT_NAME::NONE)
+        FirebaseManager::Instance()->logEvent(eventName, paramName, location, -1);
+    StartRoutine(Co_ShowAd(std::move(complete)));
+    return true;
+}
+
+void AdManager::FullAd_Show() {
+    if (!IsAdReady() || IsAdPlaying) return;
+    StartRoutine(Co_ShowAd(nullptr));
+}
+
+engine::Routine AdManager::Co_ShowAd(std::function<void(bool)> complete) {
+    IsAdPlaying = true;
+    if (engine::GameObject* p = panel_.Get()) p->SetActive(true);
+    engine::Log("Ad shown");
+    co_await engine::WaitSeconds(kAdSeconds);
+    if (engine::GameObject* p = panel_.Get()) p->SetActive(false);
+    IsAdPlaying = false;
+    if (complete) complete(true);
+}
+
+void AdManager::ShowBanner(bool on) { isBannerShown = on; }

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/Component.h"
+#include "stages/MissionInfo.h"
+
+#include <vector>
+
+namespace engine {
+class UISprite;
+}
+
+// A row of goal icons in the goal popup; the popup has one row per goal count (1 to 4).
+class MissionMenu : public engine::Component {
+public:
+    // Each icon is a sprite with a child label (its count).
+    std::vector<engine::UISprite*> miconlist;
+
+    void MissionListSetting(const std::vector<MissionInfo>& goals);
+};

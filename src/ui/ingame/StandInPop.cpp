@@ -1,0 +1,27 @@
+#include "ui/ingame/StandInPop.h"
+
+#include "engine/GameObject.h"
+#include "engine/render/Label.h"
+#include "ui/ingame/Banner_Pop.h"
+#include "ui/ingame/Child_Pop.h"
+#include "ui/ingame/Parent_Pop.h"
+#include "ui/ingame/PopupSprites.h"
+#include "ui/ingame/PopupWidgets.h"
+
+void StandInPop::Awake() {
+    engine::Transform& window = PopupWidgets::Window(gameObject());
+    if (titleText.empty()) titleText = gameObject().name();
+    title_ = PopupWidgets::AddFrame(window, {420, 300}, 0, titleText);
+    PopupWidgets::AddButton(window, "ExitClick", PopupSprites::Close, "", {180, 120}, {56, 56}, 5,
+                            [this] { ExitClick(); });
+}
+
+void StandInPop::Init() {
+    if (title_) title_->SetText(titleText);
+}
+
+void StandInPop::ExitClick() {
+    if (auto* p = GetComponent<Parent_Pop>()) p->ComeBackGame();
+    else if (auto* c = GetComponent<Child_Pop>()) c->MoveToTop();
+    else if (auto* b = GetComponent<Banner_Pop>()) b->MoveToExit();
+}

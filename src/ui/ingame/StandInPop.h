@@ -1,0 +1,26 @@
+#pragma once
+#include "ui/ingame/BackClickPop.h"
+
+#include <string>
+
+namespace engine {
+class Label;
+}
+
+// A popup whose screen is not built yet: a window with its title and a close button, so that
+// its index opens and closes like the real one (the close plays its Parent_Pop or Child_Pop
+// clip). Its object is named after the popup class it stands for.
+class StandInPop : public BackClickPop {
+public:
+    std::string titleText;
+
+    // The popup manager's set-up when it is shown.
+    virtual void Init();
+    // The close button ("ExitClick") and the back key.
+    void ExitClick();
+    void BackButtonClick() override { ExitClick(); }
+
+protected:
+    void Awake() override;
+    engine::Label* title_ = nullptr;
+};
