@@ -24,6 +24,8 @@
 #include "stages/JFileMgr.h"
 #include "stages/MissionManager.h"
 #include "stages/Stage.h"
+#include "ui/ingame/MissionPop.h"
+#include "ui/ingame/Popup_Manager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -210,6 +212,8 @@ int SimCommand(const engine::cli::ParsedArgs& args) {
                 gm->m_GameData.SSD_Save(stageNumber, sd);
             }
         StartThreematchStage(std::make_shared<Stage>(std::move(*record)), stageNumber);
+        // The goal popup opens before play; the driver closes it as the player's tap would.
+        if (MissionPop* goal = Popup_Manager::INSTANCE()->GetPopup<MissionPop>(6)) goal->Click_MissionPop();
 
         MatchManager* m = MatchManager::Instance;
         auto ended = [m] {

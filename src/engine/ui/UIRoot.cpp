@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -16,7 +17,19 @@ void UIRoot::SetDesignSize(int width, int height) {
     ApplyScale();
 }
 
-float UIRoot::pixelSize() const { return manualHeight > 0 ? 2.0f / manualHeight : 1.0f; }
+void UIRoot::SetFit(bool width, bool height) {
+    fitWidth = width;
+    fitHeight = height;
+    ApplyScale();
+}
+
+float UIRoot::pixelSize() const {
+    const float byHeight = manualHeight > 0 ? 2.0f / manualHeight : 1.0f;
+    const float aspect = Screen::height() > 0 ? static_cast<float>(Screen::width()) / Screen::height() : 1.0f;
+    const float byWidth = manualWidth > 0 ? 2.0f * aspect / manualWidth : 1.0f;
+    if (fitWidth && fitHeight) return byHeight < byWidth ? byHeight : byWidth;
+    return fitWidth ? byWidth : byHeight;
+}
 
 void UIRoot::ApplyScale() {
     const float s = pixelSize();

@@ -18,7 +18,12 @@ public:
 
     int manualWidth = 540;
     int manualHeight = 960;
+    // Which design edge fills the screen: the height (the default), or the width, so that a
+    // screen narrower than the design shows the whole width. Both: the one that fits inside.
+    bool fitWidth = false;
+    bool fitHeight = true;
     void SetDesignSize(int width, int height);
+    void SetFit(bool width, bool height);
     // World units per design pixel.
     float pixelSize() const;
 

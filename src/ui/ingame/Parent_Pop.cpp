@@ -58,9 +58,8 @@ void Parent_Pop::Popup_pop_WorldMap() {
     }
     Popup_Manager::INSTANCE()->Popup_Pop();
     if (OnPopupPoped) {
-        const engine::Event<> listeners = OnPopupPoped;
+        OnPopupPoped.Invoke();
         OnPopupPoped.RemoveAll();
-        listeners.Invoke();
     }
     GameManager* gm = GameManager::Instance;
     auto* pvp = Gemvar::Net::PVP_Manager::Live;
