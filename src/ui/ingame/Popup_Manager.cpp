@@ -133,6 +133,23 @@ void ResumeAdsTimechk() {
     if (GameManager* gm = GM()) gm->ResumeAdsTimechk();
 }
 
+// A resume that follows an ad or the store page (the flag set when it started) only restarts
+// the resume gate; true when it did.
+bool ResumeAfter(bool& flag) {
+    if (!flag) return false;
+    ResumeAdsTimechk();
+    flag = false;
+    return true;
+}
+
+// The resume gate's full-screen ad, when it is open; `blocked` holds it back.
+void ResumeGateAd(GameManager& gm, bool blocked) {
+    if (StageItemManager::Totalnow() < 10 || AdPlaying() || LoadingShown() || !gm.m_add_displaychk || blocked) return;
+    gm.m_add_displaychk = false;
+    ResumeAdsTimechk();
+    AdManager::Instance()->FullAd_Show();
+}
+
 void AddGold(int amount) {
     GameManager* gm = GM();
     if (!gm) return;
@@ -435,16 +452,7 @@ void Popup_Manager::OnApplicationPause(bool paused) {
 void Popup_Manager::OnResumePauseChk() {
     GameManager* gm = GM();
     if (!gm) return;
-    if (gm->freemovechk) {
-        ResumeAdsTimechk();
-        gm->freemovechk = false;
-        return;
-    }
-    if (gm->m_ratechk) {
-        ResumeAdsTimechk();
-        gm->m_ratechk = false;
-        return;
-    }
+    if (ResumeAfter(gm->freemovechk) || ResumeAfter(gm->m_ratechk)) return;
     if (CurrentState() == GAMESTATE::ThreeMatch) {
         MatchManager* match = MatchManager::Instance;
         const bool tutorial = TutorialManager::Instance && TutorialManager::Instance->isTutorial;
@@ -457,26 +465,13 @@ void Popup_Manager::OnResumePauseChk() {
         gm->OnResumechk = true;
         return;
     }
-    if (StageItemManager::Totalnow() < 10 || AdPlaying() || LoadingShown() || !gm->m_add_displaychk || AnyOpen())
-        return;
-    gm->m_add_displaychk = false;
-    ResumeAdsTimechk();
-    AdManager::Instance()->FullAd_Show();
+    ResumeGateAd(*gm, AnyOpen());
 }
 
 void Popup_Manager::ResumeAdsChk() {
     GameManager* gm = GM();
     if (!gm) return;
-    if (gm->freemovechk) {
-        ResumeAdsTimechk();
-        gm->freemovechk = false;
-        return;
-    }
-    if (StageItemManager::Totalnow() >= 10 && !LoadingShown() && !AdPlaying() && gm->m_add_displaychk) {
-        gm->m_add_displaychk = false;
-        ResumeAdsTimechk();
-        AdManager::Instance()->FullAd_Show();
-    }
+    if (!ResumeAfter(gm->freemovechk)) ResumeGateAd(*gm, false);
 }
 
 bool Popup_Manager::addisplaychk() const {
