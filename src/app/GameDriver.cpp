@@ -18,16 +18,12 @@
 #include "shell/GameManager.h"
 #include "shell/TableDataManager.h"
 #include "shell/TimeManager.h"
-#include "ui/ingame/BackClickPop.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/UI_Main.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <typeinfo>
-
-#include <cxxabi.h>
 
 namespace {
 using engine::Vec2;
@@ -60,14 +56,6 @@ engine::Camera* CameraFor(const engine::GameObject& go) {
         return nullptr;
     }
     return engine::Camera::main();
-}
-
-std::string ClassName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    return name;
 }
 
 bool StageOnScreen(const GameManager& gm) {
@@ -142,6 +130,9 @@ bool GameDriver::Settled() const {
     const GameManager* gm = GameManager::Instance;
     if (!gm || !gm->m_CrruntUI || gm->isLoading() || gm->isStarting() || !gm->m_isTouch) return false;
     if (engine::Tweens::TotalPlayingTweens() > 0) return false;
+    const Popup_Manager* pm = Popup_Manager::INSTANCE();
+    if (pm->FrontmostAtRest()) return true; // a popup waits for the player
+    if (!pm->popup_stack.empty()) return false; // one is opening or closing
     if (StageOnScreen(*gm)) {
         const MatchManager& m = *MatchManager::Instance;
         const bool ended = m.m_MatchState == MatchState::GameClear || m.m_MatchState == MatchState::GameFail;
@@ -257,9 +248,7 @@ void GameDriver::NoteCombo() {
 
 nlohmann::ordered_json GameDriver::PopupStack() {
     auto stack = nlohmann::ordered_json::array();
-    const Popup_Manager* pm = Popup_Manager::INSTANCE();
-    for (int index : pm->popup_stack)
-        if (const BackClickPop* pop = pm->GetPopup<BackClickPop>(index)) stack.push_back(ClassName(typeid(*pop)));
+    for (const std::string& name : Popup_Manager::INSTANCE()->StackNames()) stack.push_back(name);
     return stack;
 }
 

@@ -66,7 +66,7 @@ TEST_F(GameRun, AFreshDataFolderLandsInStageOneWithTheStartingBoosters) {
     EXPECT_EQ(r["stage"], 1);
     EXPECT_TRUE(r["progress"].is_null());
     EXPECT_EQ(r["language"], "EN");
-    EXPECT_EQ(r["popups"], json::array());
+    EXPECT_EQ(r["popups"], json::array({"MissionPop"})) << "the goals come first";
     for (const char* key : {"MyItem0", "MyItem1", "MyItem2"}) EXPECT_EQ(r["record"][key], 2) << key;
     EXPECT_EQ(r["record"]["GamePalyFirst"], true);
     EXPECT_EQ(r["record"]["HotTimeDay"], 20300601);
@@ -74,7 +74,7 @@ TEST_F(GameRun, AFreshDataFolderLandsInStageOneWithTheStartingBoosters) {
     EXPECT_EQ(r["time_source"], "server");
     ASSERT_TRUE(r.contains("match"));
     EXPECT_EQ(r["match"]["stage"], 1);
-    EXPECT_EQ(r["match"]["state"], "Playing");
+    EXPECT_EQ(r["match"]["state"], "PrepareGame");
     EXPECT_EQ(r["match"]["board"].size(), 81u);
     EXPECT_EQ(r["match"]["invariants_ok"], true);
 }
@@ -119,7 +119,7 @@ TEST_F(GameRun, ExitStatusOfScriptedRuns) {
     const Case cases[] = {
         {"--press Stage_9", 4},               // no such button
         {"--frames 5 --press Stage_1", 3},    // the limit comes before the screen settles
-        {"--back --press Stage_2 --back", 0}, // in order: back, press, back
+        {"--back --back --press Stage_2 --back", 0}, // in order: quit popup, its close, press, goals' close
     };
     for (const Case& c : cases) EXPECT_EQ(Run(c.args).status, c.status) << c.args;
 }

@@ -177,6 +177,13 @@ std::vector<std::string> Popup_Manager::StackNames() const {
     return names;
 }
 
+bool Popup_Manager::FrontmostAtRest() const {
+    if (popup_stack.empty() || !isPopupAlive(popup_stack.back())) return false;
+    const engine::GameObject* go = popup_list[popup_stack.back()].Get();
+    const auto* ani = go->GetComponent<engine::Animator>();
+    return !ani || (ani->IsInState("Open") && ani->normalizedTime() >= 1) || ani->IsInState("Vib");
+}
+
 void Popup_Manager::Awake() {
     gameObject().DontDestroyOnLoad();
     if (!GetComponent<engine::UIRoot>()) gameObject().AddComponent<engine::UIRoot>();

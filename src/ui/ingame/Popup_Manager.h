@@ -67,6 +67,9 @@ public:
     int DimmerDepth() const;
     // The stack, bottom first, by class name (the headless driver's report).
     std::vector<std::string> StackNames() const;
+    // The frontmost popup is shown and waits for the player (its opening clip has ended and
+    // it is not closing).
+    bool FrontmostAtRest() const;
 
 protected:
     void Awake() override;
