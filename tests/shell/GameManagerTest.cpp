@@ -5,6 +5,7 @@
 #include "engine/Settings.h"
 #include "engine/render/Label.h"
 #include "services/Native_Brige.h"
+#include "services/PluginManager.h"
 #include "shell/GameManager.h"
 #include "shell/SecurityPlayerPrefs.h"
 #include "shell/StopWatch.h"
@@ -16,6 +17,15 @@
 #include "ui/meta/UI_WorldMap.h"
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <string>
 #include <vector>
@@ -161,6 +171,19 @@ TEST(GameManagerAds, ResumeTimerClearsTheFlagAndSetsItAfterTwoMinutes) {
     EXPECT_TRUE(gm->m_add_displaychk);
 }
 
+TEST(GameManagerAds, PauseAndResumeReachTheAttributionSession) {
+    MainTestScene scene(kQuietHour);
+    engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    scene.engine().Step();
+    PluginManager::ADB_start();
+    scene.engine().SetPaused(true);
+    EXPECT_FALSE(PluginManager::sessionRunning());
+    const int queries = scene.server().requests();
+    scene.engine().SetPaused(false);
+    EXPECT_TRUE(PluginManager::sessionRunning());
+    EXPECT_EQ(scene.server().requests(), queries + 1) << "the resumed session starts at the network time";
+}
+
 TEST(GameManagerRecord, PositionsOutsideTheirTablesReadAsZero) {
     MainTestScene scene(kQuietHour);
     MainTestScene::StoreReturningRecord(2);
@@ -180,22 +203,92 @@ TEST(GameManagerRecord, PositionsOutsideTheirTablesReadAsZero) {
     EXPECT_EQ(Prefs::GetInt("EquipCharacterIndex", 0), 40) << "the stored value is left for the next write";
 }
 
-TEST(GameManagerVersionCheck, ReportsTrueWhenThePageCannotBeRead) {
+// Serves one HTTP answer with the given body to each connection, on a loopback port.
+class OnePageServer {
+public:
+    explicit OnePageServer(std::string body) : body_(std::move(body)) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        ::listen(fd_, 4);
+        thread_ = std::thread([this] {
+            pollfd p{fd_, POLLIN, 0};
+            while (!stop_)
+                if (::poll(&p, 1, 20) > 0) {
+                    const int client = ::accept(fd_, nullptr, nullptr);
+                    char request[4096];
+                    (void)::recv(client, request, sizeof request, 0);
+                    const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body_.size()) +
+                                               "\r\nConnection: close\r\n\r\n" + body_;
+                    (void)::send(client, answer.data(), answer.size(), 0);
+                    ::close(client);
+                }
+        });
+    }
+    ~OnePageServer() {
+        stop_ = true;
+        thread_.join();
+        ::close(fd_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/details"; }
+
+private:
+    std::string body_;
+    int fd_ = -1;
+    uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// The store page's version block as the store shows it.
+std::string StorePage(const std::string& version) {
+    return "<div><div class=\"hAyfc\"><div class=\"BgcNfc\">Current Version</div><span class=\"htlgb\"><div "
+           "class=\"IQ1z0d\"><span class=\"htlgb\">" +
+           version + "</span></div></span></div></div>";
+}
+
+TEST(GameManagerVersionCheck, ComparesTheStoreVersionAndReportsTrueWhenItCannotBeRead) {
     MainTestScene scene(kQuietHour);
     GameManager* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    std::vector<bool> results;
-    Native_Brige::SetOnline(false);
-    gm->PlayStoreVersionCheck([&](bool ok) { results.push_back(ok); });
-    Native_Brige::SetOnline(true);
     const nlohmann::json saved = engine::Settings::All();
-    nlohmann::json settings = saved;
-    settings["versionCheck"]["storeUrl"] = "http://127.0.0.1:9/details";
-    engine::Settings::Set(settings);
-    engine::LogCapture log;
-    gm->PlayStoreVersionCheck([&](bool ok) { results.push_back(ok); });
-    engine::Settings::Set(saved);
-    EXPECT_EQ(results, (std::vector<bool>{true, true}));
-    EXPECT_TRUE(log.Contains("Version Check Error: "));
+    auto check = [&](const std::string& url, bool online) {
+        nlohmann::json settings = saved;
+        settings["versionCheck"]["storeUrl"] = url;
+        engine::Settings::Set(settings);
+        Native_Brige::SetOnline(online);
+        std::vector<bool> results;
+        gm->PlayStoreVersionCheck([&](bool ok) { results.push_back(ok); });
+        Native_Brige::ResetOnline();
+        engine::Settings::Set(saved);
+        EXPECT_EQ(results.size(), 1u) << url;
+        return !results.empty() && results[0];
+    };
+    OnePageServer same(StorePage(GameManager::AppVersion));
+    OnePageServer newer(StorePage("9.9.9"));
+    OnePageServer junk("<html>no version here</html>");
+    {
+        engine::LogCapture log;
+        EXPECT_TRUE(check(same.url(), true));
+        EXPECT_TRUE(log.Contains(std::string("CurVersion: ") + GameManager::AppVersion + "  _StoreVersion: " +
+                                 GameManager::AppVersion));
+    }
+    EXPECT_FALSE(check(newer.url(), true)) << "a newer version in the store";
+    EXPECT_TRUE(check(newer.url(), false)) << "offline";
+    {
+        engine::LogCapture log;
+        EXPECT_TRUE(check(junk.url(), true));
+        EXPECT_TRUE(log.Contains("Failed Parsing PlayStore Version Text!, Please Check PlayStore html"));
+    }
+    {
+        engine::LogCapture log;
+        EXPECT_TRUE(check("http://127.0.0.1:9/details", true));
+        EXPECT_TRUE(log.Contains("Version Check Error: "));
+    }
 }
 
 TEST(StartUpUtilities, StopWatchLogsOnlyWhileRunning) {
