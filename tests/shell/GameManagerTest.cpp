@@ -73,6 +73,22 @@ TEST(GameManagerStartUp, FreshRecordLoadsOverTenFramesAndLandsInStageOne) {
     EXPECT_FALSE(engine::PlayerPrefs::GetString("MissionDay").empty());
 }
 
+TEST(GameManagerStartUp, FromTheEditorTheTaskIsAFrameShorterAndEndsInTheStageScreen) {
+    MainTestScene scene(kQuietHour);
+    MainTestScene::StoreReturningRecord(3);
+    scene.Build();
+    GameManager& gm = scene.gm();
+    gm.isPlayFromEditor = true;
+    scene.engine().Step();
+    EXPECT_EQ(UI_Main::Instance->ProgressText(), "1/6");
+    EXPECT_FALSE(UI_Main::Instance->barShown()) << "the bar is neither reset nor shown";
+    scene.engine().StepFrames(7);
+    EXPECT_TRUE(gm.isStarting());
+    scene.engine().Step(); // the ninth frame
+    EXPECT_FALSE(gm.isStarting());
+    EXPECT_EQ(gm.GetGameState(), GAMESTATE::ThreeMatch);
+}
+
 TEST(GameManagerStartUp, ReturningRecordLandsOnTheWorldMapWithItsStageButtons) {
     MainTestScene scene(kQuietHour);
     MainTestScene::StoreReturningRecord(3);
