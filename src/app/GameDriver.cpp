@@ -265,7 +265,11 @@ nlohmann::ordered_json GameDriver::Report() const {
     j["popups"] = PopupStack();
     auto buttons = nlohmann::ordered_json::array();
     for (const ButtonInfo& b : ReachableButtons())
-        buttons.push_back({{"name", b.name}, {"x", b.x}, {"y", b.y}, {"w", b.w}, {"h", b.h}});
+        buttons.push_back({{"name", b.name},
+                           {"x", static_cast<int>(b.x)},
+                           {"y", static_cast<int>(b.y)},
+                           {"w", static_cast<int>(b.w)},
+                           {"h", static_cast<int>(b.h)}});
     j["buttons"] = buttons;
     j["labels"] = VisibleLabels();
     j["record"] = gm ? gm->m_GameData.StoreJson() : nlohmann::ordered_json::object();
