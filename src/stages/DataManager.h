@@ -72,14 +72,34 @@ public:
         return text;
     }
 
+    // One left-to-right scan for every code of the enumeration at once. It gives what one
+    // pass per code would on any packed JSON text: there a code's closing quote is never the
+    // opening quote of another code, the only case in which the passes could differ.
     template <typename E>
         requires std::is_enum_v<E>
     static std::string IntToEnum(std::string text, std::string_view letter, bool escaped) {
         const auto entries = EnumEntries<E>();
-        for (size_t i = 0; i < entries.size(); ++i)
-            text = ReplaceAll(std::move(text), "\"" + std::to_string(i) + std::string(letter) + "\"",
-                              Quoted(entries[i].name, escaped));
-        return text;
+        std::string out;
+        size_t last = 0;
+        for (size_t q = text.find('"'); q != std::string::npos; q = text.find('"', q + 1)) {
+            size_t d = q + 1;
+            size_t index = 0;
+            while (d < text.size() && d - q <= 3 && text[d] >= '0' && text[d] <= '9')
+                index = index * 10 + static_cast<size_t>(text[d++] - '0');
+            // The codes are written as std::to_string writes them: no leading zero.
+            if (d == q + 1 || (text[q + 1] == '0' && d > q + 2) || text.compare(d, letter.size(), letter) != 0)
+                continue;
+            const size_t close = d + letter.size();
+            if (close >= text.size() || text[close] != '"' || index >= entries.size()) continue;
+            if (out.empty()) out.reserve(text.size() + text.size() / 4);
+            out.append(text, last, q - last);
+            out += Quoted(entries[index].name, escaped);
+            last = close + 1;
+            q = close;
+        }
+        if (last == 0) return text;
+        out.append(text, last, std::string::npos);
+        return out;
     }
 
     static std::string StringToKey(std::string text);

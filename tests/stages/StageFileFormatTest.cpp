@@ -122,6 +122,11 @@ TEST(StageFileFormatTest, EnumerationCodes) {
         EXPECT_EQ(DataManager::UnContraction(code), name) << code;
     }
 
+    // Texts no code's pass would match stay as they are.
+    for (const char* text : {"\"01I\"", "\"26I\"", "\"1234P\"", "\"1\"", "x\"3C", "\"\"2C\"\""})
+        EXPECT_EQ(DataManager::UnContraction(text), DataManager::ReplaceAll(text, "\"2C\"", "\"YELLOW\""))
+            << text;
+
     // Every enumeration's whole list: a name packs by the first enumeration that has it.
     std::map<std::string, std::string> firstCode;
     for (const auto& e : CodeTable()) {
