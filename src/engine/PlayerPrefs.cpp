@@ -13,9 +13,9 @@
 #include <chrono>
 #include <ctime>
 #include <limits>
-#include <string_view>
 #include <map>
 #include <optional>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -123,7 +123,7 @@ public:
         const int code = lastWriteError_;
         if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
             // Damaged under us: move it aside and write everything this run knows anew.
-            LogError(std::string("PlayerPrefs: the store was damaged while saving (") + sqlite3_errmsg(db_) + ")");
+            LogError(std::string("PlayerPrefs: the store was damaged while saving (") + sqlite3_errstr(code) + ")");
             const std::filesystem::path file = file_;
             auto values = values_;
             sqlite3_close(db_);

@@ -201,6 +201,26 @@ TEST_F(PlayerPrefsTest, ADamagedStoreIsMovedAsideAndAFreshOneStarted) {
     engine::WallClock::Override(nullptr);
 }
 
+// Damaged while open: the save moves the file aside and writes everything the run knows.
+TEST_F(PlayerPrefsTest, AStoreDamagedWhileOpenIsStartedAfreshByTheSave) {
+    PlayerPrefs::SetInt("stars", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    WriteBytes(file_, std::string(8192, 'Z'));
+    PlayerPrefs::SetInt("gold", 9);
+    engine::WallClock::Override([] { return std::chrono::system_clock::from_time_t(1'798'389'605); });
+    {
+        engine::LogCapture log;
+        EXPECT_TRUE(PlayerPrefs::Save());
+        EXPECT_TRUE(log.Contains("damaged while saving"));
+        EXPECT_TRUE(log.Contains("moved the damaged store aside to " + (dir_ / "prefs.db.damaged-20261227-164005").string()));
+    }
+    engine::WallClock::Override(nullptr);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 9);
+    EXPECT_EQ(PlayerPrefs::GetInt("stars"), 3);
+}
+
 // No folder to write in: every failure says so, and the run goes on in memory.
 TEST_F(PlayerPrefsTest, AStoreThatCannotBeCreatedLogsEachFailure) {
     PlayerPrefs::Close();
