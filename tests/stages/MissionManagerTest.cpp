@@ -293,6 +293,8 @@ TEST_F(MissionManagerTest, MovesStopAtZeroAndWarnAtFive) {
     EXPECT_EQ(s->limit_Move, 5);
 
     mm->AD_MoveAddCnt(MissionManager::MoveAddType::None, 3);
+    EXPECT_EQ(s->limit_Move, 5); // added once the screen's count-up has made its last step
+    engine.StepFrames(60);
     EXPECT_EQ(s->limit_Move, 8);
     EXPECT_EQ(mm->m_MoveAddtype, MissionManager::MoveAddType::None);
     mm->ApplyOfBonusTime(2); // only the display

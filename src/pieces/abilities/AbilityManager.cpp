@@ -279,3 +279,39 @@ engine::Routine AbilityManager::Co_Shake(float power) {
 }
 
 void AbilityManager::StopAllAbility() { StopAllRoutines(); }
+
+// ---- boosters ----------------------------------------------------------------------------------
+
+engine::Routine AbilityManager::Hammer(Board* board, Action) {
+    if (!board) co_return;
+    Play("bomb");
+    StartRoutine(Co_Shake(0.02f));
+    board->Brust(false, 0, true, false, ItemType::None);
+}
+
+engine::Routine AbilityManager::CrossBomb(Board* board, Action) {
+    if (!board) co_return;
+    Play("bomb2");
+    StartRoutine(Co_Shake(0.05f));
+    board->Brust(false, 0, true, false, ItemType::None);
+    StartShots(board, {SQR_DIR::LEFT, SQR_DIR::RIGHT, SQR_DIR::TOP, SQR_DIR::BOTTOM}, ItemType::None);
+}
+
+engine::Routine AbilityManager::ColorThunder(Board* board, Action complete) {
+    Item* touched = board ? board->m_Item.Get() : nullptr;
+    MatchManager* m = Mgr();
+    if (!touched || !m) {
+        if (complete) complete();
+        co_return;
+    }
+    const ColorType color = touched->m_Color;
+    for (const auto& ref : m->m_ListBoard) {
+        Board* b = ref.Get();
+        Item* item = b ? b->m_Item.Get() : nullptr;
+        if (!item || item->m_Color != color || b->IsNowItemBrust()) continue;
+        b->Brust(true, kThunderDelay, true, false, ItemType::None);
+        if (EffectManager* fx = Fx()) fx->RainbowEffect(&board->transform(), item, 0.5f);
+    }
+    co_await engine::WaitSeconds(kThunderDelay);
+    if (complete) complete();
+}

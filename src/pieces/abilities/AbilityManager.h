@@ -54,6 +54,16 @@ public:
     engine::Routine Co_Ability_BonusCross(Board* board);
     engine::Routine Co_Ability_BonusBomb(Board* board);
 
+    // ---- boosters (started by the stage screen when a cut-scene reaches its effect) ----
+    // Bursts the cell. `complete` is not called.
+    engine::Routine Hammer(Board* board, Action complete);
+    // Bursts the cell and clears its whole row and column. `complete` is not called.
+    engine::Routine CrossBomb(Board* board, Action complete);
+    // Bursts every piece of the touched piece's colour with a lightning bolt to each, then
+    // calls `complete`.
+    engine::Routine ColorThunder(Board* board, Action complete);
+    static constexpr float kThunderDelay = 1.5f;
+
     // ---- building blocks ----------------------------------------------------------------
     // Bursts `board` and every further cell in `dir`; brustTime 0 waits a frame between
     // cells, above 0 that many seconds, below 0 SerialBrustDelay.
