@@ -9,7 +9,8 @@
 
 void MissionMenu::MissionListSetting(const std::vector<MissionInfo>& goals) {
     for (size_t i = 0; i < miconlist.size() && i < goals.size(); ++i) {
-        engine::UISprite* icon = miconlist[i];
+        engine::UISprite* icon = miconlist[i].Get();
+        if (!icon) continue;
         icon->SetSprite(GoalItem::GetMissionSpriteName(goals[i].kind));
         if (auto* label = icon->gameObject().GetComponentInChildren<engine::Label>(true))
             label->SetText(std::to_string(goals[i].count));

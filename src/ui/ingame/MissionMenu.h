@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "stages/MissionInfo.h"
 
 #include <vector>
@@ -12,7 +13,7 @@ class UISprite;
 class MissionMenu : public engine::Component {
 public:
     // Each icon is a sprite with a child label (its count).
-    std::vector<engine::UISprite*> miconlist;
+    std::vector<engine::Ref<engine::UISprite>> miconlist;
 
     void MissionListSetting(const std::vector<MissionInfo>& goals);
 };

@@ -40,7 +40,7 @@ void MissionPop::Awake() {
             engine::UISprite* icon = PopupWidgets::AddSprite(row->transform(), "micon" + std::to_string(i), "", {x, 8},
                                                               {64, 64}, 2);
             PopupWidgets::AddLabel(icon->gameObject().transform(), "count", "", {0, -40}, 24, 3);
-            menu->miconlist.push_back(icon);
+            menu->miconlist.emplace_back(icon);
         }
         row->SetActive(false);
         missionmenu.push_back(menu);

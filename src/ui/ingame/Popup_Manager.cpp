@@ -244,7 +244,10 @@ void Popup_Manager::SetDimmer(int depth, bool shown) {
 
 void Popup_Manager::Init() {
     for (auto& entry : popup_list)
-        if (entry) entry->SetActive(false);
+        if (engine::GameObject* go = entry.Get()) {
+            go->SetActive(false);
+            if (auto* ani = go->GetComponent<engine::Animator>()) PopupAnimator::Reset(*ani);
+        }
     beforeindex = -1;
     popup_stack.clear();
     SetDimmer(kDimmerDepth, false);

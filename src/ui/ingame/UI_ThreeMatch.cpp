@@ -111,6 +111,8 @@ void UI_ThreeMatch::Awake() {
     CashUseCnt = {0, 0, 0};
     SelectCashItem = CashItem::None;
     StageScreenLayout::Build(*this);
+    // The third mark as placed; read before any stage start can move it.
+    if (Score3_trm) star3_Pos_x = Score3_trm->transform().localPosition().x;
 }
 
 void UI_ThreeMatch::Start() {
@@ -118,7 +120,6 @@ void UI_ThreeMatch::Start() {
         pool->CreatePool(PF_GetMissionItem.Get(), kFlyPool);
         pool->CreatePool(PF_ScoreText.Get(), kScorePool);
     }
-    if (Score3_trm) star3_Pos_x = Score3_trm->transform().localPosition().x;
     SetActive(cheatClear, GameManager::Instance && GameManager::Instance->isCheatModeOn);
 }
 
@@ -300,14 +301,16 @@ void UI_ThreeMatch::ScoreUpdate(int score, bool init) {
     // Without a third-star score every gain reaches all three stars (as a division by zero
     // would), but the gauge gets a number it can draw.
     float r = 0;
+    bool reached = true; // 0 / 0 reaches no star
     if (star3 > 0) r = static_cast<float>(score) / star3;
     else if (score > 0) r = std::numeric_limits<float>::max();
+    else reached = false;
     const bool pvp = GameManager::Instance && GameManager::Instance->GetGameState() == GAMESTATE::PVP;
     const float thresholds[] = {Start1_Score_Percent, Start2_Score_Percent, 1};
     engine::Ref<engine::GameObject>* stars[] = {&Star1, &Star2, &Star3};
     static const char* const sounds[] = {"star1_popup", "star2_popup", "star3_popup"};
     for (int k = 0; k < 3; ++k) {
-        if (!(r >= thresholds[k])) continue;
+        if (!reached || !(r >= thresholds[k])) continue;
         engine::GameObject* star = stars[k]->Get();
         if (!star) continue;
         if (!star->activeSelf() && !pvp) {
