@@ -406,22 +406,28 @@ engine::Routine UI_ThreeMatch::Fly(engine::Ref<engine::GameObject> sprite, int i
     if (callback) callback();
 }
 
+engine::GameObject* UI_ThreeMatch::TakeFlyer(const std::string& sprite) {
+    engine::GameObject* go = FromPool(PF_GetMissionItem.Get());
+    if (!go) return nullptr;
+    go->transform().SetLocalScale({1, 1, 1});
+    go->transform().SetLocalRotationZ(0);
+    if (auto* s = go->GetComponent<engine::UISprite>()) {
+        s->SetSprite(sprite);
+        s->SetColor(engine::Color::white());
+    }
+    return go;
+}
+
 engine::Routine UI_ThreeMatch::GetMissionItemAnim(engine::GameObject* target, int index, MissionKind kind,
                                                   int sequence, bool scale, std::function<void()> callback) {
     Note("GetMissionItemAnim", index, sequence);
-    engine::GameObject* go = FromPool(PF_GetMissionItem.Get());
+    engine::GameObject* go = TakeFlyer(GoalItem::GetMissionSpriteName(kind));
     if (!go) {
         if (callback) callback();
         co_return;
     }
     engine::Ref<engine::GameObject> sprite(go);
-    go->transform().SetLocalScale({1, 1, 1});
-    go->transform().SetLocalRotationZ(0);
-    if (auto* s = go->GetComponent<engine::UISprite>()) {
-        s->SetSprite(GoalItem::GetMissionSpriteName(kind));
-        s->SetSize(72, 72);
-        s->SetColor(engine::Color::white());
-    }
+    if (auto* s = go->GetComponent<engine::UISprite>()) s->SetSize(72, 72);
     go->transform().SetPosition(target ? BoardToUI(target->transform().position(), true) : engine::Vec3{});
     if (scale) {
         engine::DOScale(go->transform(), 1.5f, 0.2f).SetLoops(2, engine::LoopType::Yoyo);
@@ -434,19 +440,13 @@ engine::Routine UI_ThreeMatch::GetMissionItemAnim_Stele(engine::GameObject* targ
                                                         int sequence, bool scale, int steletype,
                                                         std::function<void()> callback) {
     Note("GetMissionItemAnim_Stele", index, steletype * 10 + sequence);
-    engine::GameObject* go = FromPool(PF_GetMissionItem.Get());
+    engine::GameObject* go = TakeFlyer(GoalItem::GetMissionSpriteName(kind) + "_0" + std::to_string(steletype));
     if (!go) {
         if (callback) callback();
         co_return;
     }
     engine::Ref<engine::GameObject> sprite(go);
-    go->transform().SetLocalScale({1, 1, 1});
-    go->transform().SetLocalRotationZ(0);
-    if (auto* s = go->GetComponent<engine::UISprite>()) {
-        s->SetSprite(GoalItem::GetMissionSpriteName(kind) + "_0" + std::to_string(steletype));
-        s->MakePixelPerfect();
-        s->SetColor(engine::Color::white());
-    }
+    if (auto* s = go->GetComponent<engine::UISprite>()) s->MakePixelPerfect();
     go->transform().SetPosition(target ? BoardToUI(target->transform().position(), false) : engine::Vec3{});
     if (scale) engine::DOScale(go->transform(), 1.3f, 0.2f);
     auto shaken = std::make_shared<bool>(false);

@@ -168,6 +168,8 @@ private:
     // A UI world point at the same screen point as a board world point.
     engine::Vec3 BoardToUI(engine::Vec3 world, bool addCameraOffset) const;
     engine::GameObject* FromPool(engine::GameObject* original);
+    // A flying goal picture from the pool, reset to scale 1, upright, showing `sprite`.
+    engine::GameObject* TakeFlyer(const std::string& sprite);
     void PlayStarBurst(engine::Vec3 at);
     void RaiseButton(bool raise);
     engine::GameObject* PlaceCutScene(engine::GameObject* original, Board* board, engine::Vec2 offset);
