@@ -66,7 +66,7 @@ void BM_MoveToRest(benchmark::State& state) {
         engine::Random::Seed(42);
         ThreematchScene::Build();
         StartEndless();
-        MatchManager& m = *MatchManager::Instance;
+        MatchManager& m = *MatchManager::Instance();
         engine.StepUntil([&] { return Resting(m); }, 5000);
         for (auto _ : state) {
             if (!Resting(m) || !DragHint(m)) {

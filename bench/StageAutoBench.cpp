@@ -56,7 +56,7 @@ void BM_StageByHints(benchmark::State& state) {
         engine::Random::Seed(42);
         ThreematchScene::Build();
         ThreematchScene::StartStage(std::make_shared<Stage>(*record), stageNumber);
-        MatchManager& m = *MatchManager::Instance;
+        MatchManager& m = *MatchManager::Instance();
         auto step = [&] {
             engine.Step();
             ++frames;

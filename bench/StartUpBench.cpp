@@ -24,10 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 
 bool OnFirstScreen(bool returning) {
-    const GameManager* gm = GameManager::Instance;
+    const GameManager* gm = GameManager::Instance();
     if (!gm || gm->isStarting()) return false;
     if (returning) return gm->GetGameState() == GAMESTATE::WorldMap;
-    return gm->GetGameState() == GAMESTATE::ThreeMatch && MatchManager::Instance && MatchManager::Instance->m_CSD;
+    return gm->GetGameState() == GAMESTATE::ThreeMatch && MatchManager::Instance() && MatchManager::Instance()->m_CSD;
 }
 
 void StartUp(benchmark::State& state, bool returning) {

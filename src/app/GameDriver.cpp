@@ -60,8 +60,8 @@ engine::Camera* CameraFor(const engine::GameObject& go) {
 
 bool StageOnScreen(const GameManager& gm) {
     const GAMESTATE s = gm.GetGameState();
-    return (s == GAMESTATE::ThreeMatch || s == GAMESTATE::PVP) && MatchManager::Instance &&
-           MatchManager::Instance->m_CSD;
+    return (s == GAMESTATE::ThreeMatch || s == GAMESTATE::PVP) && MatchManager::Instance() &&
+           MatchManager::Instance()->m_CSD;
 }
 
 // ---- the driver's own actions ----------------------------------------------------------------
@@ -127,14 +127,14 @@ const std::vector<DriverActionOption>& GameDriver::ActionOptions() {
 
 bool GameDriver::Settled() const {
     if (engine::Engine::Current().scene().name() != "Threematch") return false;
-    const GameManager* gm = GameManager::Instance;
+    const GameManager* gm = GameManager::Instance();
     if (!gm || !gm->m_CrruntUI || gm->isLoading() || gm->isStarting() || !gm->m_isTouch) return false;
     if (engine::Tweens::TotalPlayingTweens() > 0) return false;
     const Popup_Manager* pm = Popup_Manager::INSTANCE();
     if (pm->FrontmostAtRest()) return true; // a popup waits for the player
     if (!pm->popup_stack.empty()) return false; // one is opening or closing
     if (StageOnScreen(*gm)) {
-        const MatchManager& m = *MatchManager::Instance;
+        const MatchManager& m = *MatchManager::Instance();
         const bool ended = m.m_MatchState == MatchState::GameClear || m.m_MatchState == MatchState::GameFail;
         const bool waiting = m.m_MatchState == MatchState::Playing && m.m_Step && m.m_StepType == StepType::Wait &&
                              !m.IsSwitching();
@@ -237,7 +237,7 @@ int GameDriver::Run(int frameLimit) {
 }
 
 void GameDriver::NoteCombo() {
-    const MatchManager* m = MatchManager::Instance;
+    const MatchManager* m = MatchManager::Instance();
     const Stage* stage = m ? m->m_CSD.get() : nullptr;
     if (stage != comboStage_) {
         comboStage_ = stage;
@@ -254,12 +254,12 @@ nlohmann::ordered_json GameDriver::PopupStack() {
 
 nlohmann::ordered_json GameDriver::Report() const {
     nlohmann::ordered_json j;
-    const GameManager* gm = GameManager::Instance;
+    const GameManager* gm = GameManager::Instance();
     j["frames"] = frames_;
     j["state"] = gm ? ToString(gm->GetGameState()) : "Main";
     const bool stageOn = gm && StageOnScreen(*gm);
-    j["stage"] = stageOn ? MatchManager::Instance->m_StageIndex : 0;
-    const UI_Main* title = UI_Main::Instance;
+    j["stage"] = stageOn ? MatchManager::Instance()->m_StageIndex : 0;
+    const UI_Main* title = UI_Main::Instance();
     j["progress"] = gm && gm->isLoading() && title ? nlohmann::ordered_json(title->ProgressText()) : nullptr;
     j["language"] = TableDataManager::LanguageName(TableDataManager::Instance()->currentLanguage);
     j["popups"] = PopupStack();
@@ -278,7 +278,7 @@ nlohmann::ordered_json GameDriver::Report() const {
     j["time_source"] = queried ? nlohmann::ordered_json(GameManager::lastNetworkTimeFromServer ? "server" : "device")
                                : nlohmann::ordered_json(nullptr);
     if (stageOn) {
-        const MatchManager& m = *MatchManager::Instance;
+        const MatchManager& m = *MatchManager::Instance();
         nlohmann::ordered_json match;
         match["stage"] = m.m_StageIndex;
         const nlohmann::ordered_json stage = MatchReport(m, comboMax_);

@@ -24,9 +24,9 @@ nlohmann::ordered_json MatchReport(const MatchManager& match, int comboMax) {
     j["moves_left"] = m->m_CSD ? m->m_CSD->limit_Move : 0;
     j["score"] = m->GameScore;
     j["combo_max"] = comboMax;
-    j["fail_type"] = ToString(MissionManager::Instance ? MissionManager::Instance->m_FailType : FailType::None);
+    j["fail_type"] = ToString(MissionManager::Instance() ? MissionManager::Instance()->m_FailType : FailType::None);
     auto goals = nlohmann::ordered_json::array();
-    if (MissionManager* mm = MissionManager::Instance)
+    if (MissionManager* mm = MissionManager::Instance())
         for (const MissionInfo& g : mm->List_MsInfo_PC)
             goals.push_back({{"type", ToString(g.type)}, {"kind", ToString(g.kind)}, {"count", g.count}});
     j["goals"] = goals;

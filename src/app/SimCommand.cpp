@@ -93,7 +93,7 @@ const char* ResultName(MatchManager::SwitchResult r) {
 
 nlohmann::ordered_json Report(const SimOptions& o, int stageNumber, int frames, bool timeout, int comboMax,
                               const std::vector<MoveOutcome>& moves, const std::vector<std::string>& violations) {
-    MatchManager* m = MatchManager::Instance;
+    MatchManager* m = MatchManager::Instance();
     nlohmann::ordered_json j;
     j["stage"] = stageNumber;
     j["seed"] = o.seed;
@@ -206,7 +206,7 @@ int SimCommand(const engine::cli::ParsedArgs& args) {
         }
         BuildThreematchScene();
         if (o.failCount)
-            if (GameManager* gm = GameManager::Instance) {
+            if (GameManager* gm = GameManager::Instance()) {
                 SSD sd = gm->m_GameData.SSD_GetData(stageNumber);
                 sd.FailCount = *o.failCount;
                 gm->m_GameData.SSD_Save(stageNumber, sd);
@@ -215,7 +215,7 @@ int SimCommand(const engine::cli::ParsedArgs& args) {
         // The goal popup opens before play; the driver closes it as the player's tap would.
         if (MissionPop* goal = Popup_Manager::INSTANCE()->GetPopup<MissionPop>(6)) goal->Click_MissionPop();
 
-        MatchManager* m = MatchManager::Instance;
+        MatchManager* m = MatchManager::Instance();
         auto ended = [m] {
             return m->m_MatchState == MatchState::GameClear || m->m_MatchState == MatchState::GameFail;
         };

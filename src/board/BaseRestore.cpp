@@ -10,5 +10,5 @@ void BaseRestore::SetRestoreTime(float time) {
 }
 
 void BaseRestore::Restore() {
-    if (ObjectPool::Instance) ObjectPool::Instance->Restore(&gameObject());
+    if (ObjectPool::Instance()) ObjectPool::Instance()->Restore(&gameObject());
 }

@@ -29,13 +29,13 @@ bool Board::isTutorialSeed = false;
 std::vector<ColorType> Board::List_Seed;
 
 void Board::Start() {
-    MatchMgr = MatchManager::Instance;
-    ItemMgr = ItemManager::Instance;
+    MatchMgr = MatchManager::Instance();
+    ItemMgr = ItemManager::Instance();
 }
 
 MatchManager* Board::mgr() const {
     if (MatchManager* m = MatchMgr.Get()) return m;
-    return MatchManager::Instance;
+    return MatchManager::Instance();
 }
 
 Item* Board::item() const { return m_Item.Get(); }
@@ -301,16 +301,16 @@ void Board::ItemDestroy() {
 
 void Board::PanelDestroy() {
     if (Panel* floor = m_DefaultPanel.Get())
-        if (ObjectPool::Instance) ObjectPool::Instance->Restore(&floor->gameObject());
+        if (ObjectPool::Instance()) ObjectPool::Instance()->Restore(&floor->gameObject());
     m_DefaultPanel.Reset();
     for (auto& p : m_ListPanel)
         if (Panel* panel = p.Get())
-            if (ObjectPool::Instance) ObjectPool::Instance->Restore(&panel->gameObject());
+            if (ObjectPool::Instance()) ObjectPool::Instance()->Restore(&panel->gameObject());
     m_ListPanel.clear();
 }
 
 void Board::PanelDestroy(Panel* panel) {
-    if (panel && ObjectPool::Instance) ObjectPool::Instance->Restore(&panel->gameObject());
+    if (panel && ObjectPool::Instance()) ObjectPool::Instance()->Restore(&panel->gameObject());
     std::erase_if(m_ListPanel, [panel](const engine::Ref<Panel>& p) { return p.Get() == panel; });
 }
 
@@ -319,8 +319,8 @@ void Board::PanelDestroy(PanelType type) {
 }
 
 Panel* Board::MakePanel(PanelType type) {
-    if (!PanelManager::Instance) return nullptr;
-    engine::GameObject* go = PanelManager::Instance->CreatePanel(type, &transform());
+    if (!PanelManager::Instance()) return nullptr;
+    engine::GameObject* go = PanelManager::Instance()->CreatePanel(type, &transform());
     if (!go) {
         engine::LogError(std::string("No panel template for ") + ToString(type) + " at " + std::to_string(m_X) +
                          ":" + std::to_string(m_Y));
@@ -329,7 +329,7 @@ Panel* Board::MakePanel(PanelType type) {
     Panel* p = go->GetComponent<Panel>();
     if (!p) {
         engine::LogError(std::string("Panel template without a panel: ") + ToString(type));
-        if (ObjectPool::Instance) ObjectPool::Instance->Restore(go);
+        if (ObjectPool::Instance()) ObjectPool::Instance()->Restore(go);
     }
     return p;
 }
@@ -479,7 +479,7 @@ void Board::SpecialPanelDestory() {
     m_WarpCount = 0;
     for (auto* list : {&m_ListWarpPanel, &m_ListBearStartPanel}) {
         for (auto& ref : *list)
-            if (Panel* p = ref.Get(); p && ObjectPool::Instance) ObjectPool::Instance->Restore(&p->gameObject());
+            if (Panel* p = ref.Get(); p && ObjectPool::Instance()) ObjectPool::Instance()->Restore(&p->gameObject());
         list->clear();
     }
     m_ListFoodArvPanel.clear();
@@ -790,12 +790,12 @@ bool Board::TopSpawnItem() {
         List_Seed.erase(List_Seed.begin());
         if (List_Seed.empty()) isTutorialSeed = false;
         made = GenItem(ItemType::Normal, c, 0, true, false, false);
-    } else if (MissionManager::Instance && MissionManager::Instance->CreatFoodItem(this, true)) {
+    } else if (MissionManager::Instance() && MissionManager::Instance()->CreatFoodItem(this, true)) {
         made = m_Item.Get();
     } else {
         ItemType type = ItemType::Normal;
         ColorType color = ColorType::Rnd;
-        ItemManager* im = ItemManager::Instance;
+        ItemManager* im = ItemManager::Instance();
         if (im && im->IsCreateSpiral(this, true)) type = ItemType::Spiral, color = ColorType::None;
         else if (im && im->IsCreateDonut(this)) type = ItemType::Donut, color = ColorType::None;
         else if (im && im->IsCreateTimeBomb(this, true)) type = ItemType::TimeBomb;
@@ -818,8 +818,8 @@ bool Board::CreatorSpawnItem(Board* top) {
         return true;
     }
     if (top->m_IsCreatorEmpty) return TopSpawnItem();
-    ItemManager* im = ItemManager::Instance;
-    MissionManager* mm = MissionManager::Instance;
+    ItemManager* im = ItemManager::Instance();
+    MissionManager* mm = MissionManager::Instance();
     auto food = [&] { return mm && mm->CreatFoodItem(this, false); };
     auto spiral = [&] { return im && im->IsCreateSpiral(this, false); };
     auto bomb = [&] { return im && im->IsCreateTimeBomb(this, false); };
@@ -1017,13 +1017,13 @@ Item* Board::GenItem(ItemType type, ColorType color, int val, bool falling, bool
         if (!skip) ApplyMission(old);
         ItemDestroy();
     }
-    ItemManager* im = ItemManager::Instance;
+    ItemManager* im = ItemManager::Instance();
     engine::GameObject* go = im ? im->CreateItem(type) : nullptr;
     Item* it = go ? go->GetComponent<Item>() : nullptr;
     if (!it) {
         engine::LogError(std::string("No piece template for ") + ToString(type) + " at " + std::to_string(m_X) + ":" +
                          std::to_string(m_Y));
-        if (go && ObjectPool::Instance) ObjectPool::Instance->Restore(go);
+        if (go && ObjectPool::Instance()) ObjectPool::Instance()->Restore(go);
         return nullptr;
     }
     m_Item = it;
@@ -1044,7 +1044,7 @@ Item* Board::GenItem(ItemType type, ColorType color, int val, bool falling, bool
 }
 
 Item* Board::CreateItem(ItemType type, ColorType color) {
-    ItemManager* im = ItemManager::Instance;
+    ItemManager* im = ItemManager::Instance();
     engine::GameObject* go = im ? im->CreateItem(type) : nullptr;
     Item* it = go ? go->GetComponent<Item>() : nullptr;
     if (!it) return nullptr;
@@ -1054,7 +1054,7 @@ Item* Board::CreateItem(ItemType type, ColorType color) {
 }
 
 void Board::MysteryChange(ColorType color) {
-    ItemManager* im = ItemManager::Instance;
+    ItemManager* im = ItemManager::Instance();
     const MysteryItemType outcome = im ? im->DrawMysteryOutcome(m_IsConveyerBeltBoard) : MysteryItemType::Normal;
     // A drawn piece kind without a template on this board turns plain instead of leaving a hole.
     auto piece = [&](ItemType type, ColorType c) {

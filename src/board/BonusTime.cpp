@@ -37,7 +37,7 @@
 #include <algorithm>
 
 namespace {
-SoundManager* Sound() { return Singleton<SoundManager>::Instance(); }
+SoundManager* Sound() { return SoundManager::Instance(); }
 
 // Rounds of the conversion loop that find no plain piece, and re-draws of one tidied cell,
 // after which a board that never settles into something usable is given up on.
@@ -57,7 +57,7 @@ bool IsSpecialPiece(const Item* it) {
 void MatchManager::BonusTime() { BonusTimeIEnumerator = StartRoutine(Co_BonusTime()); }
 
 void MatchManager::SkipBonusTime() {
-    if (AbilityManager::Instance) AbilityManager::Instance->StopAllAbility();
+    if (AbilityManager::Instance()) AbilityManager::Instance()->StopAllAbility();
     StartRoutine(Co_SkipBonusTime());
 }
 
@@ -70,7 +70,7 @@ bool MatchManager::BoardAtRest() const {
 
 engine::Routine MatchManager::Co_BonusTime() {
     int remain_MoveCnt = m_CSD ? m_CSD->limit_Move : 0;
-    UI_ThreeMatch* ui = UI_ThreeMatch::Instance;
+    UI_ThreeMatch* ui = UI_ThreeMatch::Instance();
     if (remain_MoveCnt >= 1) {
         Sound()->PlayEffect("bonus_time", false, 1);
         Sound()->StopBGM(false, 0);
@@ -85,12 +85,12 @@ engine::Routine MatchManager::Co_BonusTime() {
         if (Board* cell = GetNormalItemBoard()) {
             emptyRounds = 0;
             remain_MoveCnt -= 1;
-            if (MissionManager* mm = MissionManager::Instance) mm->ApplyOfBonusTime(remain_MoveCnt);
+            if (MissionManager* mm = MissionManager::Instance()) mm->ApplyOfBonusTime(remain_MoveCnt);
             StartRoutine(CreateBonusItem(cell, false));
             co_await engine::WaitSeconds(0.15f);
             continue;
         }
-        if (UI_ThreeMatch* u = UI_ThreeMatch::Instance) u->setEnableSkipButton();
+        if (UI_ThreeMatch* u = UI_ThreeMatch::Instance()) u->setEnableSkipButton();
         co_await Co_AllBrustSpecialPiece();
         // Nothing left to convert and nothing to burst: the remaining moves cannot become
         // pieces. Without this the loop would spin inside one frame for ever.
@@ -105,7 +105,7 @@ engine::Routine MatchManager::Co_BonusTime() {
             break;
         }
     }
-    if (UI_ThreeMatch* u = UI_ThreeMatch::Instance) u->setEnableSkipButton();
+    if (UI_ThreeMatch* u = UI_ThreeMatch::Instance()) u->setEnableSkipButton();
     co_await Co_AllBrustSpecialPiece();
     SetMatchState(MatchState::GameClear);
 }
@@ -114,12 +114,12 @@ engine::Routine MatchManager::CreateBonusItem(Board* board, bool truckbonus) {
     engine::Ref<Board> cell(board);
     CreateCnt += 1;
     Sound()->PlayEffect("move_make", false, 1);
-    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance) co_await ui->Co_BonusTimeEffect(board, truckbonus);
+    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance()) co_await ui->Co_BonusTimeEffect(board, truckbonus);
     if (!cell) {
         CreateCnt -= 1;
         co_return;
     }
-    if (EffectManager* fx = EffectManager::Instance) {
+    if (EffectManager* fx = EffectManager::Instance()) {
         fx->ItemChangeEffect(cell->GetBoardPos());
         fx->PounderEffect(cell->GetBoardPos(), ColorType::None);
     }
@@ -192,7 +192,7 @@ engine::Routine MatchManager::Co_Continue_BonusItem(int continueType, std::funct
 engine::Routine MatchManager::Co_CreateSpecailItem(Board* board, ItemType type, ColorType color) {
     engine::Ref<Board> cell(board);
     if (!cell) co_return;
-    if (EffectManager* fx = EffectManager::Instance) fx->ItemChangeEffect(cell->GetBoardPos());
+    if (EffectManager* fx = EffectManager::Instance()) fx->ItemChangeEffect(cell->GetBoardPos());
     co_await engine::WaitSeconds(0.1f);
     Board* b = cell.Get();
     if (!b) co_return;
@@ -299,7 +299,7 @@ std::vector<Board*> MatchManager::GetBoardByStep(int level) {
     if (level <= 0) return GetItemBoards<NormalItem>();
     std::vector<ItemType> kinds{ItemType::Normal, ItemType::Chameleon, ItemType::Mystery, ItemType::TimeBomb,
                                 ItemType::Normal};
-    if (MissionManager* mm = MissionManager::Instance)
+    if (MissionManager* mm = MissionManager::Instance())
         if (std::any_of(mm->List_MsInfo_PC.begin(), mm->List_MsInfo_PC.end(),
                         [](const MissionInfo& g) { return g.kind == MissionKind::TimeBomb; }))
             std::erase(kinds, ItemType::TimeBomb);

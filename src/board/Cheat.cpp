@@ -1,3 +1,2 @@
 #include "board/Cheat.h"
 
-Cheat* Cheat::Instance = nullptr;

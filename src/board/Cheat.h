@@ -1,16 +1,9 @@
 #pragma once
-#include "engine/Component.h"
+#include "board/Manager.h"
 
 // Debug switch: while ShowLeftMove is set, the stage screen writes the moves left into its
 // stage label when bonus time starts.
-class Cheat : public engine::Component {
+class Cheat : public Manager<Cheat> {
 public:
-    static Cheat* Instance;
     bool ShowLeftMove = false;
-
-protected:
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
 };

@@ -52,23 +52,14 @@
 
 using Gemvar::Net::PVP_Manager;
 
-MatchManager* MatchManager::Instance = nullptr;
 engine::Event<> MatchManager::SwitchingApply;
 
 namespace {
-SoundManager* Sound() { return Singleton<SoundManager>::Instance(); }
+SoundManager* Sound() { return SoundManager::Instance(); }
 } // namespace
 
 MatchManager::MatchManager() = default;
 MatchManager::~MatchManager() = default;
-
-void MatchManager::Awake() {
-    if (!Instance) Instance = this;
-}
-
-void MatchManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void MatchManager::Start() { EnsureStarted(); }
 
@@ -77,7 +68,7 @@ void MatchManager::Update() {
 }
 
 engine::Component& MatchManager::RoutineHost() {
-    if (GameManager* gm = GameManager::Instance) return *gm;
+    if (GameManager* gm = GameManager::Instance()) return *gm;
     return *this;
 }
 
@@ -98,9 +89,9 @@ void MatchManager::EnsureStarted() {
     m_DicStep[StepType::Clear] = std::make_unique<ClearStep>();
     m_DicStep[StepType::Fail] = std::make_unique<FailStep>();
     for (auto& [type, step] : m_DicStep) step->MatchMgr = this;
-    m_GameMgr = GameManager::Instance;
-    m_ItemMgr = ItemManager::Instance;
-    m_UIMgr = UI_ThreeMatch::Instance;
+    m_GameMgr = GameManager::Instance();
+    m_ItemMgr = ItemManager::Instance();
+    m_UIMgr = UI_ThreeMatch::Instance();
     BoardCreate();
 }
 
@@ -108,12 +99,12 @@ void MatchManager::BoardCreate() {
     m_ListBoard.clear();
     engine::GameObject* tmpl = Board_Prefab.Get();
     engine::Transform* parent = GameField ? &GameField->transform() : nullptr;
-    if (!tmpl || !ObjectPool::Instance) {
+    if (!tmpl || !ObjectPool::Instance()) {
         engine::LogError("BoardCreate: no cell template or object pool");
         return;
     }
     for (int i = 0; i < MatchDefine::MaxX * MatchDefine::MaxY; ++i) {
-        Board* b = ObjectPool::Instance->GetObject<Board>(tmpl, parent);
+        Board* b = ObjectPool::Instance()->GetObject<Board>(tmpl, parent);
         if (!b) {
             engine::LogError("BoardCreate: the cell template carries no Board");
             m_ListBoard.clear();
@@ -151,7 +142,7 @@ void MatchManager::StartGame(std::shared_ptr<Stage> stage) {
     if (!stage) return;
     EnsureStarted();
     engine::Log("게임 시작 버튼 클릭");
-    if (ObjectPool::Instance) ObjectPool::Instance->Restore_All();
+    if (ObjectPool::Instance()) ObjectPool::Instance()->Restore_All();
     const int r = engine::Random::Range(0, 3);
     if (!PlayingPVPManager()) {
         static const char* const music[] = {"play_bgm1", "play_bgm2", "intro_bgm"};
@@ -165,9 +156,9 @@ void MatchManager::StartGame(std::shared_ptr<Stage> stage) {
     }
     StepInit();
     VariableInit();
-    if (ItemManager* im = ItemManager::Instance) im->Init();
-    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance) ui->UI_Init();
-    if (MissionManager* mm = MissionManager::Instance) mm->MissionSetting(m_CSD);
+    if (ItemManager* im = ItemManager::Instance()) im->Init();
+    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance()) ui->UI_Init();
+    if (MissionManager* mm = MissionManager::Instance()) mm->MissionSetting(m_CSD);
     MissionPopupSetting(*m_CSD);
     StageSetting(*m_CSD);
     CrazyLevelSetting();
@@ -179,7 +170,7 @@ void MatchManager::StartGame(std::shared_ptr<Stage> stage) {
     m_MatchState = MatchState::PrepareGame;
     FirebaseManager* fb = FirebaseManager::Instance();
     fb->logEvent(FB_EVENT_NAME::STAGE, FB_EVENT_PARAM_NAME::behavior, std::string("begin"), m_StageIndex);
-    if (GameManager* gm = GameManager::Instance) {
+    if (GameManager* gm = GameManager::Instance()) {
         if (gm->m_GameData.SSD_GetData(m_StageIndex).TotalClearCnt == 0)
             fb->logEvent(FB_EVENT_NAME::STAGE_LEVEL,
                          gm->m_GameData.GamePlayFirst ? FB_EVENT_PARAM_NAME::newuser : FB_EVENT_PARAM_NAME::user,
@@ -214,11 +205,11 @@ void MatchManager::SetMatchState(MatchState state) {
         break;
     case MatchState::BonusTimeSkip:
         StopRoutine(BonusTimeIEnumerator);
-        if (ObjectPool::Instance) ObjectPool::Instance->Effect_Restore_All();
+        if (ObjectPool::Instance()) ObjectPool::Instance()->Effect_Restore_All();
         SkipBonusTime();
         break;
     case MatchState::GameClear: {
-        if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance) ui->setDisibleSkipButton();
+        if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance()) ui->setDisibleSkipButton();
         Sound()->StopBGM(true, 0.5f);
         Popup_Manager* pm = Popup_Manager::INSTANCE();
         pm->popup_index = 16;
@@ -229,7 +220,7 @@ void MatchManager::SetMatchState(MatchState state) {
     }
     case MatchState::GameFail: {
         Popup_Manager* pm = Popup_Manager::INSTANCE();
-        const FailType fail = MissionManager::Instance ? MissionManager::Instance->m_FailType : FailType::None;
+        const FailType fail = MissionManager::Instance() ? MissionManager::Instance()->m_FailType : FailType::None;
         GameContinuePop* cont = pm->GetPopup<GameContinuePop>(4);
         switch (fail) {
         case FailType::ShufflingOver:
@@ -258,7 +249,7 @@ void MatchManager::SetMatchState(MatchState state) {
 void MatchManager::Shuffling() { StartRoutine(Co_Shuffling()); }
 
 void MatchManager::StageFailCount(bool isfail) {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm) return;
     SSD sd = gm->m_GameData.SSD_GetData(m_StageIndex);
     sd.FailCount = isfail ? engine::SaturatingAdd(sd.FailCount, 1) : 0;
@@ -266,7 +257,7 @@ void MatchManager::StageFailCount(bool isfail) {
 }
 
 bool MatchManager::isFailedStage() const {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     return gm && gm->m_GameData.SSD_GetData(m_StageIndex).FailCount > 0;
 }
 
@@ -278,7 +269,7 @@ Board* MatchManager::GetBoard(int x, int y) const {
 
 void MatchManager::EndGame() {
     if (GameField) GameField->SetActive(false);
-    if (GameManager* gm = GameManager::Instance) gm->SetGameState(GAMESTATE::WorldMap);
+    if (GameManager* gm = GameManager::Instance()) gm->SetGameState(GAMESTATE::WorldMap);
 }
 
 void MatchManager::FirstGameEnd() {
@@ -294,7 +285,7 @@ void MatchManager::Anlytics_BonusTime() {
 
 void MatchManager::Analytics_GameEnd(bool isClear) {
     FirebaseManager* fb = FirebaseManager::Instance();
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm) return;
     GameData& data = gm->m_GameData;
     data.SSD_TotalPlayCnt_Plus(m_StageIndex);
@@ -319,7 +310,7 @@ void MatchManager::Analytics_GameEnd(bool isClear) {
         data.SSD_TotalFailCnt_Plus(m_StageIndex);
         fb->logEvent(FB_EVENT_NAME::STAGE, FB_EVENT_PARAM_NAME::behavior, std::string("fail"), m_StageIndex);
     }
-    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance) {
+    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance()) {
         const int n = ui->CashUseCnt[0] + ui->CashUseCnt[1] + ui->CashUseCnt[2];
         if (n > 0) fb->logEvent(FB_EVENT_NAME::STAGE, FB_EVENT_PARAM_NAME::useitem, n, m_StageIndex);
     }
@@ -331,7 +322,7 @@ void MatchManager::VariableInit() {
     ComboCnt = 1;
     CountineFail = 0;
     GameScore = 0;
-    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance) {
+    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance()) {
         ui->StarGaugeSetting = false;
         ui->ScoreUpdate(0, true);
     }
@@ -365,10 +356,10 @@ void MatchManager::StageSetting(const Stage& stage) {
 void MatchManager::CrazyLevelSetting() {
     m_CrazyColorProb = 0;
     if (m_StageIndex > 10000) return;
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     const int fc = gm ? gm->m_GameData.SSD_GetData(m_StageIndex).FailCount : 0;
     if (fc <= 2) return;
-    MissionManager* mm = MissionManager::Instance;
+    MissionManager* mm = MissionManager::Instance();
     auto addMoves = [mm](int n) {
         if (mm) mm->MoveAddCnt(MissionManager::MoveAddType::None, n);
     };
@@ -456,7 +447,7 @@ void MatchManager::ItemSetting(const Stage& stage, std::function<void()> callbac
 }
 
 void MatchManager::ObjectPool_ItemInit() {
-    if (ItemManager* im = ItemManager::Instance) im->Init_ObjectPool_Item();
+    if (ItemManager* im = ItemManager::Instance()) im->Init_ObjectPool_Item();
 }
 
 void MatchManager::BoardPosionSetting() {
@@ -492,8 +483,8 @@ void MatchManager::BoardPosionSetting() {
     TopEmptyCnt = T;
     BottomEmptyCnt = B;
     float ymid = 0;
-    GameManager* gm = GameManager::Instance;
-    UI_ThreeMatch* ui = UI_ThreeMatch::Instance;
+    GameManager* gm = GameManager::Instance();
+    UI_ThreeMatch* ui = UI_ThreeMatch::Instance();
     if (gm && ui && gm->UICamera && gm->MatchCamera && ui->Top_Point && ui->Bottom_Point) {
         const engine::Camera& uiCam = *gm->UICamera;
         const engine::Camera& boardCam = *gm->MatchCamera;
@@ -762,7 +753,7 @@ void MatchManager::Recolour() {
 
 engine::Routine MatchManager::Co_Shuffling() {
     tryCount = 0;
-    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance) ui->ShufflingText();
+    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance()) ui->ShufflingText();
     auto scaleAll = [this](float to) {
         for (auto& ref : m_ListBoard)
             if (Board* b = ref.Get(); b && b->IsItemExist() && dynamic_cast<NormalItem*>(b->m_Item.Get()))
@@ -785,7 +776,7 @@ engine::Routine MatchManager::Co_Shuffling() {
     if (hasMove) {
         SetMatchState(MatchState::Playing);
     } else {
-        if (MissionManager::Instance) MissionManager::Instance->m_FailType = FailType::ShufflingOver;
+        if (MissionManager::Instance()) MissionManager::Instance()->m_FailType = FailType::ShufflingOver;
         SetStep(StepType::Fail);
     }
 }
@@ -796,7 +787,7 @@ void MatchManager::start_Shuffling() {
         Recolour();
         if (!ShufflingCheck()) return;
     }
-    if (MissionManager::Instance) MissionManager::Instance->m_FailType = FailType::ShufflingOver;
+    if (MissionManager::Instance()) MissionManager::Instance()->m_FailType = FailType::ShufflingOver;
     SetStep(StepType::Fail);
 }
 
@@ -898,10 +889,10 @@ void MatchManager::ShowGravity() {
 // ---- score, combos and colours ----------------------------------------------------------------------
 
 void MatchManager::ScoreTextShow(int Score, Board* board, ColorType color) {
-    if (MissionManager* mm = MissionManager::Instance)
+    if (MissionManager* mm = MissionManager::Instance())
         mm->MissionApply(nullptr, MissionType::Score, MissionKind::Score, Score);
     GameScore = engine::SaturatingAdd(GameScore, Score);
-    UI_ThreeMatch* ui = UI_ThreeMatch::Instance;
+    UI_ThreeMatch* ui = UI_ThreeMatch::Instance();
     if (!ui) return;
     if (board) ui->ScoreText(Score, board->GetBoardPos(), color, false);
     ui->ScoreUpdate(GameScore, false);
@@ -924,8 +915,8 @@ void MatchManager::ComboPlus(bool sound) {
 void MatchManager::ComboText() {
     if (m_MatchState != MatchState::Playing) return;
     if (ComboCnt > 3) {
-        if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance) ui->ComboText(ComboCnt);
-        if (GameManager* gm = GameManager::Instance) gm->GPGS_AchivenmentCompare(AchievementType::Combo, ComboCnt);
+        if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance()) ui->ComboText(ComboCnt);
+        if (GameManager* gm = GameManager::Instance()) gm->GPGS_AchivenmentCompare(AchievementType::Combo, ComboCnt);
     }
     if (PlayingPVPManager()) {
         PVP_Manager* pvp = PVP_Manager::Instance();
@@ -950,7 +941,7 @@ void MatchManager::AddAppearColor() {
 
 void MatchManager::TutorialCheck() {
     if (m_DataSet == 0)
-        if (TutorialManager* tm = TutorialManager::Instance) {
+        if (TutorialManager* tm = TutorialManager::Instance()) {
             tm->Tutorial_Stage_Init();
             tm->Tutorial_Start(m_StageIndex, 0, 10);
         }
@@ -1006,7 +997,7 @@ engine::Routine MatchManager::Co_Switching(engine::Ref<Item> A, engine::Ref<Item
     m_Switching = true;
     const SwitchingMark mark{engine::Ref<MatchManager>(this), &m_Switching};
     Sound()->PlayEffect("blockchange", false, 1);
-    if (EffectManager* fx = EffectManager::Instance) {
+    if (EffectManager* fx = EffectManager::Instance()) {
         fx->SwitchEffect(A->transform().position());
         fx->SwitchEffect(B->transform().position());
     }
@@ -1039,11 +1030,11 @@ engine::Routine MatchManager::Co_Switching(engine::Ref<Item> A, engine::Ref<Item
         }
     };
     auto accounting = [this] {
-        if (MissionManager* mm = MissionManager::Instance) {
+        if (MissionManager* mm = MissionManager::Instance()) {
             mm->MoveLimitApply();
             mm->MissionInterval();
         }
-        if (ItemManager* im = ItemManager::Instance) {
+        if (ItemManager* im = ItemManager::Instance()) {
             im->Donut_IntervalApply();
             im->Spiral_IntervalApply();
             im->TimeBomb_IntervalApply();

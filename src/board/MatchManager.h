@@ -1,4 +1,5 @@
 #pragma once
+#include "board/Manager.h"
 #include "board/FailType.h"
 #include "board/MatchState.h"
 #include "board/Point.h"
@@ -32,10 +33,8 @@ class Border;
 
 // Runs one stage at a time: the 81 cells, the step table and the current step, the stage
 // state, the touch mode, the stage record in play, the appearing colours, combo and score.
-class MatchManager : public engine::Component {
+class MatchManager : public Manager<MatchManager> {
 public:
-    static MatchManager* Instance;
-
     MatchManager();
     ~MatchManager() override;
 
@@ -204,10 +203,8 @@ public:
     void EnsureStarted();
 
 protected:
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void StepInit();

@@ -2,14 +2,6 @@
 
 #include "board/ObjectPoolKinds.h"
 
-ObjectPool* ObjectPool::Instance = nullptr;
-
-void ObjectPool::Awake() { Instance = this; }
-
-void ObjectPool::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 engine::GameObject* ObjectPool::MakeInstance(engine::GameObject* original) {
     engine::GameObject* go = engine::GameObject::Instantiate(*original, &transform());
     go->SetActive(false);

@@ -1,4 +1,5 @@
 #pragma once
+#include "board/Manager.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
@@ -10,10 +11,8 @@
 // scores) comes from this pool and goes back to it instead of being created and destroyed.
 // Pools are keyed by the template's name; every instance carries exactly that name, so an
 // instance and its template are interchangeable as keys.
-class ObjectPool : public engine::Component {
+class ObjectPool : public Manager<ObjectPool> {
 public:
-    static ObjectPool* Instance;
-
     engine::Ref<engine::GameObject> _FieldObj;
     std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> objectPools;
 
@@ -31,8 +30,6 @@ public:
     void ObjectPoolClear();
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::GameObject* MakeInstance(engine::GameObject* original);

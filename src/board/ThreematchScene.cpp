@@ -134,7 +134,7 @@ void Build() {
 
     AddManager<UI_ThreeMatch>("UI_ThreeMatch");
     Popup_Manager::INSTANCE();
-    Singleton<SoundManager>::Instance();
+    SoundManager::Instance();
     AddManager<EffectManager>("EffectManager");
     AddManager<TutorialManager>("TutorialManager");
     AddManager<MissionManager>("MissionManager");
@@ -162,7 +162,7 @@ void Build() {
 }
 
 bool StartStage(int stage) {
-    MatchManager* match = MatchManager::Instance;
+    MatchManager* match = MatchManager::Instance();
     if (!match) {
         engine::LogError("StartStage: the stage scene is not built");
         return false;
@@ -176,7 +176,7 @@ bool StartStage(int stage) {
 }
 
 bool StartStage(std::shared_ptr<Stage> stage, int stageNumber) {
-    MatchManager* match = MatchManager::Instance;
+    MatchManager* match = MatchManager::Instance();
     if (!match || !stage) {
         engine::LogError("StartStage: the stage scene is not built");
         return false;

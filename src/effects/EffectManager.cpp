@@ -5,27 +5,11 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 
-#include <cstring>
-
-EffectManager* EffectManager::Instance = nullptr;
 
 namespace {
 constexpr engine::Vec3 kNoPosition{0, 0, 0};
 constexpr const char* kBadColour = "여기를 타는건 문제 있음!!";
 } // namespace
-
-void EffectManager::Awake() { Instance = this; }
-
-void EffectManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
-int EffectManager::Count(const char* name) const {
-    int n = 0;
-    for (const auto& c : calls)
-        if (std::strcmp(c.name, name) == 0) ++n;
-    return n;
-}
 
 engine::Color EffectManager::GetBombTint(ColorType color) {
     switch (color) {

@@ -1,11 +1,12 @@
 #pragma once
+#include "board/CallSink.h"
+#include "board/Manager.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "stages/ColorType.h"
 
-#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -18,22 +19,22 @@ class LineEffect;
 class ParticleManager;
 
 // The stage's player of board effects, asked by operation name. Positions are world
-// positions. Until the effect templates exist each request is kept in `calls` (operation
-// name, position, and the colour or variant index, -1 when there is none); nothing here
-// changes the board.
-class EffectManager : public engine::Component {
+// positions. Until the effect templates exist each request only goes to the call sink
+// (board/CallSink.h); nothing here changes the board.
+class EffectManager : public Manager<EffectManager> {
 public:
-    static EffectManager* Instance;
-
-    struct EffectCall {
-        const char* name; // the operation's name, a literal
-        engine::Vec3 position;
-        int value; // colour or variant index; -1 when the operation takes none
-    };
-    std::vector<EffectCall> calls;
-    void Record(const char* name, engine::Vec3 position, int value) { calls.push_back({name, position, value}); }
-    void ClearRecord() { calls.clear(); }
-    int Count(const char* name) const;
+    // Notes the request for the installed call sink (tests): operation name, position, and
+    // the colour or variant index (-1 when there is none). Nothing is kept here.
+    static void Record(const char* name, engine::Vec3 position, int value) {
+        NoteCall([&] {
+            ManagerCall call;
+            call.manager = "EffectManager";
+            call.name = name;
+            call.position = position;
+            call.a = value;
+            return call;
+        });
+    }
 
     // Piece bursts: frame index colour - 1.
     void PieceEffect(engine::Vec3 position, ColorType color);
@@ -101,8 +102,6 @@ public:
     static bool GetLineBombTint(ColorType color, engine::Color& tint);
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::GameObject> lineEffectObj_;

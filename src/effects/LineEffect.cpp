@@ -5,7 +5,7 @@
 
 namespace {
 void Note(const char* name, engine::Vec3 position, int value) {
-    if (EffectManager::Instance) EffectManager::Instance->Record(name, position, value);
+    if (EffectManager::Instance()) EffectManager::Instance()->Record(name, position, value);
 }
 } // namespace
 

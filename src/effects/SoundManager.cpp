@@ -1,10 +1,14 @@
 #include "effects/SoundManager.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "shell/SecurityPlayerPrefs.h"
 
-#include <algorithm>
+namespace {
+// The music fades over this long when a caller asks for a fade without a length.
+constexpr float kBgmFadeSeconds = 0.5f;
+} // namespace
 
-void SoundManager::Awake() {
+void SoundManager::OnCreate() {
     isBGM = SecurityPlayerPrefs::GetBool("isBGM", true);
     isEffect = SecurityPlayerPrefs::GetBool("isEffect", true);
     isBGMPlaying = false;
@@ -13,30 +17,20 @@ void SoundManager::Awake() {
 
 void SoundManager::PlayEffect(const std::string& name, bool loop, float volume) {
     (void)loop;
-    (void)volume;
-    calls.push_back("PlayEffect:" + name);
-    if (isEffect) effectsPlayed.push_back(name);
+    if (!isEffect) return;
+    engine::AudioSystem::Current().PlayOneShot(name, volume);
 }
 
 void SoundManager::PlayBGM(const std::string& name, bool loop, bool useFade, float volume) {
-    (void)loop;
-    (void)useFade;
-    (void)volume;
-    calls.push_back("PlayBGM:" + name);
     if (!isBGM) return;
     if (isBGMPlaying && curBGM == name) return; // the same track goes on without a restart
     curBGM = name;
     isBGMPlaying = true;
+    engine::AudioSystem::Current().PlayMusic(name, loop, useFade ? kBgmFadeSeconds : 0, volume);
 }
 
 void SoundManager::StopBGM(bool useFade, float fadetime) {
-    (void)useFade;
-    (void)fadetime;
-    calls.push_back("StopBGM");
     isBGMPlaying = false;
     curBGM.clear();
-}
-
-bool SoundManager::Played(const std::string& name) const {
-    return std::find(effectsPlayed.begin(), effectsPlayed.end(), name) != effectsPlayed.end();
+    engine::AudioSystem::Current().StopMusic(useFade ? fadetime : 0);
 }

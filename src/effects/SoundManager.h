@@ -2,12 +2,11 @@
 #include "board/Singleton.h"
 
 #include <string>
-#include <vector>
 
-// The one player of sound: effects by clip name and one music track at a time.
-// Reached through Singleton<SoundManager>::Instance(). Until the engine's audio is wired in,
-// every request is kept in `calls` ("PlayEffect:drop", "PlayBGM:clear_bgm", "StopBGM") so
-// the game's sound can be checked headless.
+// The one player of sound: effects by clip name and one music track at a time, played
+// through the engine's audio system. Reached through SoundManager::Instance(). It keeps only
+// what the game reads back (the options and the current track); tests hear what was played
+// on the engine's recording output (AudioSystem::RecordOutput).
 class SoundManager : public Singleton<SoundManager> {
 public:
     int MaxSound = 30;
@@ -23,16 +22,6 @@ public:
     void PlayBGM(const std::string& name, bool loop = true, bool useFade = true, float volume = 1.0f);
     void StopBGM(bool useFade, float fadetime);
 
-    // Every request in call order; `effectsPlayed` only the effects that passed the option.
-    std::vector<std::string> calls;
-    std::vector<std::string> effectsPlayed;
-    void ClearRecord() {
-        calls.clear();
-        effectsPlayed.clear();
-    }
-    // Whether an effect of that name was played since the last ClearRecord.
-    bool Played(const std::string& name) const;
-
 protected:
-    void Awake() override;
+    void OnCreate() override;
 };

@@ -1,35 +1,32 @@
 #include "pvp/PVP_Manager.h"
 
-#include <cstring>
+#include "board/CallSink.h"
 
 namespace Gemvar::Net {
 
-PVP_Manager* PVP_Manager::Live = nullptr;
-
-void PVP_Manager::Awake() {
-    Live = this;
+void PVP_Manager::OnCreate() {
     gameObject().DontDestroyOnLoad();
 }
 
-void PVP_Manager::OnDestroy() {
-    if (Live == this) Live = nullptr;
+void PVP_Manager::Report(const char* op, const Board* board, int value, bool flag, const std::string* line) {
+    NoteCall([&] {
+        ManagerCall call;
+        call.manager = "PVP_Manager";
+        call.name = op;
+        call.target = board;
+        call.a = value;
+        call.b = flag ? 1 : 0;
+        if (line) call.text = *line;
+        return call;
+    });
 }
 
-void PVP_Manager::SendTurnOver(bool forceOver) { calls.push_back({"SendTurnOver", nullptr, 0, forceOver}); }
+void PVP_Manager::SendTurnOver(bool forceOver) { Report("SendTurnOver", nullptr, 0, forceOver); }
 
-void PVP_Manager::SendItemBurst(Board* board, int score) { calls.push_back({"SendItemBurst", board, score, false}); }
+void PVP_Manager::SendItemBurst(Board* board, int score) { Report("SendItemBurst", board, score, false); }
 
-void PVP_Manager::SendItemMaked(Board* board) { calls.push_back({"SendItemMaked", board, 0, false}); }
+void PVP_Manager::SendItemMaked(Board* board) { Report("SendItemMaked", board, 0, false); }
 
-void PVP_Manager::SendComboEnd(int combo, bool isLastCombo) {
-    calls.push_back({"SendComboEnd", nullptr, combo, isLastCombo});
-}
-
-int PVP_Manager::Count(const char* op) const {
-    int n = 0;
-    for (const auto& c : calls)
-        if (std::strcmp(c.op, op) == 0) ++n;
-    return n;
-}
+void PVP_Manager::SendComboEnd(int combo, bool isLastCombo) { Report("SendComboEnd", nullptr, combo, isLastCombo); }
 
 } // namespace Gemvar::Net

@@ -3,20 +3,17 @@
 #include "pvp/PVPType.h"
 
 #include <string>
-#include <vector>
 
 class Board;
 
 namespace Gemvar::Net {
 
 // The manager of a versus match; one for the whole run, reached through Instance() (found
-// in the scene or made, surviving scene loads). The board reports to it only while
-// isPlayingPVP holds. Until the match flow exists the reports are kept in `calls`.
+// in the scene or made, surviving scene loads; Live() reads it without making one). The board reports to it only while
+// isPlayingPVP holds. Until the match flow exists the reports only go to the call sink
+// (board/CallSink.h).
 class PVP_Manager : public Singleton<PVP_Manager> {
 public:
-    // The manager in the scene once one was made; reading it never makes one.
-    static PVP_Manager* Live;
-
     bool isPlayingPVP = false;
     PVPType PlayingType = PVPType::NotDefined;
     bool isMyTurn = false;
@@ -29,27 +26,17 @@ public:
     // A debug line ("Normal Combo", "End Combo"); the values are not formatted in.
     template <class... Args>
     void LOG(const std::string& format, const Args&...) {
-        calls.push_back({"LOG", nullptr, 0, false});
-        lastLog = format;
+        Report("LOG", nullptr, 0, false, &format);
     }
-
-    struct Call {
-        const char* op;
-        const Board* board; // identity only; never read through
-        int value;          // score or combo
-        bool flag;          // force or last-combo flag
-    };
-    std::vector<Call> calls;
-    std::string lastLog;
-    void ClearRecord() {
-        calls.clear();
-        lastLog.clear();
-    }
-    int Count(const char* op) const;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+
+private:
+    // Each report goes to the call sink (tests): the cell as identity, score or combo in `a`,
+    // the force or last-combo flag in `b`, a debug line in `text`.
+    static void Report(const char* op, const Board* board, int value, bool flag,
+                       const std::string* line = nullptr);
 };
 
 } // namespace Gemvar::Net

@@ -1,5 +1,6 @@
 #include "services/FirebaseManager.h"
 
+#include "board/CallSink.h"
 #include "services/Native_Brige.h"
 #include "shell/GameManager.h"
 
@@ -55,7 +56,7 @@ std::string FirebaseManager::GetCategoryStage(int stage) {
 
 std::string FirebaseManager::EventName(FB_EVENT_NAME eventName) const {
     std::string name = FB_EVENT_NAME_Text(eventName);
-    if (GameManager::Instance && GameManager::Instance->isCheatModeOn) name += "_test";
+    if (GameManager::Instance() && GameManager::Instance()->isCheatModeOn) name += "_test";
     return name;
 }
 
@@ -83,25 +84,38 @@ void FirebaseManager::LogText(FB_EVENT_NAME eventName, FB_EVENT_PARAM_NAME event
                                      param + category);
 }
 
+void FirebaseManager::Sent(const std::string& name, const std::string& paramName, Kind kind,
+                           const std::string& text, double number) {
+    NoteCall([&] {
+        ManagerCall call;
+        call.manager = "FirebaseManager";
+        call.name = name;
+        call.text = paramName;
+        call.a = static_cast<int>(kind);
+        call.detail = text;
+        call.number = number;
+        return call;
+    });
+}
+
 void FirebaseManager::logEventWithParametersString(const std::string& name, const std::string& paramName,
                                                    const std::string& paramValue) {
-    SentEvent e{name, paramName, SentEvent::Kind::Text, paramValue, 0};
-    events.push_back(std::move(e));
+    Sent(name, paramName, Kind::Text, paramValue, 0);
 }
 
 void FirebaseManager::logEventWithParametersInt(const std::string& name, const std::string& paramName,
                                                 int paramValue) {
-    events.push_back({name, paramName, SentEvent::Kind::Int, std::string(), static_cast<double>(paramValue)});
+    Sent(name, paramName, Kind::Int, std::string(), paramValue);
 }
 
 void FirebaseManager::logEventWithParametersFloat(const std::string& name, const std::string& paramName,
                                                   float paramValue) {
-    events.push_back({name, paramName, SentEvent::Kind::Float, std::string(), static_cast<double>(paramValue)});
+    Sent(name, paramName, Kind::Float, std::string(), paramValue);
 }
 
 void FirebaseManager::logEventWithParametersDouble(const std::string& name, const std::string& paramName,
                                                    double paramValue) {
-    events.push_back({name, paramName, SentEvent::Kind::Double, std::string(), paramValue});
+    Sent(name, paramName, Kind::Double, std::string(), paramValue);
 }
 
 namespace {
@@ -120,7 +134,7 @@ void FirebaseManager::endSessionTime() {
     if (!Native_Brige::isOnline() || !sessionStarted_) return;
     sessionStarted_ = false;
     const long long played = SecondsOf(GameManager::GetNetworkTime()) - sessionStartSeconds_;
-    const bool first = GameManager::Instance && GameManager::Instance->m_GameData.GamePlayFirst;
+    const bool first = GameManager::Instance() && GameManager::Instance()->m_GameData.GamePlayFirst;
     logEvent(FB_EVENT_NAME::PLAY_TIME, first ? FB_EVENT_PARAM_NAME::playnewbie : FB_EVENT_PARAM_NAME::playuser,
              static_cast<int>(played));
 }

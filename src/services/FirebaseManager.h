@@ -4,25 +4,20 @@
 
 #include <string>
 #include <type_traits>
-#include <vector>
 
 // The one door to the analytics service: every event is an event name and one parameter
 // from the two enumerations, with the stage's category added to the parameter. A plain
 // object made on first use. Until the service is wired in, every event that would be sent
-// is kept in `events`.
+// only goes to the call sink.
 class FirebaseManager {
 public:
     static FirebaseManager* Instance();
 
-    struct SentEvent {
-        std::string name;      // "STAGE", "STAGE_test" in cheat mode
-        std::string paramName; // "stage_00012_score", "user", ...
-        enum class Kind { Int, Text, Float, Double } kind = Kind::Int;
-        std::string text; // text value
-        double number = 0; // int, float or double value
-    };
-    std::vector<SentEvent> events;
-    void ClearRecord() { events.clear(); }
+    // How an event's value was sent; a sent event goes to the call sink (board/CallSink.h) as
+    // the event name ("STAGE", "STAGE_test" in cheat mode) in `name`, the parameter name
+    // ("stage_00012_score", "user") in `text`, the kind in `a`, a text value in `detail` and
+    // a number in `number`.
+    enum class Kind { Int, Text, Float, Double };
 
     // T is int, float, double or text; a negative stage means none. Other types send nothing.
     template <class T>
@@ -57,6 +52,8 @@ public:
 
 private:
     FirebaseManager() = default;
+    static void Sent(const std::string& name, const std::string& paramName, Kind kind, const std::string& text,
+                     double number);
     bool sessionStarted_ = false;
     bool cloudMessaging_ = false;
     long long sessionStartSeconds_ = 0;

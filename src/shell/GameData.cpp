@@ -20,7 +20,7 @@ constexpr const char* kMissionStageError = "미션스테이지는 세이브데�
 
 int StageCountOfWorld() {
     if (GameData::WorldStageCount) return GameData::WorldStageCount();
-    if (GameManager::Instance) return static_cast<int>(GameManager::Instance->m_WorldData.m_DicMissionType.size());
+    if (GameManager::Instance()) return static_cast<int>(GameManager::Instance()->m_WorldData.m_DicMissionType.size());
     return 0;
 }
 

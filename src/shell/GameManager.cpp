@@ -33,7 +33,6 @@
 
 #include <string>
 
-GameManager* GameManager::Instance = nullptr;
 GameManager::DateTime GameManager::lastNetworkTime{};
 bool GameManager::lastNetworkTimeFromServer = false;
 
@@ -60,7 +59,7 @@ uint16_t& TimeServerPort() {
     return port;
 }
 
-UI_Main* TitleScreen() { return UI_Main::Instance; }
+UI_Main* TitleScreen() { return UI_Main::Instance(); }
 
 size_t CollectBody(char* data, size_t size, size_t count, void* out) {
     static_cast<std::string*>(out)->append(data, size * count);
@@ -91,8 +90,7 @@ std::string StoreVersionOf(const std::string& page) {
 
 // ---- creation and first frame -------------------------------------------------------------
 
-void GameManager::Awake() {
-    Instance = this;
+void GameManager::OnCreate() {
     // The age question counts as answered with no age.
     Prefs::SetBool(_SetAgeKey, true);
     Prefs::SetString(_AgeKey, "");
@@ -107,10 +105,6 @@ void GameManager::Start() {
     if (m_WorldMap) m_WorldMap->SetActive(true);
     FirebaseManager::Instance()->initCloudMessaging();
     process_ = StartRoutine(Process([this] { StartGame(); }));
-}
-
-void GameManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void GameManager::Init() {
@@ -171,7 +165,7 @@ engine::Routine GameManager::Process(std::function<void()> completion) {
     co_await engine::NextFrame{};
 
     StopWatch::Start();
-    if (StageItemManager* list = StageItemManager::Instance) list->Init();
+    if (StageItemManager* list = StageItemManager::Instance()) list->Init();
     StopWatch::Stop("8.월드맵 초기화 ::::::::");
     co_await engine::NextFrame{};
 
@@ -261,7 +255,7 @@ void GameManager::SetGameState(GAMESTATE state) {
     case GAMESTATE::WorldMap:
         SetWorldCamera(true);
         if (m_WorldMap) m_WorldMap->SetActive(true);
-        if (UI_WorldMap* map = UI_WorldMap::Instance) map->RefreshStageButtons();
+        if (UI_WorldMap* map = UI_WorldMap::Instance()) map->RefreshStageButtons();
         break;
     default:
         SetWorldCamera(false);
@@ -294,23 +288,24 @@ GAMESTATE GameManager::GetGameState() const {
 }
 
 bool GameManager::EqualCurrentGameState(GAMESTATE state) {
-    if (!Instance) {
+    const GameManager* gm = Instance();
+    if (!gm) {
         engine::LogError("GameManager Instance is NOT Created. CANNOT fount GameState");
         return false;
     }
-    return Instance->GetGameState() == state;
+    return gm->GetGameState() == state;
 }
 
 void GameManager::GameStart(int stage) { gameStart_ = StartRoutine(CO_GameStart(stage)); }
 
 engine::Routine GameManager::CO_GameStart(int stage) {
-    if (ObjectPool::Instance) ObjectPool::Instance->Restore_All();
+    if (ObjectPool::Instance()) ObjectPool::Instance()->Restore_All();
     co_await engine::NextFrame{};
     if (loading) {
         loading = false;
         if (UI_Main* title = TitleScreen()) title->gameObject().SetActive(false);
     }
-    if (MatchManager* match = MatchManager::Instance) match->StartGame(stage);
+    if (MatchManager* match = MatchManager::Instance()) match->StartGame(stage);
 }
 
 // ---- ad pacing --------------------------------------------------------------------------------

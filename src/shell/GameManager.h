@@ -1,4 +1,5 @@
 #pragma once
+#include "board/Manager.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -32,10 +33,8 @@ class tempAppInfo;
 // - SetGameState with the current root's state only redoes the camera and map changes.
 // - GameStart(stage) loads the stage on the next frame.
 // - The ad-pacing timers are never cancelled: each one started sets its flag once.
-class GameManager : public engine::Component {
+class GameManager : public Manager<GameManager> {
 public:
-    static GameManager* Instance;
-
     using DateTime = std::chrono::system_clock::time_point;
 
     GameData m_GameData;
@@ -152,9 +151,8 @@ public:
     static constexpr const char* AppVersion = "1.0.0";
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
 private:

@@ -73,7 +73,7 @@ void BuildLogo() {
 
 void BuildMain() {
     ThreematchScene::Build();
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     // Over the board while the title or the map is up (the map's own pictures come with it).
     engine::Camera* worldCam = MakeCamera("WorldCamera", engine::Color::FromBytes(30, 60, 40, 255));
     worldCam->depth = 1;
@@ -85,7 +85,7 @@ void BuildMain() {
     gm->m_UIRootInfo.clear();
     gm->m_UIRootInfo.emplace_back(AddRoot<UI_Main>(*ui, "UI_Main"));
     gm->m_UIRootInfo.emplace_back(AddRoot<UI_WorldMap>(*ui, "UI_WorldMap"));
-    if (UI_ThreeMatch* stage = UI_ThreeMatch::Instance) gm->m_UIRootInfo.emplace_back(stage);
+    if (UI_ThreeMatch* stage = UI_ThreeMatch::Instance()) gm->m_UIRootInfo.emplace_back(stage);
     gm->m_UIRootInfo.emplace_back(AddRoot<UI_PVP>(*ui, "UI_PVP"));
     gm->m_UIRootInfo.emplace_back(AddRoot<UI_CarPort>(*ui, "UI_CarPort"));
 

@@ -148,7 +148,7 @@ void TimeManager::Init() {
 
 engine::Routine TimeManager::CO_OneSecondLoop() {
     for (;;) {
-        UI_WorldMap* map = UI_WorldMap::Instance;
+        UI_WorldMap* map = UI_WorldMap::Instance();
         if (missiontimechk) {
             const auto text = RefreshTimer(m_missionremaintime, 1);
             if (map && text) {
@@ -176,14 +176,14 @@ std::optional<std::string> TimeManager::RefreshTimer(int64_t time, int type) {
             engine::Log("광고 쿨타임 종료 freecoinchk 22222222222:::::::::::::::::::::::::");
             if (FreeCoinDisplay) {
                 FreeCoinDisplay();
-            } else if (UI_WorldMap* map = UI_WorldMap::Instance) {
+            } else if (UI_WorldMap* map = UI_WorldMap::Instance()) {
                 map->freeCoinReady = true;
                 map->freeCoinTimerText.clear();
             }
             m_freecointime = 0;
             freecoinchk = false;
             Prefs::SetLong("FreeCoinTime", 0);
-            if (GameManager* gm = GameManager::Instance) {
+            if (GameManager* gm = GameManager::Instance()) {
                 const int rows = static_cast<int>(TableDataManager::Instance()->m_FreeRewardlist.size());
                 int& step = gm->m_GameData.FreeRewardnowindex;
                 ++step;
@@ -193,7 +193,7 @@ std::optional<std::string> TimeManager::RefreshTimer(int64_t time, int type) {
         }
     } else if (type == 1) {
         missiontimechk = false;
-        if (UI_WorldMap* map = UI_WorldMap::Instance) map->missionIconShown = false;
+        if (UI_WorldMap* map = UI_WorldMap::Instance()) map->missionIconShown = false;
         Prefs::SetLong("MissionTime", 0);
         Prefs::SetInt("nowmissionlevel", 0);
     }

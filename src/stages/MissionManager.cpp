@@ -16,8 +16,6 @@
 #include "stages/Stage.h"
 #include "ui/ingame/UI_ThreeMatch.h"
 
-MissionManager* MissionManager::Instance = nullptr;
-
 namespace {
 
 bool IsFoodKind(MissionKind kind) {
@@ -43,24 +41,18 @@ MissionKind FoodKindOf(ItemType type) {
 
 } // namespace
 
-void MissionManager::Awake() { Instance = this; }
-
 void MissionManager::Start() {
-    if (!Matchmgr) Matchmgr = engine::Ref<MatchManager>(MatchManager::Instance);
-    if (!MatchUI) MatchUI = engine::Ref<UI_ThreeMatch>(UI_ThreeMatch::Instance);
-}
-
-void MissionManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (!Matchmgr) Matchmgr = engine::Ref<MatchManager>(MatchManager::Instance());
+    if (!MatchUI) MatchUI = engine::Ref<UI_ThreeMatch>(UI_ThreeMatch::Instance());
 }
 
 UI_ThreeMatch* MissionManager::UI() {
-    if (!MatchUI && UI_ThreeMatch::Instance) MatchUI = engine::Ref<UI_ThreeMatch>(UI_ThreeMatch::Instance);
+    if (!MatchUI && UI_ThreeMatch::Instance()) MatchUI = engine::Ref<UI_ThreeMatch>(UI_ThreeMatch::Instance());
     return MatchUI.Get();
 }
 
 MatchManager* MissionManager::Match() {
-    if (!Matchmgr && MatchManager::Instance) Matchmgr = engine::Ref<MatchManager>(MatchManager::Instance);
+    if (!Matchmgr && MatchManager::Instance()) Matchmgr = engine::Ref<MatchManager>(MatchManager::Instance());
     return Matchmgr.Get();
 }
 
@@ -326,9 +318,9 @@ engine::Routine MissionManager::Co_MissionFailAnimation(std::function<void()> co
     Item* bomb = TimeBombOver.Get();
     if (CSD && CSD->limit_Move > 0 && IsTimeBombOver && bomb) {
         const engine::Vec3 at = bomb->transform().position();
-        if (EffectManager::Instance) EffectManager::Instance->BombEffect(at, ColorType::None);
+        if (EffectManager::Instance()) EffectManager::Instance()->BombEffect(at, ColorType::None);
         co_await engine::WaitSeconds(0.3f);
-        if (EffectManager::Instance) EffectManager::Instance->BigBrustEffect(at);
+        if (EffectManager::Instance()) EffectManager::Instance()->BigBrustEffect(at);
         SoundManager::Instance()->PlayEffect("timebomb_explode", false, 1.0f);
         co_await engine::WaitSeconds(1.0f);
     }
@@ -340,8 +332,8 @@ engine::Routine MissionManager::Co_MissionFailAnimation(std::function<void()> co
 void MissionManager::MoveLimitApply() {
     if (!CSD || CSD->limit_Move <= 0) return;
     MatchManager* match = Match();
-    if (match && !match->check_session_check_play && GameManager::Instance) {
-        GameData& data = GameManager::Instance->m_GameData;
+    if (match && !match->check_session_check_play && GameManager::Instance()) {
+        GameData& data = GameManager::Instance()->m_GameData;
         const int stage = match->m_StageIndex;
         if (data.SSD_GetData(stage).TotalClearCnt == 0) {
             FirebaseManager::Instance()->logEvent(
@@ -384,7 +376,7 @@ void MissionManager::ApplyOfBonusTime(int cnt) {
 // ---- food -----------------------------------------------------------------------------------
 
 int MissionManager::FoodCount() const {
-    const MatchManager* match = Matchmgr.Get() ? Matchmgr.Get() : MatchManager::Instance;
+    const MatchManager* match = Matchmgr.Get() ? Matchmgr.Get() : MatchManager::Instance();
     if (!match) return 0;
     int n = 0;
     for (const auto& ref : match->m_ListBoard)
@@ -444,7 +436,7 @@ void MissionManager::CreatFoodItemApply(ItemType type) {
 
 int MissionManager::CountNotJam(PanelType stopAt) const {
     if (!CSD) return 0;
-    const PanelManager* panels = PanelManager::Instance;
+    const PanelManager* panels = PanelManager::Instance();
     int n = 0;
     for (const auto& cell : CSD->panels) {
         bool counts = true;
@@ -475,7 +467,7 @@ int MissionManager::CheckNotJamBoard(bool isEnemy) const {
 }
 
 int MissionManager::CheckJamBoard(bool isEnemy) const {
-    const MatchManager* match = Matchmgr.Get() ? Matchmgr.Get() : MatchManager::Instance;
+    const MatchManager* match = Matchmgr.Get() ? Matchmgr.Get() : MatchManager::Instance();
     if (!match) return 0;
     int n = 0;
     for (const auto& ref : match->m_ListBoard)

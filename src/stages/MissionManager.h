@@ -1,4 +1,5 @@
 #pragma once
+#include "board/Manager.h"
 #include "board/FailType.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -24,10 +25,8 @@ class UI_ThreeMatch;
 // The goal keeper of the stage in play: sets the goals up from the stage record, counts
 // what the board reports, spends and adds moves, decides clear and fail, and spawns food.
 // The board's mission step asks CheckMissionClear first, then CheckMissionFail.
-class MissionManager : public engine::Component {
+class MissionManager : public Manager<MissionManager> {
 public:
-    static MissionManager* Instance;
-
     enum class MoveAddType : int { None = 0, Continue = 1, TruckStat = 2 };
 
     engine::Ref<MatchManager> Matchmgr;
@@ -91,9 +90,7 @@ public:
     int FoodCount() const;
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     UI_ThreeMatch* UI();

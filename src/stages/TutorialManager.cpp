@@ -1,13 +1,6 @@
 #include "stages/TutorialManager.h"
 
-TutorialManager* TutorialManager::Instance = nullptr;
 std::function<void()> TutorialManager::onStageInit;
-
-void TutorialManager::Awake() { Instance = this; }
-
-void TutorialManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void TutorialManager::Tutorial_Stage_Init() {
     CurrentInfoIndex = 0;

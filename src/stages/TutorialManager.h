@@ -1,4 +1,5 @@
 #pragma once
+#include "board/Manager.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "stages/TutorialInfo.h"
@@ -9,10 +10,8 @@
 // Runs a stage's tutorial pages over the stage screen. Pages are scene data in
 // List_TutoInfo; a stage without pages has no tutorial. Until the page overlay exists,
 // showing a page only marks it current.
-class TutorialManager : public engine::Component {
+class TutorialManager : public Manager<TutorialManager> {
 public:
-    static TutorialManager* Instance;
-
     bool isTutorial = false;
     std::vector<engine::Ref<TutorialInfo>> List_TutoInfo;
     std::vector<engine::Ref<TutorialInfo>> List_CurrentInfo;
@@ -32,8 +31,6 @@ public:
     TutorialInfo* GetTutorialInfo(int stage, int page) const;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Tutorial_Set();

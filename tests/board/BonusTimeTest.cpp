@@ -16,7 +16,7 @@
 namespace {
 using testsupport::BoardTestScene;
 
-SoundManager& Sound() { return *Singleton<SoundManager>::Instance(); }
+SoundManager& Sound() { return *SoundManager::Instance(); }
 
 int Count(const std::vector<std::string>& calls, const std::string& what) {
     return static_cast<int>(std::count(calls.begin(), calls.end(), what));
@@ -25,7 +25,7 @@ int Count(const std::vector<std::string>& calls, const std::string& what) {
 // Every goal reached with `moves` left: the mission step hands over to Clear, which starts
 // bonus time.
 void ReachGoals(BoardTestScene& scene, int moves) {
-    for (auto& g : MissionManager::Instance->List_MsInfo_PC) g.count = 0;
+    for (auto& g : MissionManager::Instance()->List_MsInfo_PC) g.count = 0;
     scene.mgr().m_CSD->limit_Move = moves;
     Sound().ClearRecord();
     scene.mgr().SetStep(StepType::Mission);
@@ -78,7 +78,7 @@ TEST_P(BonusTimeMoves, EachMoveLeftBecomesOneBonusPieceThenTheStageClears) {
                 lastPiece = engine::Time::time;
                 made = now;
             }
-            const int moves = UI_ThreeMatch::Instance->shownMoves;
+            const int moves = UI_ThreeMatch::Instance()->shownMoves;
             if (made > 0 && (shown.empty() || shown.back() != moves)) shown.push_back(moves);
             return Cleared(scene);
         },
@@ -86,7 +86,7 @@ TEST_P(BonusTimeMoves, EachMoveLeftBecomesOneBonusPieceThenTheStageClears) {
     EXPECT_EQ(made, c.moves);
     EXPECT_EQ(Sound().Played("bonus_time"), c.banner);
     EXPECT_EQ(Count(Sound().calls, "PlayBGM:clear_bgm"), c.banner ? 1 : 0);
-    EXPECT_EQ(UI_ThreeMatch::Instance->Count("BonusTime"), c.banner ? 1 : 0);
+    EXPECT_EQ(UI_ThreeMatch::Instance()->Count("BonusTime"), c.banner ? 1 : 0);
     if (c.moves == 0) {
         EXPECT_GE(engine::Time::time - start, 1.0);
     } else {
@@ -163,7 +163,7 @@ TEST_P(ContinueTypes, PlaceTheirPiecesAddFiveMovesAndPlayOn) {
     ASSERT_TRUE(scene.RunUntilSettled());
     scene.mgr().m_CSD->limit_Move = 0;
     scene.mgr().m_MatchState = MatchState::GameFail;
-    MissionManager::Instance->ContinueBonus(c.type);
+    MissionManager::Instance()->ContinueBonus(c.type);
     EXPECT_EQ(scene.mgr().m_CSD->limit_Move, 5);
     // The pieces appear 0.1 s after their effect, then play goes on.
     ASSERT_TRUE(scene.engine().StepUntil([&] { return scene.mgr().m_MatchState == MatchState::Playing; }, 120));

@@ -11,6 +11,8 @@
 #include "support/BoardTestScene.h"
 #include "ui/ingame/UI_ThreeMatch.h"
 
+#include "support/CallRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -58,7 +60,7 @@ engine::GameObject* PieceTemplate(const char* name) {
 }
 
 void FrontTemplate(ItemType type, engine::GameObject* tmpl) {
-    auto& rows = ItemManager::Instance->List_Item;
+    auto& rows = ItemManager::Instance()->List_Item;
     rows.insert(rows.begin(), ItemObj{type, engine::Ref<engine::GameObject>(tmpl)});
 }
 
@@ -69,16 +71,15 @@ void MatchAt(BoardTestScene& scene, int x, int y) {
     scene.engine().Step();
 }
 
-std::vector<int64_t> ScoreTexts() {
+std::vector<int64_t> ScoreTexts(const testsupport::CallRecorder& calls) {
     std::vector<int64_t> out;
-    for (const auto& c : UI_ThreeMatch::Instance->calls)
-        if (std::string(c.name) == "ScoreText") out.push_back(c.a);
+    for (const auto& c : calls.Of("UI_ThreeMatch", "ScoreText")) out.push_back(c.a);
     return out;
 }
 
 TEST(Burst, PlainMatchEmptiesAfterTheDestroyTimeAndEachCellShowsOneSummedScore) {
     BoardTestScene scene;
-    PanelManager::Instance->List_Panel.push_back(
+    PanelManager::Instance()->List_Panel.push_back(
         {PanelType::Ice_Cage, engine::Ref<engine::GameObject>(engine::GameObject::CreateTemplate(
                                   "TestCage", [](engine::GameObject& go) {
                                       auto* p = go.AddComponent<TestCage>();
@@ -90,7 +91,7 @@ TEST(Burst, PlainMatchEmptiesAfterTheDestroyTimeAndEachCellShowsOneSummedScore) 
     scene.Start(stage);
     ASSERT_TRUE(scene.RunUntilSettled());
     ASSERT_NE(scene.cell(3, 4)->GetPanel(PanelType::Ice_Cage), nullptr);
-    UI_ThreeMatch::Instance->ClearRecord();
+    testsupport::CallRecorder calls;
 
     MatchAt(scene, 3, 4);
     const double start = engine::Time::time;
@@ -100,7 +101,7 @@ TEST(Burst, PlainMatchEmptiesAfterTheDestroyTimeAndEachCellShowsOneSummedScore) 
     EXPECT_EQ(caged->m_PanelBrusting_Ctn, 1);
     scene.engine().Step();
     // One popup per cell, the caged cell's the sum of its piece and its cage.
-    auto scores = ScoreTexts();
+    auto scores = ScoreTexts(calls);
     std::sort(scores.begin(), scores.end());
     EXPECT_EQ(scores, (std::vector<int64_t>{20, 20, 50}));
     EXPECT_EQ(scene.mgr().GameScore, 90);
@@ -173,13 +174,13 @@ TEST(Burst, ARestartMidBurstLeavesNoScoreOrSpecialPieceBehind) {
         EXPECT_EQ(scene.cell(x, 4)->m_NextItemType, ItemType::None) << x;
         EXPECT_EQ(scene.cell(x, 4)->m_BrustScore, 0) << x;
     }
-    UI_ThreeMatch::Instance->ClearRecord();
+    testsupport::CallRecorder calls;
     scene.Drag(5, 3, 5, 4);
     ASSERT_TRUE(scene.engine().StepUntil([&] { return scene.cell(4, 4)->m_ItemBrusting; }, 60));
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x) EXPECT_EQ(scene.cell(x, y)->m_NextItemType, ItemType::None) << x << "," << y;
     scene.engine().Step();
-    EXPECT_EQ(ScoreTexts(), (std::vector<int64_t>{20, 20, 20}));
+    EXPECT_EQ(ScoreTexts(calls), (std::vector<int64_t>{20, 20, 20}));
     EXPECT_TRUE(scene.RunUntilSettled());
 }
 

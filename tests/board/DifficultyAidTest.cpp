@@ -79,7 +79,7 @@ TEST(DifficultyAid, CountsStopAtTheIntegerLimit) {
     MatchManager& m = scene.mgr();
     EXPECT_EQ(m.m_CSD->limit_Move, kMax);
     m.StageFailCount(true);
-    EXPECT_EQ(GameManager::Instance->m_GameData.SSD_GetData(5).FailCount, kMax);
+    EXPECT_EQ(GameManager::Instance()->m_GameData.SSD_GetData(5).FailCount, kMax);
     m.GameScore = kMax - 10;
     m.ScoreTextShow(60, nullptr, ColorType::RED);
     EXPECT_EQ(m.GameScore, kMax);

@@ -31,7 +31,7 @@ void AddWarpTemplates() {
     for (PanelType t : {PanelType::Warp_In, PanelType::Warp_Out}) {
         engine::GameObject* tmpl = engine::GameObject::CreateTemplate(
             ToString(t), [](engine::GameObject& go) { go.AddComponent<Panel>(); });
-        PanelManager::Instance->List_Panel.push_back({t, engine::Ref<engine::GameObject>(tmpl)});
+        PanelManager::Instance()->List_Panel.push_back({t, engine::Ref<engine::GameObject>(tmpl)});
     }
 }
 

@@ -111,7 +111,7 @@ TEST(Drops, AWarpPassesThePieceOnceAndTheTurnEndClearsTheCount) {
     for (PanelType t : {PanelType::Warp_In, PanelType::Warp_Out}) {
         engine::GameObject* tmpl = engine::GameObject::CreateTemplate(
             ToString(t), [](engine::GameObject& go) { go.AddComponent<Panel>(); });
-        PanelManager::Instance->List_Panel.push_back({t, engine::Ref<engine::GameObject>(tmpl)});
+        PanelManager::Instance()->List_Panel.push_back({t, engine::Ref<engine::GameObject>(tmpl)});
     }
     Stage stage = MakeStage(FixedRows());
     for (auto [x, y, type] : {std::tuple{0, 8, PanelType::Warp_In}, std::tuple{1, 0, PanelType::Warp_Out}}) {

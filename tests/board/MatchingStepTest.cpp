@@ -81,7 +81,7 @@ TEST_P(SpecialPieceChoice, ShapeLeavesItsPieceOnTheReceivingCell) {
             EXPECT_EQ(b->m_ItemBrusting, inMatch) << x << "," << y;
         }
 
-    if (sc.made == ItemType::None || !ItemManager::Instance->HasTemplate(sc.made)) return;
+    if (sc.made == ItemType::None || !ItemManager::Instance()->HasTemplate(sc.made)) return;
     // Made when the receiving cell's burst completes, in the colour of the piece there.
     Board* r = scene.cell(sc.receiver.first, sc.receiver.second);
     ASSERT_TRUE(scene.engine().StepUntil([r] { return r->m_NextItemType == ItemType::None; }, 120));

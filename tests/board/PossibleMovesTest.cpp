@@ -156,16 +156,16 @@ TEST(Shuffling, ANoMoveBoardRecoloursOnlyPlainPiecesAndPlaysOn) {
     Special(scene, 6, 2, ItemType::Bomb);
     Item* bomb = scene.piece(6, 2);
     ASSERT_TRUE(m.ShufflingCheck());
-    UI_ThreeMatch::Instance->ClearRecord();
-    Singleton<SoundManager>::Instance()->ClearRecord();
+    UI_ThreeMatch::Instance()->ClearRecord();
+    SoundManager::Instance()->ClearRecord();
     m.SetStep(StepType::Wait);
     EXPECT_EQ(m.m_MatchState, MatchState::Shuffling);
     const double start = engine::Time::time;
     ASSERT_TRUE(scene.RunUntilSettled());
     EXPECT_GE(engine::Time::time - start, 1.0);
     EXPECT_EQ(m.m_MatchState, MatchState::Playing);
-    EXPECT_EQ(UI_ThreeMatch::Instance->Count("ShufflingText"), 1);
-    EXPECT_TRUE(Singleton<SoundManager>::Instance()->Played("shuffle"));
+    EXPECT_EQ(UI_ThreeMatch::Instance()->Count("ShufflingText"), 1);
+    EXPECT_TRUE(SoundManager::Instance()->Played("shuffle"));
     EXPECT_FALSE(m.ShufflingCheck());
     EXPECT_EQ(scene.piece(6, 2), bomb);
     EXPECT_EQ(bomb->m_ItemType, ItemType::Bomb);
@@ -191,14 +191,14 @@ TEST(Shuffling, ABoardThatCannotBeHelpedFailsWithShufflingOver) {
     ASSERT_TRUE(scene.RunUntilSettled());
     MatchManager& m = scene.mgr();
     EXPECT_EQ(m.m_MatchState, MatchState::GameFail);
-    EXPECT_EQ(MissionManager::Instance->m_FailType, FailType::ShufflingOver);
+    EXPECT_EQ(MissionManager::Instance()->m_FailType, FailType::ShufflingOver);
 
     m.m_MatchState = MatchState::Playing;
-    MissionManager::Instance->m_FailType = FailType::None;
+    MissionManager::Instance()->m_FailType = FailType::None;
     m.SetStep(StepType::Wait);
     ASSERT_TRUE(scene.RunUntilSettled());
     EXPECT_EQ(m.m_MatchState, MatchState::GameFail);
-    EXPECT_EQ(MissionManager::Instance->m_FailType, FailType::ShufflingOver);
+    EXPECT_EQ(MissionManager::Instance()->m_FailType, FailType::ShufflingOver);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ void AddInertTemplate(ItemType type) {
         it->Match = false;
         it->m_Brust = false;
     });
-    ItemManager::Instance->List_Item.push_back({type, engine::Ref<engine::GameObject>(tmpl)});
+    ItemManager::Instance()->List_Item.push_back({type, engine::Ref<engine::GameObject>(tmpl)});
 }
 
 // The hint's move through the touch handlers; false when the board offers none.
@@ -64,7 +64,7 @@ TEST(SpawnRules, OnlySpiralDonutAndTimeBombCountersRestartWithAStage) {
     BoardTestScene scene;
     scene.Start(MakeStage());
     ASSERT_TRUE(scene.RunUntilSettled());
-    ItemManager& im = *ItemManager::Instance;
+    ItemManager& im = *ItemManager::Instance();
     im.Spiral_Interval = im.Donut_Interval = im.TimeBomb_Interval = 4;
     im.Mystery_Interval = im.Chameleon_Interval = im.Key_Interval = 4;
     im.Spiral_Create = im.Mystery_Create = true;
@@ -82,7 +82,7 @@ TEST(SpawnRules, OnlySpiralDonutAndTimeBombCountersRestartWithAStage) {
 TEST(SpawnRules, AMysteryDrawWalksTheStageRowAndFallsBackToPlain) {
     BoardTestScene scene;
     scene.Start(MakeStage());
-    ItemManager& im = *ItemManager::Instance;
+    ItemManager& im = *ItemManager::Instance();
     MysteryData table;
     table.List_Prob[0][static_cast<int>(MysteryItemType::Bread2)] = 10;
     table.List_Prob[0][static_cast<int>(MysteryItemType::Spiral)] = 10;

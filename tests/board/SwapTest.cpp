@@ -9,6 +9,8 @@
 #include "stages/MissionManager.h"
 #include "support/BoardTestScene.h"
 
+#include "support/CallRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,11 +20,10 @@ namespace {
 using testsupport::BoardTestScene;
 using Result = MatchManager::SwitchResult;
 
-SoundManager& Sound() { return *Singleton<SoundManager>::Instance(); }
-
-std::vector<std::string> SwapSounds() {
+// The swap's own sounds, in order.
+std::vector<std::string> SwapSounds(const testsupport::SoundRecorder& sound) {
     std::vector<std::string> out;
-    for (const std::string& s : Sound().effectsPlayed)
+    for (const std::string& s : sound.Effects())
         if (s == "blockchange" || s == "popup") out.push_back(s);
     return out;
 }
@@ -61,14 +62,14 @@ TEST_P(Swap, ResultCostAndSounds) {
     Item* b = scene.piece(c.x2, c.y2);
     if (c.forbidFirst) a->Switch = false;
     const int moves = scene.mgr().m_CSD->limit_Move;
-    Sound().ClearRecord();
+    testsupport::SoundRecorder sound{"blockchange", "popup"};
     scene.mgr().m_SwitchResult = Result::None;
 
     scene.Drag(c.x1, c.y1, c.x2, c.y2);
     ASSERT_TRUE(scene.RunUntilSettled());
     EXPECT_EQ(scene.mgr().m_SwitchResult, c.result);
     EXPECT_EQ(scene.mgr().m_CSD->limit_Move, moves - c.moveCost);
-    EXPECT_EQ(SwapSounds(), c.sounds);
+    EXPECT_EQ(SwapSounds(sound), c.sounds);
     if (c.result == Result::Back || c.result == Result::Refused) {
         EXPECT_EQ(scene.piece(c.x1, c.y1), a);
         EXPECT_EQ(scene.piece(c.x2, c.y2), b);
@@ -89,7 +90,7 @@ TEST(SwapCombination, CombiningPiecesKeepTheirCellsAndTheMoveCounts) {
         it->List_KindSprite = {"a", "b", "c", "d", "e", "f"};
         it->DestoryScore = 20;
     });
-    auto& rows = ItemManager::Instance->List_Item;
+    auto& rows = ItemManager::Instance()->List_Item;
     rows.insert(rows.begin(), ItemObj{ItemType::Line_X, engine::Ref<engine::GameObject>(tmpl)});
     Stage stage = testsupport::MakeStage(testsupport::FixedRows());
     stage.items[4 + 9 * 4] = ItemType::Line_X;
@@ -121,7 +122,7 @@ TEST(SwapAccounting, MoveAndCountersAreSpentBeforeTheEventAndTheStepFlagAfter) {
     scene.Start(testsupport::MakeStage(testsupport::FixedRows({{2, 4}, {3, 4}, {4, 3}})));
     ASSERT_TRUE(scene.RunUntilSettled());
     MatchManager& m = scene.mgr();
-    ItemManager& im = *ItemManager::Instance;
+    ItemManager& im = *ItemManager::Instance();
     const int moves = m.m_CSD->limit_Move;
     const int spiral = im.Spiral_Interval, key = im.Key_Interval;
     struct Seen {

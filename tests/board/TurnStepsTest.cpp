@@ -120,7 +120,7 @@ TEST_P(MissionDecision, DecidesMatchClearFailOrWait) {
     scene.Start(testsupport::MakeStage());
     ASSERT_TRUE(scene.RunUntilSettled());
     MatchManager& m = scene.mgr();
-    MissionManager* mm = MissionManager::Instance;
+    MissionManager* mm = MissionManager::Instance();
     if (c.goalsMet)
         for (auto& g : mm->List_MsInfo_PC) g.count = 0;
     m.m_CSD->limit_Move = c.moves;
@@ -167,7 +167,7 @@ TEST(TurnSteps, FailsCountAndSetTheContinueType) {
     MatchManager& m = scene.mgr();
     auto* cont = Popup_Manager::INSTANCE()->GetPopup<GameContinuePop>(4);
     ASSERT_NE(cont, nullptr);
-    MissionManager::Instance->m_FailType = FailType::Limit_Move;
+    MissionManager::Instance()->m_FailType = FailType::Limit_Move;
     const int expected[] = {0, 1, 2, 2};
     for (int i = 0; i < 4; ++i) {
         m.SetMatchState(MatchState::GameFail);
@@ -176,7 +176,7 @@ TEST(TurnSteps, FailsCountAndSetTheContinueType) {
         Popup_Manager::INSTANCE()->Popup_Pop();
     }
     EXPECT_TRUE(m.isFailedStage());
-    MissionManager::Instance->m_FailType = FailType::TimeBombOver;
+    MissionManager::Instance()->m_FailType = FailType::TimeBombOver;
     m.SetMatchState(MatchState::GameFail);
     EXPECT_EQ(cont->continueType, 5);
     m.SetMatchState(MatchState::GameClear);

@@ -4,6 +4,9 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioSystem.h"
+
+#include "support/CallRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,39 +26,44 @@ TEST(EffectManagerTest, TintTablesFollowTheColours) {
 TEST(EffectManagerTest, OutOfRangeColourLogsAndPlaysWhite) {
     engine::Engine engine;
     auto* fx = engine::GameObject::Create("EffectManager")->AddComponent<EffectManager>();
+    testsupport::CallRecorder calls;
     engine::LogCapture log;
     fx->BombEffect({1, 2, 0}, ColorType::None);
     EXPECT_FALSE(log.Contains("여기를 타는건 문제 있음!!"));
     fx->BombEffect({1, 2, 0}, static_cast<ColorType>(9));
     EXPECT_TRUE(log.Contains("여기를 타는건 문제 있음!!"));
-    EXPECT_EQ(fx->Count("BombEffect"), 2);
-    EXPECT_EQ(fx->calls[0].position, engine::Vec3(1, 2, 0));
+    EXPECT_EQ(calls.Count("EffectManager", "BombEffect"), 2);
+    EXPECT_EQ(calls.calls.at(0).position, engine::Vec3(1, 2, 0));
 }
 
 TEST(EffectManagerTest, LineEffectsAreRecordedAndTheFlashSounds) {
     engine::Engine engine;
     auto* fx = engine::GameObject::Create("EffectManager")->AddComponent<EffectManager>();
+    testsupport::CallRecorder calls;
+    testsupport::SoundRecorder sound{"combine"};
     LineEffect* line = fx->GetLineEffect();
     ASSERT_NE(line, nullptr);
     line->LineXEffect({0, 0, 0}, ColorType::BLUE);
     line->CombineBrust_Sprite({0, 0, 0}, true);
-    EXPECT_EQ(fx->Count("LineXEffect"), 1);
-    EXPECT_EQ(fx->Count("CombineBrust_Sprite"), 1);
-    EXPECT_TRUE(SoundManager::Instance()->Played("combine"));
-    fx->ClearRecord();
-    EXPECT_TRUE(fx->calls.empty());
+    EXPECT_EQ(calls.Count("EffectManager", "LineXEffect"), 1);
+    EXPECT_EQ(calls.Count("EffectManager", "CombineBrust_Sprite"), 1);
+    EXPECT_TRUE(sound.Played("combine"));
 }
 
 TEST(SoundManagerTest, OptionsGateTheRequests) {
     engine::Engine engine;
+    testsupport::SoundRecorder heard{"drop", "play_bgm1", "clear_bgm"};
     SoundManager* sound = SoundManager::Instance();
+    sound->PlayEffect("drop");
+    EXPECT_TRUE(heard.Played("drop"));
+    heard.Clear();
     sound->isEffect = false;
     sound->PlayEffect("drop");
-    EXPECT_FALSE(sound->Played("drop"));
-    EXPECT_EQ(sound->calls.back(), "PlayEffect:drop");
+    EXPECT_FALSE(heard.Played("drop"));
     sound->PlayBGM("play_bgm1");
     sound->PlayBGM("play_bgm1"); // the same track goes on
     EXPECT_EQ(sound->curBGM, "play_bgm1");
+    EXPECT_EQ(engine::AudioSystem::Current().currentMusic(), "play_bgm1");
     sound->StopBGM(true, 0.5f);
     EXPECT_FALSE(sound->isBGMPlaying);
     sound->isBGM = false;

@@ -10,6 +10,8 @@
 #include "pieces/items/Item.h"
 #include "support/BoardTestScene.h"
 
+#include "support/CallRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,7 +56,7 @@ TEST(AbilityManagerShots, LinesAndCrossesHitTheirLineOutwardsOneStepAtATime) {
         BoardTestScene scene;
         StartFrozen(scene);
         Put(scene, c.x, c.y, c.type, ColorType::GREEN);
-        Singleton<SoundManager>::Instance()->ClearRecord();
+        testsupport::SoundRecorder sound{"line"};
         scene.cell(c.x, c.y)->Brust(false, 0, true, false, ItemType::None);
         const auto hits = RecordHits(scene, 8 * kShotStepFrames + 5);
 
@@ -70,7 +72,7 @@ TEST(AbilityManagerShots, LinesAndCrossesHitTheirLineOutwardsOneStepAtATime) {
             }
         EXPECT_EQ(hits.count(Index(c.x, c.y)), 1u);
         EXPECT_EQ(static_cast<int>(hits.size()), expected) << "cells off the line were hit";
-        EXPECT_TRUE(Singleton<SoundManager>::Instance()->Played("line"));
+        EXPECT_TRUE(sound.Played("line"));
     }
 }
 
@@ -117,7 +119,7 @@ TEST(AbilityManagerBomb, RingsGoOffTogetherAfterTheFuse) {
         int completions = 0;
         int completedAt = -1;
         int frame = 0;
-        AbilityManager::Instance->Ability_Bomb(scene.cell(c.x, c.y), bomb, c.range, [&] {
+        AbilityManager::Instance()->Ability_Bomb(scene.cell(c.x, c.y), bomb, c.range, [&] {
             ++completions;
             completedAt = frame;
         });
@@ -148,7 +150,7 @@ TEST(AbilityManagerBomb, AFailingCompletionDoesNotStopTheExplosion) {
     StartFrozen(scene);
     Item* bomb = Put(scene, 4, 4, ItemType::Bomb, ColorType::RED);
     engine::LogCapture log;
-    AbilityManager::Instance->Ability_Bomb(scene.cell(4, 4), bomb, 1, [] { throw std::runtime_error("goal"); });
+    AbilityManager::Instance()->Ability_Bomb(scene.cell(4, 4), bomb, 1, [] { throw std::runtime_error("goal"); });
     const auto hits = RecordHits(scene, 45);
     EXPECT_EQ(hits.size(), 8u);
     EXPECT_TRUE(log.Contains("Bomb complete"));
@@ -157,7 +159,7 @@ TEST(AbilityManagerBomb, AFailingCompletionDoesNotStopTheExplosion) {
 TEST(AbilityManagerBomb, TheShakeMovesEveryPieceAlikeAndPutsThemBack) {
     BoardTestScene scene;
     StartFrozen(scene);
-    AbilityManager::Instance->StartRoutine(AbilityManager::Instance->Co_Shake(0.05f));
+    AbilityManager::Instance()->StartRoutine(AbilityManager::Instance()->Co_Shake(0.05f));
     auto offset = [&](int x, int y) { return scene.piece(x, y)->m_SpriteRender->transform().localPosition(); };
     for (int f = 0; f < 6; ++f) {
         const engine::Vec3 a = offset(0, 0);
@@ -218,7 +220,7 @@ TEST(AbilityManagerStop, StoppingCutsEveryRunningEffectShort) {
     Put(scene, 0, 4, ItemType::Line_X, ColorType::RED);
     scene.cell(0, 4)->Brust(false, 0, true, false, ItemType::None);
     scene.engine().StepFrames(kShotStepFrames); // two cells of the shot are hit
-    AbilityManager::Instance->StopAllAbility();
+    AbilityManager::Instance()->StopAllAbility();
     const auto hits = RecordHits(scene, 60);
     EXPECT_TRUE(hits.count(Index(2, 4)));
     EXPECT_FALSE(hits.count(Index(3, 4)));

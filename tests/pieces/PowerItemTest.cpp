@@ -174,7 +174,7 @@ TEST(SpecialItemGoals, EachPieceReportsItsKindAndTheCombinationItFired) {
         Item* it = Put(scene, 4, 4, c.type, Colourless(c.type) ? ColorType::None : ColorType::RED);
         it->CombineBrust(c.combine, [] {});
         it->MissionApply();
-        const auto& pc = MissionManager::Instance->List_MsInfo_PC;
+        const auto& pc = MissionManager::Instance()->List_MsInfo_PC;
         ASSERT_EQ(pc.size(), list.size());
         for (size_t i = 0; i < list.size(); ++i) {
             const bool counted = std::find(c.counted.begin(), c.counted.end(), list[i]) != c.counted.end();
@@ -192,7 +192,7 @@ TEST(SpecialItemGoals, ALinePieceBurstOnTheBoardCountsOnce) {
     Put(scene, 4, 0, ItemType::Line_X, ColorType::RED);
     scene.cell(4, 0)->Brust(false, 0, true, false, ItemType::None);
     scene.engine().StepFrames(90);
-    const auto& pc = MissionManager::Instance->List_MsInfo_PC;
+    const auto& pc = MissionManager::Instance()->List_MsInfo_PC;
     EXPECT_EQ(pc[0].count, 49);
     // The shots burst the row's plain red pieces, each counted once.
     int reds = 0;
@@ -256,7 +256,7 @@ TEST(SpecialItemsFromMatches, EachShapeLeavesItsPieceStandingAndItsMakerCountsTw
         EXPECT_EQ(SpriteView::Shown(it->m_SpriteRender.Get()), PowerItemTemplates::Sprite(c.made, color));
         // The piece the special piece replaced counts once when it bursts and once more when
         // it is replaced.
-        EXPECT_EQ(MissionManager::Instance->List_MsInfo_PC[0].count, 40 - c.counted);
+        EXPECT_EQ(MissionManager::Instance()->List_MsInfo_PC[0].count, 40 - c.counted);
         EXPECT_TRUE(scene.RunUntilSettled());
     }
 }
@@ -268,9 +268,9 @@ namespace {
 TEST(SpecialItems, WithoutTheEffectRunnerEveryPieceStillLetsItsCellGoOn) {
     BoardTestScene scene;
     StartFrozen(scene);
-    engine::GameObject::Destroy(&AbilityManager::Instance->gameObject());
+    engine::GameObject::Destroy(&AbilityManager::Instance()->gameObject());
     scene.engine().Step();
-    ASSERT_EQ(AbilityManager::Instance, nullptr);
+    ASSERT_EQ(AbilityManager::Instance(), nullptr);
     engine::LogCapture log;
     int x = 0;
     for (ItemType type : kSpecialKinds) {

@@ -3,17 +3,17 @@
 #include "services/FirebaseManager.h"
 #include "shell/GameManager.h"
 
+#include "support/CallRecorder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-using Sent = FirebaseManager::SentEvent;
-
 class FirebaseManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { fb->ClearRecord(); }
-    void TearDown() override { fb->ClearRecord(); }
     FirebaseManager* fb = FirebaseManager::Instance();
+    testsupport::CallRecorder calls;
+    const std::vector<ManagerCall>& sent = calls.calls;
 };
 
 TEST_F(FirebaseManagerTest, StageCategoryPadsToFiveDigits) {
@@ -30,26 +30,26 @@ TEST_F(FirebaseManagerTest, ParameterNamesAndValuesTakeTheCategory) {
     fb->logEvent(FB_EVENT_NAME::STAGE_LEVEL, FB_EVENT_PARAM_NAME::user, "load", 10000);
     fb->logEvent(FB_EVENT_NAME::STAGE, FB_EVENT_PARAM_NAME::move, 4);
     fb->logEvent(FB_EVENT_NAME::PLAY_TIME, FB_EVENT_PARAM_NAME::newuser, 12.5, 3);
-    ASSERT_EQ(fb->events.size(), 6u);
-    EXPECT_EQ(fb->events[0].name, "STAGE");
-    EXPECT_EQ(fb->events[0].paramName, "stage_00007_score");
-    EXPECT_EQ(fb->events[0].number, 1500);
-    EXPECT_EQ(fb->events[1].paramName, "stage_00012");
-    EXPECT_EQ(fb->events[1].text, "begin");
-    EXPECT_EQ(fb->events[2].paramName, "location");
-    EXPECT_EQ(fb->events[2].text, "x_click");
-    EXPECT_EQ(fb->events[3].text, "loadstage_10000");
-    EXPECT_EQ(fb->events[4].paramName, "_move");
-    EXPECT_EQ(fb->events[5].kind, Sent::Kind::Double);
-    EXPECT_EQ(fb->events[5].paramName, "newuser");
+    ASSERT_EQ(sent.size(), 6u);
+    EXPECT_EQ(sent[0].name, "STAGE");
+    EXPECT_EQ(sent[0].text, "stage_00007_score");
+    EXPECT_EQ(sent[0].number, 1500);
+    EXPECT_EQ(sent[1].text, "stage_00012");
+    EXPECT_EQ(sent[1].detail, "begin");
+    EXPECT_EQ(sent[2].text, "location");
+    EXPECT_EQ(sent[2].detail, "x_click");
+    EXPECT_EQ(sent[3].detail, "loadstage_10000");
+    EXPECT_EQ(sent[4].text, "_move");
+    EXPECT_EQ(sent[5].a, static_cast<int>(FirebaseManager::Kind::Double));
+    EXPECT_EQ(sent[5].text, "newuser");
 }
 
 TEST_F(FirebaseManagerTest, CheatModeMarksTheEventName) {
     engine::Engine engine;
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>()->isCheatModeOn = true;
     fb->logEvent(FB_EVENT_NAME::STAGE, FB_EVENT_PARAM_NAME::score, 1500, 7);
-    ASSERT_EQ(fb->events.size(), 1u);
-    EXPECT_EQ(fb->events[0].name, "STAGE_test");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].name, "STAGE_test");
 }
 
 } // namespace

@@ -39,7 +39,7 @@ using testsupport::UtcTime;
 // 2026-12-27 07:00 UTC: no hot-time window, so no daily reward popup gets in the way.
 const auto kQuietHour = UtcTime(2026, 12, 27, 7);
 
-bool TitleShown() { return UI_Main::Instance && UI_Main::Instance->gameObject().activeInHierarchy(); }
+bool TitleShown() { return UI_Main::Instance() && UI_Main::Instance()->gameObject().activeInHierarchy(); }
 
 TEST(GameManagerStartUp, FreshRecordLoadsOverTenFramesAndLandsInStageOne) {
     MainTestScene scene(kQuietHour);
@@ -48,7 +48,7 @@ TEST(GameManagerStartUp, FreshRecordLoadsOverTenFramesAndLandsInStageOne) {
     std::vector<std::string> bar;
     for (int frame = 1; frame <= 6; ++frame) {
         scene.engine().Step();
-        bar.push_back(UI_Main::Instance->ProgressText());
+        bar.push_back(UI_Main::Instance()->ProgressText());
         EXPECT_TRUE(gm.isStarting()) << "frame " << frame;
     }
     EXPECT_EQ(bar, (std::vector<std::string>{"1/6", "2/6", "3/6", "4/6", "5/6", "6/6"}));
@@ -61,14 +61,14 @@ TEST(GameManagerStartUp, FreshRecordLoadsOverTenFramesAndLandsInStageOne) {
     EXPECT_EQ(gm.GetGameState(), GAMESTATE::ThreeMatch);
     EXPECT_TRUE(gm.isLoading());
     EXPECT_TRUE(TitleShown()) << "the title stays over the stage until it has started";
-    EXPECT_EQ(UI_Main::Instance->ProgressText(), "6/6");
+    EXPECT_EQ(UI_Main::Instance()->ProgressText(), "6/6");
 
     scene.engine().Step(); // the stage starts a frame later and the title goes
     EXPECT_FALSE(gm.isStarting());
     EXPECT_FALSE(gm.isLoading());
     EXPECT_FALSE(TitleShown());
-    ASSERT_NE(MatchManager::Instance->m_CSD, nullptr);
-    EXPECT_EQ(MatchManager::Instance->m_StageIndex, 1);
+    ASSERT_NE(MatchManager::Instance()->m_CSD, nullptr);
+    EXPECT_EQ(MatchManager::Instance()->m_StageIndex, 1);
     EXPECT_TRUE(Prefs::GetBool("GamePalyFirst", false));
     EXPECT_FALSE(engine::PlayerPrefs::GetString("MissionDay").empty());
 }
@@ -80,8 +80,8 @@ TEST(GameManagerStartUp, FromTheEditorTheTaskIsAFrameShorterAndEndsInTheStageScr
     GameManager& gm = scene.gm();
     gm.isPlayFromEditor = true;
     scene.engine().Step();
-    EXPECT_EQ(UI_Main::Instance->ProgressText(), "1/6");
-    EXPECT_FALSE(UI_Main::Instance->barShown()) << "the bar is neither reset nor shown";
+    EXPECT_EQ(UI_Main::Instance()->ProgressText(), "1/6");
+    EXPECT_FALSE(UI_Main::Instance()->barShown()) << "the bar is neither reset nor shown";
     scene.engine().StepFrames(7);
     EXPECT_TRUE(gm.isStarting());
     scene.engine().Step(); // the ninth frame

@@ -41,7 +41,7 @@ TEST(Splash, IntroThenLogosThenTheMainScene) {
     EXPECT_TRUE(company->activeSelf());
     const int logos = FramesUntilScene(engine, "Threematch", 60);
     EXPECT_NEAR(55 + 1 + logos, 61, 2) << "the main scene a second after the logos began";
-    ASSERT_NE(GameManager::Instance, nullptr);
+    ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_NE(Timechk::instance, nullptr) << "the timing object outlives the logo scene";
     engine.StepFrames(12);
     EXPECT_EQ(Timechk::instance, nullptr) << "and goes when loading has ended";

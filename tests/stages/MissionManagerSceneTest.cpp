@@ -15,6 +15,8 @@
 #include "stages/MissionManager.h"
 #include "stages/Stage.h"
 
+#include "support/CallRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,10 +54,8 @@ protected:
         engine::PlayerPrefs::Open(dir_ / "prefs.db");
         engine::PlayerPrefs::DeleteAll();
         ThreematchScene::Build();
-        FirebaseManager::Instance()->ClearRecord();
     }
     void TearDown() override {
-        FirebaseManager::Instance()->ClearRecord();
         engine::PlayerPrefs::DeleteAll();
         engine::PlayerPrefs::Close();
         fs::remove_all(dir_);
@@ -65,32 +65,34 @@ protected:
 
     int PlayEvents() const {
         int n = 0;
-        for (const auto& e : FirebaseManager::Instance()->events)
-            if (e.name == "STAGE_LEVEL" && e.text.rfind("play", 0) == 0) ++n;
+        for (const auto& e : calls.Of("FirebaseManager"))
+            if (e.name == "STAGE_LEVEL" && e.detail.rfind("play", 0) == 0) ++n;
         return n;
     }
 
     engine::Engine engine;
+    testsupport::CallRecorder calls;
     nlohmann::json saved_;
     fs::path dir_;
 };
 
 TEST_F(MissionManagerSceneTest, FirstMoveOfANeverClearedStageSendsPlayOncePerStart) {
     ASSERT_TRUE(ThreematchScene::StartStage(SmallStage(), 7));
-    MissionManager* mm = MissionManager::Instance;
+    MissionManager* mm = MissionManager::Instance();
     mm->MoveLimitApply();
     mm->MoveLimitApply();
     ASSERT_EQ(PlayEvents(), 1);
-    const auto& sent = FirebaseManager::Instance()->events;
-    auto it = std::find_if(sent.begin(), sent.end(), [](const auto& e) { return e.text.rfind("play", 0) == 0; });
-    EXPECT_EQ(it->paramName, "user"); // the fresh record was never loaded: not a first play
-    EXPECT_EQ(it->text, "playstage_00007");
+    const auto sent = calls.Of("FirebaseManager");
+    auto it = std::find_if(sent.begin(), sent.end(), [](const auto& e) { return e.detail.rfind("play", 0) == 0; });
+    ASSERT_NE(it, sent.end());
+    EXPECT_EQ(it->text, "user"); // the fresh record was never loaded: not a first play
+    EXPECT_EQ(it->detail, "playstage_00007");
 
     ASSERT_TRUE(ThreematchScene::StartStage(SmallStage(), 7)); // a restart sends it again
     mm->MoveLimitApply();
     EXPECT_EQ(PlayEvents(), 2);
 
-    GameManager::Instance->m_GameData.SSD_TotalClearCnt_Plus(8);
+    GameManager::Instance()->m_GameData.SSD_TotalClearCnt_Plus(8);
     ASSERT_TRUE(ThreematchScene::StartStage(SmallStage(), 8)); // cleared before: no event
     mm->MoveLimitApply();
     EXPECT_EQ(PlayEvents(), 2);
@@ -98,12 +100,12 @@ TEST_F(MissionManagerSceneTest, FirstMoveOfANeverClearedStageSendsPlayOncePerSta
 
 TEST_F(MissionManagerSceneTest, JamCountsFollowTheLiveCells) {
     ASSERT_TRUE(ThreematchScene::StartStage(SmallStage(), 3));
-    MatchManager* match = MatchManager::Instance;
+    MatchManager* match = MatchManager::Instance();
     match->GetBoard(0, 0)->m_IsJamBoard = true;
     match->GetBoard(1, 0)->m_IsJamBoard = true;
     match->GetBoard(2, 0)->m_isEnemyJamBoard = true;
-    EXPECT_EQ(MissionManager::Instance->CheckJamBoard(false), 2);
-    EXPECT_EQ(MissionManager::Instance->CheckJamBoard(true), 1);
+    EXPECT_EQ(MissionManager::Instance()->CheckJamBoard(false), 2);
+    EXPECT_EQ(MissionManager::Instance()->CheckJamBoard(true), 1);
 }
 
 // A food stage: three mint cakes to spawn, at most two on the board, no interval.
@@ -120,17 +122,17 @@ std::shared_ptr<Stage> FoodStage(int spawnPerMove, bool foodColumns) {
 
 TEST_F(MissionManagerSceneTest, FoodWaitsForItsColumnOnTopRefills) {
     ASSERT_TRUE(ThreematchScene::StartStage(FoodStage(1, false), 4));
-    Board* cell = MatchManager::Instance->GetBoard(4, 0);
-    EXPECT_FALSE(MissionManager::Instance->CreatFoodItem(cell, true));
-    EXPECT_EQ(MissionManager::Instance->List_MsInfo_Food[0].count, 3);
-    EXPECT_FALSE(MissionManager::Instance->food_Spawn);
+    Board* cell = MatchManager::Instance()->GetBoard(4, 0);
+    EXPECT_FALSE(MissionManager::Instance()->CreatFoodItem(cell, true));
+    EXPECT_EQ(MissionManager::Instance()->List_MsInfo_Food[0].count, 3);
+    EXPECT_FALSE(MissionManager::Instance()->food_Spawn);
 }
 
 // A spawn counts against the budget only when a food piece is really on the cell.
 TEST_F(MissionManagerSceneTest, FoodSpawnCountsOnlyAPieceThatWasMade) {
     ASSERT_TRUE(ThreematchScene::StartStage(FoodStage(2, true), 4));
-    MissionManager* mm = MissionManager::Instance;
-    Board* cell = MatchManager::Instance->GetBoard(4, 0);
+    MissionManager* mm = MissionManager::Instance();
+    Board* cell = MatchManager::Instance()->GetBoard(4, 0);
 
     // No food template on this board yet: nothing is made, nothing is spent.
     EXPECT_FALSE(mm->CreatFoodItem(cell, true));
@@ -140,7 +142,7 @@ TEST_F(MissionManagerSceneTest, FoodSpawnCountsOnlyAPieceThatWasMade) {
 
     engine::GameObject* tmpl = engine::GameObject::CreateTemplate(
         "Misson_Food3", [](engine::GameObject& go) { go.AddComponent<NormalItem>(); });
-    ItemManager::Instance->List_Item.push_back({ItemType::Misson_Food3, engine::Ref<engine::GameObject>(tmpl)});
+    ItemManager::Instance()->List_Item.push_back({ItemType::Misson_Food3, engine::Ref<engine::GameObject>(tmpl)});
     ASSERT_TRUE(mm->CreatFoodItem(cell, true));
     ASSERT_NE(cell->m_Item.Get(), nullptr);
     EXPECT_EQ(cell->m_Item.Get()->m_ItemType, ItemType::Misson_Food3);
@@ -154,20 +156,20 @@ TEST_F(MissionManagerSceneTest, FoodSpawnCountsOnlyAPieceThatWasMade) {
 TEST_F(MissionManagerSceneTest, TimeBombFailAnimationPlaysThenCallsBack) {
     ASSERT_TRUE(ThreematchScene::StartStage(SmallStage(), 5));
     engine.StepFrames(3);
-    MissionManager* mm = MissionManager::Instance;
-    Item* bomb = MatchManager::Instance->GetBoard(3, 3)->m_Item.Get();
+    MissionManager* mm = MissionManager::Instance();
+    Item* bomb = MatchManager::Instance()->GetBoard(3, 3)->m_Item.Get();
     ASSERT_NE(bomb, nullptr);
     mm->IsTimeBombOver = true;
     mm->TimeBombOver = engine::Ref<Item>(bomb);
-    EffectManager::Instance->ClearRecord();
-    SoundManager::Instance()->ClearRecord();
+    testsupport::SoundRecorder sound{"timebomb_explode"};
+    calls.Clear();
     bool done = false;
     mm->MissionFailAnimation([&] { done = true; });
-    EXPECT_EQ(EffectManager::Instance->Count("BombEffect"), 1);
-    EXPECT_EQ(EffectManager::Instance->calls[0].value, static_cast<int>(ColorType::None));
+    EXPECT_EQ(calls.Count("EffectManager", "BombEffect"), 1);
+    EXPECT_EQ(calls.Of("EffectManager")[0].a, static_cast<int>(ColorType::None));
     engine.Step(0.35f);
-    EXPECT_EQ(EffectManager::Instance->Count("BigBrustEffect"), 1);
-    EXPECT_TRUE(SoundManager::Instance()->Played("timebomb_explode"));
+    EXPECT_EQ(calls.Count("EffectManager", "BigBrustEffect"), 1);
+    EXPECT_TRUE(sound.Played("timebomb_explode"));
     EXPECT_FALSE(done);
     engine.Step(1.05f);
     engine.Step(0.02f);

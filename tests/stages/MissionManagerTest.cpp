@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "stages/MissionManager.h"
 #include "stages/Stage.h"
+#include "support/CallRecorder.h"
 #include "ui/ingame/UI_ThreeMatch.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,6 @@ protected:
         engine::GameObject* keeper = engine::GameObject::Create("MissionManager");
         mm = keeper->AddComponent<MissionManager>();
         engine::GameObject::Create("EffectManager")->AddComponent<EffectManager>();
-        SoundManager::Instance()->ClearRecord();
     }
 
     std::shared_ptr<Stage> Setup(std::shared_ptr<Stage> s) {
@@ -44,6 +44,8 @@ protected:
     }
 
     engine::Engine engine;
+    testsupport::CallRecorder calls;
+    testsupport::SoundRecorder sound{"move_make", "timebomb_explode"};
     UI_ThreeMatch* ui = nullptr;
     MissionManager* mm = nullptr;
 };
@@ -68,7 +70,7 @@ TEST_F(MissionManagerTest, SetUpCountsObstaclesFromTheBoard) {
     EXPECT_EQ(mm->List_MsInfo_UI, mm->List_MsInfo_PC);
     EXPECT_EQ(ui->shownGoals, mm->List_MsInfo_UI);
     EXPECT_EQ(ui->shownMoves, 20);
-    EXPECT_EQ(ui->Count("ScoreUIInit"), 1);
+    EXPECT_EQ(calls.Count("UI_ThreeMatch", "ScoreUIInit"), 1);
 }
 
 TEST_F(MissionManagerTest, FamilySwitchOffKeepsTheFilesCount) {
@@ -165,8 +167,8 @@ TEST_F(MissionManagerTest, ReportsFillTheFirstOpenGoalOfTheKind) {
     // The display followed each landing, with the sound.
     EXPECT_EQ(mm->List_MsInfo_UI, mm->List_MsInfo_PC);
     EXPECT_EQ(ui->shownGoals, mm->List_MsInfo_PC);
-    EXPECT_EQ(static_cast<int>(SoundManager::Instance()->effectsPlayed.size()), 5);
-    EXPECT_TRUE(SoundManager::Instance()->Played("move_make"));
+    EXPECT_EQ(static_cast<int>(sound.Effects().size()), 5);
+    EXPECT_TRUE(sound.Played("move_make"));
 }
 
 TEST_F(MissionManagerTest, FamilySwitchGatesReports) {
@@ -204,7 +206,7 @@ TEST_F(MissionManagerTest, FamilySwitchGatesReports) {
     EXPECT_EQ(mm->List_MsInfo_PC[0].count, 600);
     EXPECT_EQ(mm->List_MsInfo_UI[0].count, 600);
     EXPECT_EQ(mm->List_MsInfo_PC[1].count, 0);
-    EXPECT_EQ(ui->Last("GetMissionItemAnim_Stele")->b, 30); // stele type 3, running number 0
+    EXPECT_EQ(calls.Last("UI_ThreeMatch", "GetMissionItemAnim_Stele")->b, 30); // stele type 3, running number 0
 }
 
 TEST_F(MissionManagerTest, RunningNumbersCycleAndJamKeepsIts) {
@@ -217,16 +219,16 @@ TEST_F(MissionManagerTest, RunningNumbersCycleAndJamKeepsIts) {
     std::vector<int64_t> numbers;
     for (int i = 0; i < 7; ++i) {
         mm->MissionApply(nullptr, MT::OrderN, MK::Green, 1);
-        numbers.push_back(ui->Last("GetMissionItemAnim")->b);
+        numbers.push_back(calls.Last("UI_ThreeMatch", "GetMissionItemAnim")->b);
     }
     EXPECT_EQ(numbers, (std::vector<int64_t>{0, 1, 2, 3, 4, 5, 0}));
 
-    SoundManager::Instance()->ClearRecord();
+    sound.Clear();
     mm->MissionApply(nullptr, MT::Jam, MK::Jam, 1);
     EXPECT_EQ(mm->oder_speed[1], 0);
     EXPECT_EQ(mm->List_MsInfo_UI[1].count, 19); // at once, without a fly-in
-    EXPECT_EQ(ui->Last("MissionUpdate")->a, 1);
-    EXPECT_FALSE(SoundManager::Instance()->Played("move_make"));
+    EXPECT_EQ(calls.Last("UI_ThreeMatch", "MissionUpdate")->a, 1);
+    EXPECT_FALSE(sound.Played("move_make"));
 }
 
 TEST_F(MissionManagerTest, PlusCountRaisesTheFirstGoalOfTheKind) {
@@ -280,16 +282,16 @@ TEST_F(MissionManagerTest, MovesStopAtZeroAndWarnAtFive) {
     Setup(s);
     mm->MoveLimitApply();
     EXPECT_EQ(s->limit_Move, 5);
-    EXPECT_EQ(ui->Count("MoveWarning"), 1);
+    EXPECT_EQ(calls.Count("UI_ThreeMatch", "MoveWarning"), 1);
     for (int i = 0; i < 8; ++i) mm->MoveLimitApply();
     EXPECT_EQ(s->limit_Move, 0);
     EXPECT_EQ(ui->shownMoves, 0);
-    EXPECT_EQ(ui->Count("MoveWarning"), 1);
+    EXPECT_EQ(calls.Count("UI_ThreeMatch", "MoveWarning"), 1);
 
     mm->MoveAddCnt(MissionManager::MoveAddType::Continue, 6); // a continue can warn again
     EXPECT_EQ(mm->m_MoveAddtype, MissionManager::MoveAddType::Continue);
     mm->MoveLimitApply();
-    EXPECT_EQ(ui->Count("MoveWarning"), 2);
+    EXPECT_EQ(calls.Count("UI_ThreeMatch", "MoveWarning"), 2);
     EXPECT_EQ(s->limit_Move, 5);
 
     mm->AD_MoveAddCnt(MissionManager::MoveAddType::None, 3);
@@ -332,7 +334,7 @@ TEST_F(MissionManagerTest, FailAnimationWithoutABombCallsBackAtOnce) {
     bool done = false;
     mm->MissionFailAnimation([&] { done = true; });
     EXPECT_TRUE(done);
-    EXPECT_EQ(EffectManager::Instance->Count("BombEffect"), 0);
+    EXPECT_EQ(calls.Count("EffectManager", "BombEffect"), 0);
 }
 
 // ---- food and jam -----------------------------------------------------------------------------------

@@ -133,7 +133,7 @@ bool BoardTestScene::RunUntilSettled(int maxFrames) {
 }
 
 void BoardTestScene::SetFailCount(int stageNumber, int failCount) {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     SSD sd = gm->m_GameData.SSD_GetData(stageNumber);
     sd.FailCount = failCount;
     gm->m_GameData.SSD_Save(stageNumber, sd);

@@ -38,7 +38,7 @@ public:
     BoardTestScene& operator=(const BoardTestScene&) = delete;
 
     engine::Engine& engine() { return *engine_; }
-    MatchManager& mgr() const { return *MatchManager::Instance; }
+    MatchManager& mgr() const { return *MatchManager::Instance(); }
     Board* cell(int x, int y) const { return mgr().GetBoard(x, y); }
     Item* piece(int x, int y) const;
 

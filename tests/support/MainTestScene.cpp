@@ -52,7 +52,7 @@ void MainTestScene::SetClock(std::chrono::system_clock::time_point now) {
 
 void MainTestScene::Build() { MainScene::BuildMain(); }
 
-GameManager& MainTestScene::gm() const { return *GameManager::Instance; }
+GameManager& MainTestScene::gm() const { return *GameManager::Instance(); }
 
 void MainTestScene::StoreReturningRecord(int clearedStages) {
     SecurityPlayerPrefs::SetBool("GamePalyFirst", false);

@@ -5,7 +5,7 @@
 
 bool BaseStep::isItemStep = false;
 
-BaseStep::BaseStep() : MatchMgr(MatchManager::Instance), MissionMgr(MissionManager::Instance) {}
+BaseStep::BaseStep() : MatchMgr(MatchManager::Instance()), MissionMgr(MissionManager::Instance()) {}
 
 bool BaseStep::SpecialItmeStep_Before() {
     if (isItemStep) return false;

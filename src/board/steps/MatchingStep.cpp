@@ -40,7 +40,7 @@ void MatchingStep::DefaultProcess() {
     if (MatchBrust) {
         MatchMgr->ComboPlus(true);
         MatchBrust = false;
-        if (MissionManager* mm = MissionManager::Instance) mm->SequenceInit();
+        if (MissionManager* mm = MissionManager::Instance()) mm->SequenceInit();
     }
     if (AllEnd) {
         MatchMgr->ComboText();
@@ -197,15 +197,15 @@ void MatchingStep::specialEffect(Board* bd, const std::vector<Board*>& list_b, c
         seq.Insert(0, engine::DOScale(copy->transform(), 1.5f, 0.1f).SetEase(engine::Ease::Linear));
         seq.Insert(0.15f, engine::DOMove(copy->transform(), target, 0.15f).SetEase(engine::Ease::Linear));
         seq.Insert(0.15f, engine::DOScale(copy->transform(), 1.0f, 0.05f).SetEase(engine::Ease::Linear));
-        if (EffectManager::Instance) EffectManager::Instance->BlockEffect(copy->transform().position());
+        if (EffectManager::Instance()) EffectManager::Instance()->BlockEffect(copy->transform().position());
         copies.emplace_back(copy);
     }
     const engine::Vec3 at = bd->GetBoardPos();
     std::string clip = sound ? sound : "";
     seq.AppendInterval(0.1f);
     seq.AppendCallback([clip, at] {
-        if (!clip.empty()) Singleton<SoundManager>::Instance()->PlayEffect(clip, false, 1);
-        if (EffectManager::Instance) EffectManager::Instance->ItemChangeEffect(at);
+        if (!clip.empty()) SoundManager::Instance()->PlayEffect(clip, false, 1);
+        if (EffectManager::Instance()) EffectManager::Instance()->ItemChangeEffect(at);
     });
     seq.AppendInterval(0.1f);
     seq.OnComplete([copies] {

@@ -14,7 +14,7 @@ void MissionStep::Step_Play() {
             MatchMgr->SetStep(StepType::Matching);
             return;
         }
-    MissionManager* mm = MissionMgr.Get() ? MissionMgr.Get() : MissionManager::Instance;
+    MissionManager* mm = MissionMgr.Get() ? MissionMgr.Get() : MissionManager::Instance();
     if (mm && mm->CheckMissionClear()) {
         MatchMgr->SetStep(StepType::Clear);
         return;

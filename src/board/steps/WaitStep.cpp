@@ -16,10 +16,10 @@ void WaitStep::Step_Play() {
     if (focuscheck) {
         focuscheck = false;
         MatchMgr->FocusShow();
-        if (!(TutorialManager::Instance && TutorialManager::Instance->isTutorial)) MatchMgr->ShowGravity();
+        if (!(TutorialManager::Instance() && TutorialManager::Instance()->isTutorial)) MatchMgr->ShowGravity();
     } else {
         GravityShowTime = 0;
-        if (UI_ThreeMatch::Instance) UI_ThreeMatch::Instance->VisibleAdRewardBox();
+        if (UI_ThreeMatch::Instance()) UI_ThreeMatch::Instance()->VisibleAdRewardBox();
     }
     hinttime = 0;
 }

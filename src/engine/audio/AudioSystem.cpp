@@ -51,6 +51,13 @@ void AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {
 
 NullAudioBackend* AudioSystem::nullBackend() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
 
+NullAudioBackend& AudioSystem::RecordOutput() {
+    auto recording = std::make_unique<NullAudioBackend>(true);
+    NullAudioBackend& out = *recording;
+    UseBackend(std::move(recording));
+    return out;
+}
+
 void AudioSystem::EnsureOutput() {
     if (!wantDevice_ || deviceTried_) return;
     deviceTried_ = true;

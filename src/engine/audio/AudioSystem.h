@@ -35,8 +35,10 @@ public:
     void UseDeviceOutput();
     void UseBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
-    // The recording backend while it is the output, else null.
+    // The null backend while it is the output, else null.
     NullAudioBackend* nullBackend();
+    // Tests: makes a recording null backend the output and returns it.
+    NullAudioBackend& RecordOutput();
 
     // Clips. A name registered again replaces the old clip.
     bool RegisterClip(const std::string& name, PcmBuffer pcm);

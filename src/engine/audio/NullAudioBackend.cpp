@@ -11,7 +11,7 @@ int NullAudioBackend::Start(const VoiceStart& start) {
     now_ = Time::unscaledTime;
     const int id = nextId_++;
     voices_.push_back({id, start.clip->name, start.clip->length, start.loop, start.volume, start.bus, now_, true});
-    calls_.push_back({CallKind::Start, id, start.clip->name, start.volume, start.loop, start.bus, start.fadeSeconds, now_});
+    Remember({CallKind::Start, id, start.clip->name, start.volume, start.loop, start.bus, start.fadeSeconds, now_});
     return id;
 }
 
@@ -22,13 +22,13 @@ void NullAudioBackend::SetVolume(int voice, float volume) {
 void NullAudioBackend::FadeBegins(int voice, float target, float seconds) {
     const Voice* v = Find(voice);
     if (!v) return;
-    calls_.push_back({CallKind::Fade, voice, v->clip, target, v->loop, v->bus, seconds, Time::unscaledTime});
+    Remember({CallKind::Fade, voice, v->clip, target, v->loop, v->bus, seconds, Time::unscaledTime});
 }
 
 void NullAudioBackend::Stop(int voice) {
     Voice* v = Find(voice);
     if (!v) return;
-    calls_.push_back({CallKind::Stop, voice, v->clip, v->volume, v->loop, v->bus, 0, Time::unscaledTime});
+    Remember({CallKind::Stop, voice, v->clip, v->volume, v->loop, v->bus, 0, Time::unscaledTime});
     v->playing = false;
     std::erase_if(voices_, [](const Voice& x) { return !x.playing; });
 }

@@ -6,9 +6,11 @@
 
 namespace engine {
 
-// Plays nothing and remembers everything: the output of tests and of machines without a
-// sound device. A voice plays for its clip's length by engine time; a clip of unknown
-// length counts as ended at the next audio pass unless it loops.
+// Plays nothing: the output of headless runs and of machines without a sound device. A voice
+// plays for its clip's length by engine time; a clip of unknown length counts as ended at the
+// next audio pass unless it loops. Only a recording backend (tests install one through
+// AudioSystem::RecordOutput) remembers its calls; the plain one keeps only the live voices,
+// so a long game's memory stays flat.
 class NullAudioBackend : public AudioBackend {
 public:
     enum class CallKind { Start, Stop, Fade };
@@ -22,6 +24,9 @@ public:
         float seconds = 0; // Start: the fade-in asked for; Fade: its length
         double time = 0;   // engine unscaled time of the call
     };
+
+    explicit NullAudioBackend(bool recording = false) : recording_(recording) {}
+    bool recording() const { return recording_; }
 
     const char* name() const override { return "null"; }
     int Start(const VoiceStart& start) override;
@@ -37,6 +42,7 @@ public:
     // Clip names started on a bus, in order.
     std::vector<std::string> StartedClips(AudioBus bus) const;
     void ClearCalls() { calls_.clear(); }
+    // The calls remembered so far (none unless recording).
     // The volume a voice has now (0 for a voice that is not playing).
     float VolumeOf(int voice) const;
     int playingCount() const;
@@ -55,6 +61,11 @@ private:
     const Voice* Find(int voice) const;
     Voice* Find(int voice);
 
+    void Remember(const Call& call) {
+        if (recording_) calls_.push_back(call);
+    }
+
+    bool recording_ = false;
     std::vector<Call> calls_;
     std::vector<Voice> voices_;
     int nextId_ = 1;

@@ -15,10 +15,8 @@
 #include <string>
 #include <vector>
 
-AbilityManager* AbilityManager::Instance = nullptr;
-
 namespace {
-void Play(const char* clip) { Singleton<SoundManager>::Instance()->PlayEffect(clip, false, 1); }
+void Play(const char* clip) { SoundManager::Instance()->PlayEffect(clip, false, 1); }
 
 // Looks and sounds must never keep an effect from reaching the cells it hits, nor a bomb
 // from letting its cell go on.
@@ -41,25 +39,19 @@ bool StopsShot(const Board* b) {
 }
 } // namespace
 
-void AbilityManager::Awake() { Instance = this; }
-
 void AbilityManager::Start() {
-    m_MatchMgr = MatchManager::Instance;
-    m_EffectMgr = EffectManager::Instance;
-}
-
-void AbilityManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    m_MatchMgr = MatchManager::Instance();
+    m_EffectMgr = EffectManager::Instance();
 }
 
 MatchManager* AbilityManager::Mgr() const {
     if (MatchManager* m = m_MatchMgr.Get()) return m;
-    return MatchManager::Instance;
+    return MatchManager::Instance();
 }
 
 EffectManager* AbilityManager::Fx() const {
     if (EffectManager* fx = m_EffectMgr.Get()) return fx;
-    return EffectManager::Instance;
+    return EffectManager::Instance();
 }
 
 // ---- single special pieces ----------------------------------------------------------------

@@ -1,4 +1,5 @@
 #pragma once
+#include "board/Manager.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -17,11 +18,9 @@ class EffectManager;
 // the bonus pieces' bursts and the board shake. An effect never removes a piece itself; it
 // picks the cells and the moments and asks each cell to burst. Every effect is a routine on
 // this component, so StopAllAbility ends them all at once.
-class AbilityManager : public engine::Component {
+class AbilityManager : public Manager<AbilityManager> {
 public:
     using Action = std::function<void()>;
-
-    static AbilityManager* Instance;
 
     engine::Ref<MatchManager> m_MatchMgr;
     engine::Ref<EffectManager> m_EffectMgr;
@@ -74,9 +73,7 @@ public:
     float BonusCrossStep() const { return BC_adddelay + SerialBrustDelay; }
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     MatchManager* Mgr() const;

@@ -8,11 +8,11 @@ void ButterFlyItem::Brust(Action Complete, ItemType type) {
     Item::Brust(Complete, ItemType::None);
     Safely("ButterFlyItem burst", [this, type] {
         Board* cell = board();
-        if (m_BrustEffect && EffectManager::Instance && cell) {
-            EffectManager::Instance->PieceEffect(cell->GetBoardPos(), m_Color);
-            if (type != ItemType::None) EffectManager::Instance->LineBombEffect(cell->GetBoardPos(), m_Color);
+        if (m_BrustEffect && EffectManager::Instance() && cell) {
+            EffectManager::Instance()->PieceEffect(cell->GetBoardPos(), m_Color);
+            if (type != ItemType::None) EffectManager::Instance()->LineBombEffect(cell->GetBoardPos(), m_Color);
         }
-        if (m_BrustSound) Singleton<SoundManager>::Instance()->PlayEffect("combo1", false, 1);
+        if (m_BrustSound) SoundManager::Instance()->PlayEffect("combo1", false, 1);
     });
     StartRoutine(Co_Complete(std::move(Complete)));
 }

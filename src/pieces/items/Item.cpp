@@ -30,11 +30,11 @@ Board* Item::board() const { return m_Board.Get(); }
 
 AbilityManager* Item::abilities() const {
     if (AbilityManager* a = m_AbilityMgr.Get()) return a;
-    return AbilityManager::Instance;
+    return AbilityManager::Instance();
 }
 
 void Item::ReportMission(MissionType type, MissionKind kind) const {
-    if (MissionManager* mm = MissionManager::Instance)
+    if (MissionManager* mm = MissionManager::Instance())
         mm->MissionApply(&gameObject(), type, kind, 1);
 }
 
@@ -50,7 +50,7 @@ void Item::Safely(const char* what, const Action& f) {
 }
 
 void Item::Init(Board* board, ItemType type, ColorType color, int val, bool copy) {
-    m_AbilityMgr = AbilityManager::Instance;
+    m_AbilityMgr = AbilityManager::Instance();
     SetVisible(true);
     m_Board = board;
     m_ItemType = type;
@@ -85,7 +85,7 @@ void Item::CombineBrust(ItemType combinetype, Action Complete) {
 }
 
 void Item::Destroy() {
-    if (ObjectPool::Instance) ObjectPool::Instance->Restore(&gameObject());
+    if (ObjectPool::Instance()) ObjectPool::Instance()->Restore(&gameObject());
     else gameObject().SetActive(false);
 }
 
@@ -123,7 +123,7 @@ std::vector<ColorType> EligibleColors(const MatchManager& mgr, bool includecrazy
 } // namespace
 
 ColorType Item::GetColorRandom(bool includecrazycolor) const {
-    MatchManager* mgr = MatchManager::Instance;
+    MatchManager* mgr = MatchManager::Instance();
     if (!mgr) return ColorType::None;
     const auto colors = EligibleColors(*mgr, includecrazycolor);
     if (colors.empty()) {
@@ -136,7 +136,7 @@ ColorType Item::GetColorRandom(bool includecrazycolor) const {
 // Draws among the eligible colours other than the current one; with none left the piece
 // keeps its colour (a draw-until-different loop would never end with a single colour).
 ColorType Item::GetColorRandomOther(bool includecrazycolor) const {
-    MatchManager* mgr = MatchManager::Instance;
+    MatchManager* mgr = MatchManager::Instance();
     if (!mgr) return m_Color;
     auto colors = EligibleColors(*mgr, includecrazycolor);
     std::erase(colors, m_Color);
@@ -211,13 +211,13 @@ void Item::StopDropAnimCheck() {
 // ---- touch ---------------------------------------------------------------------------
 
 bool Item::TouchAllowed() {
-    MatchManager* mgr = MatchManager::Instance;
+    MatchManager* mgr = MatchManager::Instance();
     return mgr && mgr->m_MatchState == MatchState::Playing && mgr->m_StepType == StepType::Wait;
 }
 
 void Item::OnTouchDown() {
     if (!TouchAllowed()) return;
-    switch (MatchManager::Instance->m_TouchState) {
+    switch (MatchManager::Instance()->m_TouchState) {
     case TouchState::Switching:
         if (SwitchStart) return;
         Swap_A = this;
@@ -225,7 +225,7 @@ void Item::OnTouchDown() {
         SwitchingTouch = false;
         break;
     case TouchState::CashItemUse:
-        if (UI_ThreeMatch::Instance) UI_ThreeMatch::Instance->CashItemUse(m_Board.Get());
+        if (UI_ThreeMatch::Instance()) UI_ThreeMatch::Instance()->CashItemUse(m_Board.Get());
         break;
     case TouchState::JellyMonDrop:
         Swap_A = this;
@@ -238,17 +238,17 @@ void Item::OnTouchDown() {
 
 void Item::OnTouchEnter() {
     if (!TouchAllowed()) return;
-    if (MatchManager::Instance->m_TouchState != TouchState::Switching || !SwitchStart) return;
+    if (MatchManager::Instance()->m_TouchState != TouchState::Switching || !SwitchStart) return;
     Item* a = Swap_A.Get();
     if (!a || a == this || !a->CheackNeighbor(this)) return;
     Swap_B = this;
     SwitchStart = false;
     SwitchingTouch = true;
-    MatchManager::Instance->Switching(a, this);
+    MatchManager::Instance()->Switching(a, this);
 }
 
 void Item::OnTouchUp() {
     if (!TouchAllowed()) return;
     // The jelly monster's drop belongs to the jelly monster's own release handling.
-    if (MatchManager::Instance->m_TouchState == TouchState::Switching) SwitchStart = false;
+    if (MatchManager::Instance()->m_TouchState == TouchState::Switching) SwitchStart = false;
 }

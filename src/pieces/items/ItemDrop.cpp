@@ -90,7 +90,7 @@ engine::Routine ItemDrop::Co_ItemDrop(Item* item, engine::Vec3 des, bool Create,
         co_return;
     }
     if (receiver->CheckLastDrop()) {
-        Singleton<SoundManager>::Instance()->PlayEffect("drop", false, 1);
+        SoundManager::Instance()->PlayEffect("drop", false, 1);
         Reset();
         if (onComplete) onComplete();
         co_return;

@@ -9,15 +9,7 @@
 #include "stages/DataManager.h"
 #include "stages/Stage.h"
 
-ItemManager* ItemManager::Instance = nullptr;
-
-void ItemManager::Awake() { Instance = this; }
-
-void ItemManager::Start() { MatchMgr = MatchManager::Instance; }
-
-void ItemManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void ItemManager::Start() { MatchMgr = MatchManager::Instance(); }
 
 bool ItemManager::HasTemplate(ItemType type) const {
     for (const auto& row : List_Item)
@@ -29,11 +21,11 @@ engine::GameObject* ItemManager::CreateItem(ItemType type) {
     for (const auto& row : List_Item) {
         if (row.m_ItemType != type) continue;
         engine::GameObject* tmpl = row.m_ItemObj.Get();
-        if (!tmpl || !ObjectPool::Instance) return nullptr;
+        if (!tmpl || !ObjectPool::Instance()) return nullptr;
         engine::Transform* parent = nullptr;
-        if (MatchManager* mgr = MatchManager::Instance)
+        if (MatchManager* mgr = MatchManager::Instance())
             if (engine::GameObject* field = mgr->GameField.Get()) parent = &field->transform();
-        return ObjectPool::Instance->GetObject(tmpl, parent);
+        return ObjectPool::Instance()->GetObject(tmpl, parent);
     }
     return nullptr;
 }
@@ -48,7 +40,7 @@ void ItemManager::Init() {
 }
 
 int ItemManager::LiveCount(ItemType type) {
-    MatchManager* mgr = MatchManager::Instance;
+    MatchManager* mgr = MatchManager::Instance();
     if (!mgr) return 0;
     int n = 0;
     for (const auto& ref : mgr->m_ListBoard)
@@ -57,7 +49,7 @@ int ItemManager::LiveCount(ItemType type) {
 }
 
 MysteryItemType ItemManager::DrawMysteryOutcome(bool onlyItem) {
-    MatchManager* mgr = MatchManager::Instance;
+    MatchManager* mgr = MatchManager::Instance();
     if (!m_MysteryData) m_MysteryData = DataManager::LoadMysteryData(0);
     const MysteryData& d = *m_MysteryData;
     const int row = mgr && mgr->m_CSD ? static_cast<int>(mgr->m_CSD->Mystery_SettingType) : 0;
@@ -88,17 +80,17 @@ MysteryItemType ItemManager::DrawMysteryOutcome(bool onlyItem) {
 }
 
 void ItemManager::Init_ObjectPool_Item() {
-    if (!ObjectPool::Instance) return;
+    if (!ObjectPool::Instance()) return;
     for (const auto& row : List_Item)
         if (row.m_ItemType == ItemType::Normal) {
-            if (engine::GameObject* tmpl = row.m_ItemObj.Get()) ObjectPool::Instance->Restore_Obj(tmpl);
+            if (engine::GameObject* tmpl = row.m_ItemObj.Get()) ObjectPool::Instance()->Restore_Obj(tmpl);
             return;
         }
 }
 
 bool ItemManager::SpawnTest(Board* bd, bool lineTested, ItemType type, int& interval, int& spawnCnt,
                             bool& create, bool refusedInBonus, bool needsBottle) {
-    MatchManager* mgr = MatchManager::Instance;
+    MatchManager* mgr = MatchManager::Instance();
     if (!bd || !mgr || !mgr->m_CSD) return false;
     // A kind without a piece template cannot enter the board.
     if (!HasTemplate(type)) return false;

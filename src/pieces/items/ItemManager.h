@@ -1,4 +1,5 @@
 #pragma once
+#include "board/Manager.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -15,10 +16,8 @@ class MatchManager;
 
 // Makes pieces from their templates and decides when the stage's collectable and obstacle
 // pieces may enter the board.
-class ItemManager : public engine::Component {
+class ItemManager : public Manager<ItemManager> {
 public:
-    static ItemManager* Instance;
-
     engine::Ref<MatchManager> MatchMgr;
     std::vector<ItemObj> List_Item;
     int Spiral_Interval = 0, Spiral_SpawnCnt = 0;
@@ -71,9 +70,7 @@ public:
     static int LiveCount(ItemType type);
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     bool SpawnTest(Board* bd, bool lineTested, ItemType type, int& interval, int& spawnCnt, bool& create,

@@ -8,7 +8,7 @@
 
 int NormalItem::GetDestoryScore(bool combo) {
     if (!m_BrustScore) return 0;
-    if (combo && MatchManager::Instance) return DestoryScore * MatchManager::Instance->ComboCnt;
+    if (combo && MatchManager::Instance()) return DestoryScore * MatchManager::Instance()->ComboCnt;
     return DestoryScore;
 }
 
@@ -21,14 +21,14 @@ void NormalItem::Brust(Action Complete, ItemType type) {
 
 engine::Routine NormalItem::Co_Brust(Action Complete, ItemType type) {
     Board* cell = board();
-    if (m_BrustEffect && EffectManager::Instance && cell) {
-        EffectManager::Instance->PieceEffect(cell->GetBoardPos(), m_Color);
+    if (m_BrustEffect && EffectManager::Instance() && cell) {
+        EffectManager::Instance()->PieceEffect(cell->GetBoardPos(), m_Color);
         if (type != ItemType::None) {
             Item* now = cell->m_Item.Get();
-            EffectManager::Instance->LineBombEffect(cell->GetBoardPos(), now ? now->m_Color : m_Color);
+            EffectManager::Instance()->LineBombEffect(cell->GetBoardPos(), now ? now->m_Color : m_Color);
         }
     }
-    if (m_BrustSound) Singleton<SoundManager>::Instance()->PlayEffect("combo1", false, 1);
+    if (m_BrustSound) SoundManager::Instance()->PlayEffect("combo1", false, 1);
     if (Complete) Complete();
     co_await engine::NextFrame{};
 }
@@ -45,6 +45,6 @@ engine::Routine NormalItem::Co_Complete(Action Complete) {
 
 void NormalItem::MissionApply() {
     const int c = static_cast<int>(m_Color);
-    if (c < 1 || c > 6 || !MissionManager::Instance) return;
-    MissionManager::Instance->MissionApply(&gameObject(), MissionType::OrderN, static_cast<MissionKind>(c), 1);
+    if (c < 1 || c > 6 || !MissionManager::Instance()) return;
+    MissionManager::Instance()->MissionApply(&gameObject(), MissionType::OrderN, static_cast<MissionKind>(c), 1);
 }

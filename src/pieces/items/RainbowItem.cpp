@@ -8,9 +8,9 @@ void RainbowItem::Brust(Action Complete, ItemType type) {
     Item::Brust(Complete, type);
     Safely("RainbowItem burst", [this] {
         Board* cell = board();
-        if (m_BrustEffect && EffectManager::Instance && cell)
-            EffectManager::Instance->PieceEffect(cell->GetBoardPos(), m_Color);
-        if (m_BrustSound) Singleton<SoundManager>::Instance()->PlayEffect("combo1", false, 1);
+        if (m_BrustEffect && EffectManager::Instance() && cell)
+            EffectManager::Instance()->PieceEffect(cell->GetBoardPos(), m_Color);
+        if (m_BrustSound) SoundManager::Instance()->PlayEffect("combo1", false, 1);
     });
     StartRoutine(Co_Complete(std::move(Complete)));
 }

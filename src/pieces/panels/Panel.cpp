@@ -36,9 +36,9 @@ void Panel::SetVisible(bool visible) {
 }
 
 void Panel::OnTouchDown() {
-    MatchManager* mgr = MatchManager::Instance;
+    MatchManager* mgr = MatchManager::Instance();
     if (!mgr || mgr->m_StepType != StepType::Wait || mgr->m_TouchState != TouchState::CashItemUse) return;
-    if (UI_ThreeMatch::Instance) UI_ThreeMatch::Instance->CashItemUse(m_Board.Get());
+    if (UI_ThreeMatch::Instance()) UI_ThreeMatch::Instance()->CashItemUse(m_Board.Get());
 }
 
 float Panel::Depth(PanelType type) {

@@ -3,20 +3,12 @@
 #include "board/ObjectPool.h"
 #include "pieces/panels/Panel.h"
 
-PanelManager* PanelManager::Instance = nullptr;
-
-void PanelManager::Awake() { Instance = this; }
-
-void PanelManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 engine::GameObject* PanelManager::CreatePanel(PanelType type, engine::Transform* parentBoard) {
     for (const auto& row : List_Panel) {
         if (row.m_PanelType != type) continue;
         engine::GameObject* tmpl = row.m_PanelObj.Get();
-        if (!tmpl || !ObjectPool::Instance) return nullptr;
-        return ObjectPool::Instance->GetObject(tmpl, parentBoard);
+        if (!tmpl || !ObjectPool::Instance()) return nullptr;
+        return ObjectPool::Instance()->GetObject(tmpl, parentBoard);
     }
     return nullptr;
 }

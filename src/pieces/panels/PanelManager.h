@@ -1,4 +1,5 @@
 #pragma once
+#include "board/Manager.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "pieces/panels/PanelObj.h"
@@ -9,10 +10,8 @@
 class Panel;
 
 // The table of panel templates, one per kind.
-class PanelManager : public engine::Component {
+class PanelManager : public Manager<PanelManager> {
 public:
-    static PanelManager* Instance;
-
     std::vector<PanelObj> List_Panel;
     std::map<PanelType, Panel*> Dic_PanelInfo;
 
@@ -21,6 +20,4 @@ public:
     Panel* GetPanelInfo(PanelType type) const;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
 };

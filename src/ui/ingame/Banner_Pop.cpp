@@ -24,7 +24,7 @@ void Banner_Pop::Popup_pop() {
         a->SetBool("TO_BOTTOM", false);
         a->SetBool("MoveToWorldMap", false);
     }
-    Singleton<SoundManager>::Instance()->PlayEffect("button_click");
+    SoundManager::Instance()->PlayEffect("button_click");
     Popup_Manager::INSTANCE()->Popup_Pop();
 }
 

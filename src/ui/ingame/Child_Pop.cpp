@@ -18,12 +18,12 @@ void Child_Pop::MoveToTop() {
 
 void Child_Pop::Popup_pop() {
     if (engine::Animator* a = ani.Get()) a->SetBool("TO_TOP", false);
-    Singleton<SoundManager>::Instance()->PlayEffect("button_click");
+    SoundManager::Instance()->PlayEffect("button_click");
     Popup_Manager::INSTANCE()->Popup_Pop();
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (gm && gm->unclokgoldchk) {
         gm->unclokgoldchk = false;
-        if (StageItemManager* stages = StageItemManager::Instance) stages->NextStageDataUpdate();
+        if (StageItemManager* stages = StageItemManager::Instance()) stages->NextStageDataUpdate();
     }
 }
 

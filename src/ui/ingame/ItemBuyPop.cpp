@@ -54,7 +54,7 @@ void ItemBuyPop::Close() {
 }
 
 void ItemBuyPop::itembuy() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm || !ValidKind()) return;
     GameData& data = gm->m_GameData;
     if (data.MyGold < itemprice) {
@@ -64,7 +64,7 @@ void ItemBuyPop::itembuy() {
         pm->popup_index = 2;
         pm->Popup_Push();
     } else {
-        Singleton<SoundManager>::Instance()->PlayEffect("buy");
+        SoundManager::Instance()->PlayEffect("buy");
         data.MyGold -= itemprice;
         if (static_cast<int>(data.MyItemCnt.size()) <= itemkind) data.MyItemCnt.resize(itemkind + 1, 0);
         data.MyItemCnt[itemkind] += kGoldPack;
@@ -72,7 +72,7 @@ void ItemBuyPop::itembuy() {
         SecurityPlayerPrefs::SetInt("MyItem" + std::to_string(itemkind), data.MyItemCnt[itemkind]);
         Close();
     }
-    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance) ui->CashItemUpdate(itemkind);
+    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance()) ui->CashItemUpdate(itemkind);
 }
 
 void ItemBuyPop::OnClickAdReward() {
@@ -85,15 +85,15 @@ void ItemBuyPop::OnClickAdReward() {
 }
 
 void ItemBuyPop::EndAdCallback(bool isSuccess) {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!isSuccess || !gm || !ValidKind()) return;
-    Singleton<SoundManager>::Instance()->PlayEffect("buy");
+    SoundManager::Instance()->PlayEffect("buy");
     GameData& data = gm->m_GameData;
     if (static_cast<int>(data.MyItemCnt.size()) <= itemkind) data.MyItemCnt.resize(itemkind + 1, 0);
     data.MyItemCnt[itemkind] += kAdPack;
     SecurityPlayerPrefs::SetInt("MyItem" + std::to_string(itemkind), data.MyItemCnt[itemkind]);
     Close();
-    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance) ui->CashItemUpdate(itemkind);
+    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance()) ui->CashItemUpdate(itemkind);
     FirebaseManager::Instance()->logEvent(FB_EVENT_NAME::AD, FB_EVENT_PARAM_NAME::location, std::string("BuyItemAD"), -1);
 }
 

@@ -6,10 +6,7 @@
 #include "ui/ingame/PopupSprites.h"
 #include "ui/ingame/PopupWidgets.h"
 
-Loading* Loading::Instance = nullptr;
-
-void Loading::Awake() {
-    Instance = this;
+void Loading::OnCreate() {
     if (root) return;
     PopupSprites::Register();
     engine::GameObject* r = engine::GameObject::Create("LoadingRoot", &transform());
@@ -27,10 +24,6 @@ void Loading::Awake() {
 
 void Loading::Start() {
     if (!m_isShow && root) root->SetActive(false);
-}
-
-void Loading::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void Loading::SetShow(bool v, LoadingType type) {

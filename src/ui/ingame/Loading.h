@@ -1,4 +1,5 @@
 #pragma once
+#include "board/Manager.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -6,10 +7,8 @@
 
 // The screen-wide overlay shown while a blocking request runs (not a popup of the list).
 // The popup manager holds full-screen ads back while it is shown.
-class Loading : public engine::Component {
+class Loading : public Manager<Loading> {
 public:
-    static Loading* Instance;
-
     engine::Ref<engine::GameObject> root;
     engine::Ref<engine::GameObject> loading1;
     engine::Ref<engine::GameObject> loading2;
@@ -18,7 +17,6 @@ public:
     void SetShow(bool v, LoadingType type);
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
-    void OnDestroy() override;
 };

@@ -92,7 +92,7 @@ void MissionPop::MissioninfoSetting(const Stage& stage) {
     }
     if (_AdObj) _AdObj->SetActive(true);
     if (preparAdButton) preparAdButton->SetIsEnabled(true);
-    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance) ui->StartUI_Animation(false);
+    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance()) ui->StartUI_Animation(false);
 }
 
 void MissionPop::Click_MoveAdd_AD() {
@@ -107,7 +107,7 @@ void MissionPop::Click_MoveAdd_AD() {
 void MissionPop::EndAdCallback(bool _isSuccess) {
     if (!_isSuccess) return;
     if (_AdObj) _AdObj->SetActive(false);
-    if (MissionManager* mm = MissionManager::Instance) mm->AD_MoveAddCnt(MissionManager::MoveAddType::None, _ADMoveCount);
+    if (MissionManager* mm = MissionManager::Instance()) mm->AD_MoveAddCnt(MissionManager::MoveAddType::None, _ADMoveCount);
     Click_MissionPop();
     FirebaseManager::Instance()->logEvent(FB_EVENT_NAME::AD, FB_EVENT_PARAM_NAME::location, std::string("AddMoveAD"), -1);
 }
@@ -130,6 +130,6 @@ void MissionPop::OnAnimationEvent(const std::string& name, int) {
 
 void MissionPop::Mission_Pop() {
     if (auto* banner = GetComponent<Banner_Pop>()) banner->Popup_pop();
-    if (MatchManager* match = MatchManager::Instance) match->TutorialCheck();
-    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance) ui->StartUI_Animation(true);
+    if (MatchManager* match = MatchManager::Instance()) match->TutorialCheck();
+    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance()) ui->StartUI_Animation(true);
 }

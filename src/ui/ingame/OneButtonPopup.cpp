@@ -36,7 +36,7 @@ void OneButtonPopup::OnOKClickButton() {
         action();
     }
     gameObject().SetActive(false);
-    Singleton<SoundManager>::Instance()->PlayEffect("button_click");
+    SoundManager::Instance()->PlayEffect("button_click");
     Popup_Manager::INSTANCE()->Popup_Pop();
 }
 

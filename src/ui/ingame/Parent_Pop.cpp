@@ -45,9 +45,9 @@ void Parent_Pop::OnAnimationEvent(const std::string& name, int) {
 namespace {
 // On to the next stage of the map (after the first stage ever, or a cleared furthest stage).
 void GoToNextStage(GameManager* gm) {
-    if (StageItemManager* stages = StageItemManager::Instance) stages->DirNextStage();
+    if (StageItemManager* stages = StageItemManager::Instance()) stages->DirNextStage();
     if (gm) gm->newstageclear = false;
-    if (MatchManager* match = MatchManager::Instance) match->FirstGameEnd();
+    if (MatchManager* match = MatchManager::Instance()) match->FirstGameEnd();
 }
 } // namespace
 
@@ -61,20 +61,20 @@ void Parent_Pop::Popup_pop_WorldMap() {
         OnPopupPoped.Invoke();
         OnPopupPoped.RemoveAll();
     }
-    GameManager* gm = GameManager::Instance;
-    auto* pvp = Gemvar::Net::PVP_Manager::Live;
+    GameManager* gm = GameManager::Instance();
+    auto* pvp = Gemvar::Net::PVP_Manager::Live();
     if (pvp && pvp->isPlayingPVP) {
         // The ghost replay's own flag goes with the versus mode's replay, when it exists.
         pvp->isPlayingPVP = false;
         return;
     }
-    StageItemManager* stages = StageItemManager::Instance;
+    StageItemManager* stages = StageItemManager::Instance();
     if (SecurityPlayerPrefs::GetBool("GamePalyFirst", true)) {
         GoToNextStage(gm);
         if (gm) gm->m_GameData.GamePlayFirst = false;
         SecurityPlayerPrefs::SetBool("GamePalyFirst", false);
     } else if (gm && (gm->GetGameState() == GAMESTATE::ThreeMatch || gm->GetGameState() == GAMESTATE::PVP)) {
-        MatchManager* match = MatchManager::Instance;
+        MatchManager* match = MatchManager::Instance();
         const bool leave = !stages || stages->StageClearExit || !stages->nextplaychk || !match ||
                            match->m_StageIndex != stages->TotalnowStage + 1 || stages->CheckLastStageItem();
         if (leave) {
@@ -91,13 +91,13 @@ void Parent_Pop::Popup_pop_WorldMap() {
 
 void Parent_Pop::Popup_pop_Game() {
     if (engine::Animator* a = Ani()) a->SetBool("COMEBACK_GAME", false);
-    Singleton<SoundManager>::Instance()->PlayEffect("button_click");
+    SoundManager::Instance()->PlayEffect("button_click");
     Popup_Manager::INSTANCE()->Popup_Pop();
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm || (!gm->m_restatchk && !gm->m_replaychk && !gm->m_specialmissionstart)) return;
-    MatchManager* match = MatchManager::Instance;
+    MatchManager* match = MatchManager::Instance();
     if (gm->m_specialmissionchk) {
-        const int part = StageItemManager::Instance ? StageItemManager::Instance->CurrentPart : 0;
+        const int part = StageItemManager::Instance() ? StageItemManager::Instance()->CurrentPart : 0;
         const int stage = gm->m_GameData.NowMissionLevel + 10 * part + 10001;
         if (gm->GetGameState() == GAMESTATE::ThreeMatch) {
             if (match) match->StartGame(stage);

@@ -118,7 +118,7 @@ int DepthOf(int index) {
     }
 }
 
-GameManager* GM() { return GameManager::Instance; }
+GameManager* GM() { return GameManager::Instance(); }
 
 void SetTouch(bool on) {
     if (GameManager* gm = GM()) gm->m_isTouch = on;
@@ -127,7 +127,7 @@ void SetTouch(bool on) {
 GAMESTATE CurrentState() { return GM() ? GM()->GetGameState() : GAMESTATE::Main; }
 
 bool AdPlaying() { return AdManager::Instance()->IsAdPlaying; }
-bool LoadingShown() { return Loading::Instance && Loading::Instance->m_isShow; }
+bool LoadingShown() { return Loading::Instance() && Loading::Instance()->m_isShow; }
 
 void ResumeAdsTimechk() {
     if (GameManager* gm = GM()) gm->ResumeAdsTimechk();
@@ -184,12 +184,12 @@ bool Popup_Manager::FrontmostAtRest() const {
     return !ani || (ani->IsInState("Open") && ani->normalizedTime() >= 1) || ani->IsInState("Vib");
 }
 
-void Popup_Manager::Awake() {
+void Popup_Manager::OnCreate() {
     gameObject().DontDestroyOnLoad();
     if (!GetComponent<engine::UIRoot>()) gameObject().AddComponent<engine::UIRoot>();
     PopupSprites::Register();
     if (popup_list.empty()) BuildEntries();
-    if (!Loading::Instance) engine::GameObject::Create("Loading", &transform())->AddComponent<Loading>();
+    if (!Loading::Instance()) engine::GameObject::Create("Loading", &transform())->AddComponent<Loading>();
     Init();
 }
 
@@ -296,9 +296,9 @@ engine::Routine Popup_Manager::displaypop(int i) {
         else if (auto* one = go->GetComponent<OneButtonPopup>()) one->Init();
         else if (auto* standIn = go->GetComponent<StandInPop>()) standIn->Init();
         if (i == 18)
-            if (ObjectPool* pool = ObjectPool::Instance) pool->ObjectPoolClear();
+            if (ObjectPool* pool = ObjectPool::Instance()) pool->ObjectPoolClear();
     }
-    if (kRows[i].sound && i != 16 && i != 18) Singleton<SoundManager>::Instance()->PlayEffect(kRows[i].sound);
+    if (kRows[i].sound && i != 16 && i != 18) SoundManager::Instance()->PlayEffect(kRows[i].sound);
 }
 
 void Popup_Manager::Popup_Push1() {
@@ -430,10 +430,10 @@ void Popup_Manager::BackKey() {
         }
         break;
     case GAMESTATE::ThreeMatch: {
-        MatchManager* match = MatchManager::Instance;
+        MatchManager* match = MatchManager::Instance();
         if (!match) break;
         if (match->m_StepType == StepType::Wait) {
-            TutorialManager* tutorial = TutorialManager::Instance;
+            TutorialManager* tutorial = TutorialManager::Instance();
             if (tutorial && tutorial->isTutorial) {
                 tutorial->OnClick_Skip();
             } else {
@@ -464,8 +464,8 @@ void Popup_Manager::OnResumePauseChk() {
     if (!gm) return;
     if (ResumeAfter(gm->freemovechk) || ResumeAfter(gm->m_ratechk)) return;
     if (CurrentState() == GAMESTATE::ThreeMatch) {
-        MatchManager* match = MatchManager::Instance;
-        const bool tutorial = TutorialManager::Instance && TutorialManager::Instance->isTutorial;
+        MatchManager* match = MatchManager::Instance();
+        const bool tutorial = TutorialManager::Instance() && TutorialManager::Instance()->isTutorial;
         const MatchState s = match ? match->m_MatchState : MatchState::PrepareGame;
         if (tutorial || s == MatchState::BonusTime || s == MatchState::GameClear || s == MatchState::GameFail ||
             AdPlaying() || AnyOpen())

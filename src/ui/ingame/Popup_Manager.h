@@ -72,7 +72,7 @@ public:
     bool FrontmostAtRest() const;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
 

@@ -17,5 +17,5 @@ void Text_Ani::SetTextAni(int index) {
 }
 
 void Text_Ani::Restore() {
-    if (ObjectPool::Instance) ObjectPool::Instance->Restore(&gameObject());
+    if (ObjectPool::Instance()) ObjectPool::Instance()->Restore(&gameObject());
 }

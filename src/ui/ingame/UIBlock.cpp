@@ -12,7 +12,7 @@ constexpr float kCell = MatchDefine::BoardHeight;
 constexpr float kHalfCell = kCell * 0.5f;
 
 void Place(engine::UISprite* sprite, float boardWorldY, float halfHeightSign) {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!sprite || !gm || !gm->MatchCamera || !gm->UICamera) return;
     const engine::Vec3 ui = engine::Camera::Convert(*gm->MatchCamera, *gm->UICamera, {0, boardWorldY, 0});
     engine::Transform& t = sprite->transform();
@@ -24,7 +24,7 @@ void Place(engine::UISprite* sprite, float boardWorldY, float halfHeightSign) {
 } // namespace
 
 void UIBlock::OnEnable() {
-    MatchManager* match = MatchManager::Instance;
+    MatchManager* match = MatchManager::Instance();
     if (!match || !match->GameField) return;
     const float boardY = match->GameField->transform().position().y;
     const float top = boardY + kHalfCell - kCell * match->TopEmptyCnt;

@@ -35,8 +35,6 @@
 #include <cstring>
 #include <limits>
 
-UI_ThreeMatch* UI_ThreeMatch::Instance = nullptr;
-
 namespace {
 constexpr float kGaugeHalf = 101;  // the gauge spans local x -101..+101
 constexpr float kGaugeSpan = 202;
@@ -62,7 +60,7 @@ ColorPair PairOf(ColorType type) {
     }
 }
 
-SoundManager* Sound() { return Singleton<SoundManager>::Instance(); }
+SoundManager* Sound() { return SoundManager::Instance(); }
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
     if (engine::GameObject* g = go.Get()) g->SetActive(on);
@@ -104,8 +102,7 @@ std::string UI_ThreeMatch::StageText(int stage) {
 
 float UI_ThreeMatch::FlightStartSpeed(int sequence) { return std::max(0.0f, 0.02f - 0.003f * sequence); }
 
-void UI_ThreeMatch::Awake() {
-    Instance = this;
+void UI_ThreeMatch::OnCreate() {
     m_GameState = GAMESTATE::ThreeMatch;
     if (!gameObject().GetComponentInParent<engine::UIRoot>()) gameObject().AddComponent<engine::UIRoot>();
     CashUseCnt = {0, 0, 0};
@@ -116,57 +113,39 @@ void UI_ThreeMatch::Awake() {
 }
 
 void UI_ThreeMatch::Start() {
-    if (ObjectPool* pool = ObjectPool::Instance) {
+    if (ObjectPool* pool = ObjectPool::Instance()) {
         pool->CreatePool(PF_GetMissionItem.Get(), kFlyPool);
         pool->CreatePool(PF_ScoreText.Get(), kScorePool);
     }
-    SetActive(cheatClear, GameManager::Instance && GameManager::Instance->isCheatModeOn);
+    SetActive(cheatClear, GameManager::Instance() && GameManager::Instance()->isCheatModeOn);
 }
 
 void UI_ThreeMatch::OnEnable() { AdManager::Instance()->ShowBanner(true); }
 
-void UI_ThreeMatch::OnDestroy() {
-    UI_Base::OnDestroy();
-    if (Instance == this) Instance = nullptr;
-}
-
 // The skip button belongs to bonus time: shown while it runs, hidden once it is over.
 void UI_ThreeMatch::LateUpdate() {
-    const MatchManager* m = MatchManager::Instance;
+    const MatchManager* m = MatchManager::Instance();
     if (Shown(BonusSkip) && (!m || m->m_MatchState != MatchState::BonusTime)) SetActive(BonusSkip, false);
 }
 
-int UI_ThreeMatch::Count(const char* name) const {
-    int n = 0;
-    for (const auto& c : calls)
-        if (std::strcmp(c.name, name) == 0) ++n;
-    return n;
-}
-
-const UI_ThreeMatch::Call* UI_ThreeMatch::Last(const char* name) const {
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-        if (std::strcmp(it->name, name) == 0) return &*it;
-    return nullptr;
-}
-
 const ::Stage* UI_ThreeMatch::CurrentStage() const {
-    const MatchManager* m = MatchManager::Instance;
+    const MatchManager* m = MatchManager::Instance();
     return m ? m->m_CSD.get() : nullptr;
 }
 
 bool UI_ThreeMatch::Waiting() const {
-    const MatchManager* m = MatchManager::Instance;
+    const MatchManager* m = MatchManager::Instance();
     return m && m->m_StepType == StepType::Wait;
 }
 
 engine::GameObject* UI_ThreeMatch::FromPool(engine::GameObject* original) {
-    ObjectPool* pool = ObjectPool::Instance;
+    ObjectPool* pool = ObjectPool::Instance();
     if (!pool || !original || !ThreeMatch_Obj) return nullptr;
     return pool->GetObject(original, &ThreeMatch_Obj->transform());
 }
 
 engine::Vec3 UI_ThreeMatch::BoardToUI(engine::Vec3 world, bool addCameraOffset) const {
-    const GameManager* gm = GameManager::Instance;
+    const GameManager* gm = GameManager::Instance();
     if (!gm || !gm->MatchCamera || !gm->UICamera) return {world.x, world.y, 0};
     engine::Vec3 screen = gm->MatchCamera->WorldToScreenPoint(world);
     if (addCameraOffset) screen += gm->UICamera->transform().position();
@@ -180,8 +159,8 @@ engine::Vec3 UI_ThreeMatch::BoardToUI(engine::Vec3 world, bool addCameraOffset) 
 void UI_ThreeMatch::StartUI() {
     Note("StartUI");
     SetActive(ThreeMatch_Obj, true);
-    GameMgr = GameManager::Instance;
-    MatchMgr = MatchManager::Instance;
+    GameMgr = GameManager::Instance();
+    MatchMgr = MatchManager::Instance();
 }
 
 void UI_ThreeMatch::EndUI() {
@@ -192,16 +171,16 @@ void UI_ThreeMatch::EndUI() {
 void UI_ThreeMatch::UI_Init() {
     Note("UI_Init");
     // The in-play ad present comes with its own screen (ADRewardObj).
-    const int stage = MatchManager::Instance ? MatchManager::Instance->m_StageIndex : 0;
+    const int stage = MatchManager::Instance() ? MatchManager::Instance()->m_StageIndex : 0;
     if (Stage) Stage->SetText(StageText(stage));
     for (size_t i = 0; i < List_CashItemUnLock.size() && i < List_CashItem.size(); ++i) {
         SetActive(List_CashItem[i], stage < List_CashItemUnLock[i]);
         if (i < List_CashItemUnLockEffect.size()) SetActive(List_CashItemUnLockEffect[i], stage == List_CashItemUnLock[i]);
     }
-    if (GameManager* gm = GameManager::Instance)
+    if (GameManager* gm = GameManager::Instance())
         for (size_t i = 0; i < gm->m_GameData.MyItemCnt.size(); ++i) CashItemUpdate(static_cast<int>(i));
     CashUseCnt = {0, 0, 0};
-    if (GameManager* gm = GameManager::Instance) {
+    if (GameManager* gm = GameManager::Instance()) {
         const bool seen[] = {gm->m_GameData.ItemTutorial1, gm->m_GameData.ItemTutorial2, gm->m_GameData.ItemTutorial3};
         for (size_t i = 0; i < 3 && i < List_CashItemUnLockEffect.size(); ++i)
             if (seen[i]) SetActive(List_CashItemUnLockEffect[i], false);
@@ -305,7 +284,7 @@ void UI_ThreeMatch::ScoreUpdate(int score, bool init) {
     if (star3 > 0) r = static_cast<float>(score) / star3;
     else if (score > 0) r = std::numeric_limits<float>::max();
     else reached = false;
-    const bool pvp = GameManager::Instance && GameManager::Instance->GetGameState() == GAMESTATE::PVP;
+    const bool pvp = GameManager::Instance() && GameManager::Instance()->GetGameState() == GAMESTATE::PVP;
     const float thresholds[] = {Start1_Score_Percent, Start2_Score_Percent, 1};
     engine::Ref<engine::GameObject>* stars[] = {&Star1, &Star2, &Star3};
     static const char* const sounds[] = {"star1_popup", "star2_popup", "star3_popup"};
@@ -356,7 +335,7 @@ void UI_ThreeMatch::MissionInit(const std::vector<MissionInfo>& goals, bool isSc
 void UI_ThreeMatch::MissionUpdate(int index, const MissionInfo& info) {
     Note("MissionUpdate", index, info.count);
     if (index >= 0 && index < static_cast<int>(shownGoals.size())) shownGoals[index] = info;
-    const bool pvp = GameManager::Instance && GameManager::Instance->GetGameState() == GAMESTATE::PVP;
+    const bool pvp = GameManager::Instance() && GameManager::Instance()->GetGameState() == GAMESTATE::PVP;
     if (info.kind == MissionKind::Score || pvp) {
         if (info.count > 0) return;
         if (m_ScoreMission) m_ScoreMission->SetColor(engine::Color::FromBytes(150, 150, 150));
@@ -387,7 +366,7 @@ engine::Routine UI_ThreeMatch::Fly(engine::Ref<engine::GameObject> sprite, int i
     if (index >= 0 && index < static_cast<int>(m_ListGoalItem.size()))
         if (GoalItem* g = m_ListGoalItem[index].Get()) end = g->transform().position();
     engine::Vec3 camera;
-    if (GameManager* gm = GameManager::Instance; gm && gm->UICamera) camera = gm->UICamera->transform().position();
+    if (GameManager* gm = GameManager::Instance(); gm && gm->UICamera) camera = gm->UICamera->transform().position();
     const engine::Vec3 middle = engine::Vec3(0.9f, (start.y + end.y) * 0.5f, 0) + camera;
     float t = 0;
     float speed = FlightStartSpeed(sequence);
@@ -402,7 +381,7 @@ engine::Routine UI_ThreeMatch::Fly(engine::Ref<engine::GameObject> sprite, int i
         co_await engine::NextFrame{};
     }
     if (engine::GameObject* x = sprite.Get())
-        if (ObjectPool::Instance) ObjectPool::Instance->Restore(x);
+        if (ObjectPool::Instance()) ObjectPool::Instance()->Restore(x);
     if (callback) callback();
 }
 
@@ -496,7 +475,7 @@ void UI_ThreeMatch::ScoreText(int Score, engine::Vec3 position, ColorType type, 
         .Insert(0.7f, engine::DOFade(*label, 0, 0.3f))
         .OnComplete([ref] {
             if (engine::GameObject* x = ref.Get())
-                if (ObjectPool::Instance) ObjectPool::Instance->Restore(x);
+                if (ObjectPool::Instance()) ObjectPool::Instance()->Restore(x);
         })
         .SetTarget(go);
 }
@@ -515,7 +494,7 @@ void UI_ThreeMatch::ComboText(int combo) { Note("ComboText", combo); }
 void UI_ThreeMatch::BonusTime() {
     Note("BonusTime");
     const ::Stage* st = CurrentStage();
-    if (Cheat::Instance && Cheat::Instance->ShowLeftMove && Stage && st) Stage->SetText(std::to_string(st->limit_Move));
+    if (Cheat::Instance() && Cheat::Instance()->ShowLeftMove && Stage && st) Stage->SetText(std::to_string(st->limit_Move));
     if (engine::GameObject* go = FromPool(PF_TextBonus.Get())) {
         go->transform().SetLocalPosition({0, 0, 0});
         go->transform().SetLocalScale({1, 1, 1});
@@ -546,7 +525,7 @@ void UI_ThreeMatch::JellyMon_Select(bool on) {
 void UI_ThreeMatch::ButtonClick(engine::GameObject* object) {
     if (!object) return;
     const std::string& name = object->name();
-    MatchManager* m = MatchManager::Instance;
+    MatchManager* m = MatchManager::Instance();
     Popup_Manager* pm = Popup_Manager::INSTANCE();
     if (name == "Pause") {
         if (m && (Waiting() || (m->m_MatchState == MatchState::GameClear && pm->popup_stack.empty()))) {
@@ -565,7 +544,7 @@ void UI_ThreeMatch::ButtonClick(engine::GameObject* object) {
         if (m && Waiting()) m->StartGame();
     } else if (name == "Button_End") {
         if (m && Waiting()) {
-            if (MissionManager* mm = MissionManager::Instance) mm->m_FailType = FailType::Limit_Move;
+            if (MissionManager* mm = MissionManager::Instance()) mm->m_FailType = FailType::Limit_Move;
             m->SetMatchState(MatchState::GameFail);
         }
     }
@@ -585,7 +564,7 @@ void UI_ThreeMatch::RaiseButton(bool raise) {
 }
 
 void UI_ThreeMatch::CashItemSelect(CashItem c) {
-    MatchManager* m = MatchManager::Instance;
+    MatchManager* m = MatchManager::Instance();
     if (!m || !Waiting() || c == SelectCashItem) return;
     if (c == CashItem::None) {
         SelectCashItem = CashItem::None;
@@ -596,7 +575,7 @@ void UI_ThreeMatch::CashItemSelect(CashItem c) {
     }
     const int i = static_cast<int>(c);
     if (i < 0 || i >= static_cast<int>(List_CashItem.size()) || Shown(List_CashItem[i])) return;
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm) return;
     GameData& data = gm->m_GameData;
     const int stock = i < static_cast<int>(data.MyItemCnt.size()) ? data.MyItemCnt[i] : 0;
@@ -624,7 +603,7 @@ void UI_ThreeMatch::CashItemUpdate(int index) {
     if (label) label->gameObject().SetActive(false);
     if (index < static_cast<int>(List_CashItemPlus.size())) SetActive(List_CashItemPlus[index], false);
     if (index < static_cast<int>(List_CashItem.size()) && Shown(List_CashItem[index])) return;
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     const auto& stock = gm ? gm->m_GameData.MyItemCnt : std::vector<int>{};
     const int n = index < static_cast<int>(stock.size()) ? stock[index] : 0;
     if (n <= 0) {
@@ -649,7 +628,7 @@ void UI_ThreeMatch::CashItemUse(Board* board) {
 }
 
 void UI_ThreeMatch::CashItemUseApply() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     const int i = static_cast<int>(SelectCashItem);
     if (!gm || i < 0) return;
     auto& stock = gm->m_GameData.MyItemCnt;
@@ -681,11 +660,11 @@ bool ClipRunning(const engine::Ref<engine::GameObject>& go) {
 }
 void Back(const engine::Ref<engine::GameObject>& go) {
     if (engine::GameObject* g = go.Get())
-        if (ObjectPool::Instance) ObjectPool::Instance->Restore(g);
+        if (ObjectPool::Instance()) ObjectPool::Instance()->Restore(g);
 }
 void HammerEffectAt(const engine::Ref<Board>& cell) {
     if (Board* b = cell.Get())
-        if (EffectManager* fx = EffectManager::Instance) fx->HammerEffect(b->transform().position());
+        if (EffectManager* fx = EffectManager::Instance()) fx->HammerEffect(b->transform().position());
 }
 } // namespace
 
@@ -725,7 +704,7 @@ engine::Routine UI_ThreeMatch::C0_CashItemUse(Board* board, CashItem c) {
     engine::Ref<Board> cell(board);
     auto effect = [cell, c] {
         Board* b = cell.Get();
-        AbilityManager* ability = AbilityManager::Instance;
+        AbilityManager* ability = AbilityManager::Instance();
         if (!b || !ability) return;
         switch (c) {
         case CashItem::Hammer: ability->StartRoutine(ability->Hammer(b, nullptr)); break;
@@ -747,8 +726,8 @@ engine::Routine UI_ThreeMatch::C0_CashItemUse(Board* board, CashItem c) {
 
 void UI_ThreeMatch::setCheatClearClick() {
     Note("setCheatClearClick");
-    GameManager* gm = GameManager::Instance;
-    MatchManager* m = MatchManager::Instance;
+    GameManager* gm = GameManager::Instance();
+    MatchManager* m = MatchManager::Instance();
     if (!gm || !m || gm->GetGameState() != GAMESTATE::ThreeMatch || !Waiting()) return;
     Item::Swap_A = nullptr;
     Item::Swap_B = nullptr;
@@ -768,7 +747,7 @@ void UI_ThreeMatch::setCheatClearClick() {
 
 void UI_ThreeMatch::setCheatGameclearClick() {
     Note("setCheatGameclearClick");
-    MatchManager* m = MatchManager::Instance;
+    MatchManager* m = MatchManager::Instance();
     const ::Stage* st = CurrentStage();
     if (!m || !st) return;
     m->GameScore = static_cast<int>(static_cast<uint32_t>(st->scoreStar3 & 0xffffffff));

@@ -1,4 +1,6 @@
 #pragma once
+#include "board/CallSink.h"
+#include "board/Manager.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -41,20 +43,8 @@ class Stage;
 //   to it by themselves.
 // - A booster is spent in the frame its cell is touched; its board effect starts when its
 //   cut-scene reaches it, and its use count rises when the cut-scene has ended.
-class UI_ThreeMatch : public UI_Base {
+class UI_ThreeMatch : public Manager<UI_ThreeMatch, UI_Base> {
 public:
-    static UI_ThreeMatch* Instance;
-
-    struct Call {
-        const char* name;
-        int64_t a = 0;
-        int64_t b = 0;
-    };
-    std::vector<Call> calls;
-    void ClearRecord() { calls.clear(); }
-    int Count(const char* name) const;
-    const Call* Last(const char* name) const;
-
     // ---- the screen's widgets (built by StageScreenLayout) ------------------------------
     engine::Ref<engine::GameObject> ThreeMatch_Obj;
     engine::Ref<engine::Label> Stage;
@@ -157,14 +147,14 @@ public:
     void setCheatGameclearClick();
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void OnEnable() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
-    void Note(const char* name, int64_t a = 0, int64_t b = 0) { calls.push_back({name, a, b}); }
+    // Each display operation goes to the call sink (tests) with the numbers that matter.
+    static void Note(const char* name, int64_t a = 0, int64_t b = 0) { NoteCall("UI_ThreeMatch", name, a, b); }
     // A UI world point at the same screen point as a board world point.
     engine::Vec3 BoardToUI(engine::Vec3 world, bool addCameraOffset) const;
     engine::GameObject* FromPool(engine::GameObject* original);

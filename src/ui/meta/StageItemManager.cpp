@@ -3,16 +3,8 @@
 #include "shell/GameManager.h"
 #include "shell/SecurityPlayerPrefs.h"
 
-StageItemManager* StageItemManager::Instance = nullptr;
-
-void StageItemManager::Awake() { Instance = this; }
-
-void StageItemManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void StageItemManager::Init() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm) return;
     CurrentStage = gm->m_GameData.CurrentStage;
     TotalnowStage = gm->m_GameData.CurrentStage;
@@ -22,7 +14,7 @@ void StageItemManager::Init() {
 
 int StageItemManager::Totalnow() {
     if (Instance) return Instance->TotalnowStage;
-    return GameManager::Instance ? GameManager::Instance->m_GameData.CurrentStage : 0;
+    return GameManager::Instance() ? GameManager::Instance()->m_GameData.CurrentStage : 0;
 }
 
 bool StageItemManager::CheckLastStageItem() {
@@ -33,7 +25,7 @@ bool StageItemManager::CheckLastStageItem() {
 void StageItemManager::DirNextStage() {
     TotalnowStage += 1;
     CurrentStage = TotalnowStage;
-    if (GameManager* gm = GameManager::Instance) gm->m_GameData.CurrentStage = TotalnowStage;
+    if (GameManager* gm = GameManager::Instance()) gm->m_GameData.CurrentStage = TotalnowStage;
     SecurityPlayerPrefs::SetInt("CurrentStage", TotalnowStage);
     SecurityPlayerPrefs::SetInt("CurrenPart", CurrentPart);
 }

@@ -1,12 +1,11 @@
 #pragma once
+#include "board/Manager.h"
 #include "engine/Component.h"
 
 // The world map's stage list. For now it keeps the player's progress; the cells of the
 // wrap-around list come with the world map.
-class StageItemManager : public engine::Component {
+class StageItemManager : public Manager<StageItemManager> {
 public:
-    static StageItemManager* Instance;
-
     int TotalnowStage = 0; // stages cleared so far: the furthest open stage is TotalnowStage + 1
     int CurrentStage = 0;  // the map's current stage
     int CurrentPart = 0;
@@ -29,6 +28,4 @@ public:
     void NextStageDataUpdate();
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
 };

@@ -3,5 +3,5 @@
 #include "shell/GameManager.h"
 
 void UI_CarPort::StartUI() {
-    if (GameManager* gm = GameManager::Instance) gm->m_startCarport = false;
+    if (GameManager* gm = GameManager::Instance()) gm->m_startCarport = false;
 }

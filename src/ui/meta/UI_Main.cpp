@@ -16,8 +16,6 @@
 #include "ui/meta/PlainWidgets.h"
 #include "ui/meta/StageItemManager.h"
 
-UI_Main* UI_Main::Instance = nullptr;
-
 namespace {
 constexpr float kBarWidth = 400;
 constexpr float kBarHeight = 28;
@@ -25,8 +23,7 @@ constexpr float kBarY = -300;
 constexpr int kLoadingText = 406; // "Loading..."
 } // namespace
 
-void UI_Main::Awake() {
-    Instance = this;
+void UI_Main::OnCreate() {
     m_GameState = GAMESTATE::Main;
     ShellSprites::Register();
     engine::Transform& root = transform();
@@ -45,11 +42,6 @@ void UI_Main::Awake() {
     fill_ = engine::Ref<engine::UISprite>(fill);
     progressText_ = engine::Ref<engine::Label>(PlainWidgets::MakeLabel(bar->transform(), "ProgressText", "", {0, -44}, 24));
     ShowBar(false);
-}
-
-void UI_Main::OnDestroy() {
-    UI_Base::OnDestroy();
-    if (Instance == this) Instance = nullptr;
 }
 
 void UI_Main::ShowBar(bool on) {
@@ -83,7 +75,7 @@ void UI_Main::ProgressLoadingEnd() {
 }
 
 void UI_Main::PlayClick() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm) return;
     tempUtility::Instance().setEndLoadingTime(static_cast<float>(engine::Time::time));
     if (tempAppInfo* overlay = gm->temp_app_info.Get()) overlay->gameObject().SetActive(gm->isCheatModeOn);
@@ -92,7 +84,7 @@ void UI_Main::PlayClick() {
     gm->m_startCarport = true;
     ShowBar(false);
     if (gm->m_GameData.GamePlayFirst) {
-        StageItemManager* list = StageItemManager::Instance;
+        StageItemManager* list = StageItemManager::Instance();
         const int stage = (list ? list->TotalnowStage : gm->m_GameData.CurrentStage) + 1;
         if (list) list->nextplaychk = true;
         gm->SetGameState(GAMESTATE::ThreeMatch);

@@ -1,4 +1,5 @@
 #pragma once
+#include "board/Manager.h"
 #include "engine/Ref.h"
 #include "ui/ingame/UI_Base.h"
 
@@ -12,10 +13,8 @@ class UISprite;
 
 // The title screen: the game's name and the loading bar that the game manager's start-up
 // moves one step per loading step. The full title screen comes with the world map.
-class UI_Main : public UI_Base {
+class UI_Main : public Manager<UI_Main, UI_Base> {
 public:
-    static UI_Main* Instance;
-
     int m_MaxProcess = 6;
 
     // Bar at 0 and shown, progress text hidden.
@@ -35,8 +34,7 @@ public:
     bool barShown() const;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreate() override;
 
 private:
     void ShowBar(bool on);

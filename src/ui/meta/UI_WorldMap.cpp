@@ -11,8 +11,6 @@
 
 #include <algorithm>
 
-UI_WorldMap* UI_WorldMap::Instance = nullptr;
-
 namespace {
 constexpr int kColumns = 5;
 constexpr int kRows = 12;
@@ -22,21 +20,15 @@ constexpr float kTopY = 330;
 constexpr int kDailyRewardPopup = 0;
 } // namespace
 
-void UI_WorldMap::Awake() {
-    Instance = this;
+void UI_WorldMap::OnCreate() {
     m_GameState = GAMESTATE::WorldMap;
     ShellSprites::Register();
     PlainWidgets::MakeSprite(transform(), "MapBack", ShellSprites::White, {0, 0}, {540, 960}, 0)
         ->SetColor(engine::Color::FromBytes(60, 140, 90, 255));
 }
 
-void UI_WorldMap::OnDestroy() {
-    UI_Base::OnDestroy();
-    if (Instance == this) Instance = nullptr;
-}
-
 void UI_WorldMap::StartUI() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (gm) {
         gm->m_specialmissionchk = false;
         gm->m_specialmissionstart = false;
@@ -59,7 +51,7 @@ void UI_WorldMap::RefreshStageButtons() {
     if (list_) engine::GameObject::Destroy(list_.Get());
     engine::GameObject* list = engine::GameObject::Create("StageList", &transform());
     list_ = engine::Ref<engine::GameObject>(list);
-    const StageItemManager* items = StageItemManager::Instance;
+    const StageItemManager* items = StageItemManager::Instance();
     int open = (items ? items->TotalnowStage : 0) + 1;
     if (items && items->MaxStage > 0) open = std::min(open, items->MaxStage);
     // The furthest stages when more are open than the plain list can show.
@@ -70,15 +62,15 @@ void UI_WorldMap::RefreshStageButtons() {
         const float y = kTopY - static_cast<float>(slot / kColumns) * kPitchY;
         PlainWidgets::MakeButton(list->transform(), "Stage_" + std::to_string(stage), std::to_string(stage), {x, y},
                                  {84, 52}, [stage] {
-                                     if (UI_WorldMap* map = UI_WorldMap::Instance) map->OnClickStageItem(stage);
+                                     if (UI_WorldMap* map = UI_WorldMap::Instance()) map->OnClickStageItem(stage);
                                  });
     }
 }
 
 void UI_WorldMap::OnClickStageItem(int stage) {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     if (!gm || !gm->m_isTouch) return;
-    if (StageItemManager* items = StageItemManager::Instance) {
+    if (StageItemManager* items = StageItemManager::Instance()) {
         items->nowplaystage = stage - 1;
         items->nextplaychk = stage == items->TotalnowStage + 1;
     }

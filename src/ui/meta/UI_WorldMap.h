@@ -1,4 +1,5 @@
 #pragma once
+#include "board/Manager.h"
 #include "engine/Ref.h"
 #include "ui/ingame/UI_Base.h"
 
@@ -10,10 +11,8 @@ class GameObject;
 
 // The world map's screen root. Until the world map itself exists it is a plain screen with
 // one button per open stage (objects named "Stage_N") that starts that stage.
-class UI_WorldMap : public UI_Base {
+class UI_WorldMap : public Manager<UI_WorldMap, UI_Base> {
 public:
-    static UI_WorldMap* Instance;
-
     // What the map's timers show (the special-mission countdown and the free coin).
     std::string missionTimerText;
     bool missionIconShown = false;
@@ -28,8 +27,7 @@ public:
     void OnClickStageItem(int stage);
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreate() override;
 
 private:
     engine::Ref<engine::GameObject> list_;

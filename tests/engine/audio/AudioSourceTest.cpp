@@ -17,6 +17,7 @@ using engine::GameObject;
 TEST(AudioSourceTest, PlaysItsClipAndStopsWithItsObject) {
     engine::Engine engine;
     auto& audio = engine.System<AudioSystem>();
+    auto& out = audio.RecordOutput();
     audio.RegisterClip("timebomb_ticking", engine::AudioSynth::Make({}));
     GameObject* o = GameObject::Create("AuidoSource0");
     auto* source = o->AddComponent<AudioSource>();
@@ -25,12 +26,12 @@ TEST(AudioSourceTest, PlaysItsClipAndStopsWithItsObject) {
     source->SetVolume(0.5f);
     source->Play();
     EXPECT_TRUE(source->isPlaying());
-    const auto start = audio.nullBackend()->Starts().at(0);
+    const auto start = out.Starts().at(0);
     EXPECT_TRUE(start.loop);
     EXPECT_FLOAT_EQ(start.volume, 0.5f);
 
     source->SetVolume(0.2f); // a tween may drive it while it plays
-    EXPECT_FLOAT_EQ(audio.nullBackend()->VolumeOf(start.voice), 0.2f);
+    EXPECT_FLOAT_EQ(out.VolumeOf(start.voice), 0.2f);
     engine.StepFrames(60);
     EXPECT_TRUE(source->isPlaying()) << "a looped clip goes on";
 
@@ -38,7 +39,7 @@ TEST(AudioSourceTest, PlaysItsClipAndStopsWithItsObject) {
     EXPECT_FALSE(source->isPlaying());
     source->Play();
     EXPECT_FALSE(source->isPlaying()) << "an inactive source plays nothing";
-    EXPECT_EQ(audio.nullBackend()->Starts().size(), 1u);
+    EXPECT_EQ(out.Starts().size(), 1u);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ class AudioSystemTest : public ::testing::Test {
 protected:
     Engine engine;
     AudioSystem& audio = engine.System<AudioSystem>();
-    NullAudioBackend& out = *audio.nullBackend();
+    NullAudioBackend& out = audio.RecordOutput();
 
     void SetUp() override {
         ASSERT_TRUE(audio.RegisterClip("pop", Beep(0.1f)));

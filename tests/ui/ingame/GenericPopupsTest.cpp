@@ -20,7 +20,7 @@ namespace {
 struct Scene {
     testsupport::BoardTestScene scene;
     Popup_Manager* pm = Popup_Manager::INSTANCE();
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     Scene() {
         scene.Start(testsupport::MakeStage(testsupport::FixedRows()));
         scene.RunUntilSettled();
@@ -129,7 +129,7 @@ TEST(NoticePopTest, ConfirmAndCancelRunTheirActionsAndStaySetUntilTheNextNotice)
 
 TEST(LoadingTest, LooksSwitchWhenShownAndStayWhenHidden) {
     Scene s;
-    Loading* loading = Loading::Instance;
+    Loading* loading = Loading::Instance();
     ASSERT_NE(loading, nullptr);
     EXPECT_FALSE(loading->root->activeSelf());
     loading->SetShow(true, LoadingType::Circle);

@@ -84,7 +84,7 @@ TEST(UIBlockTest, EmptyTopRowsMoveTheTopCoverDown) {
     scene.mgr().TopEmptyCnt = 2;
     go->SetActive(true);
     const float top2 = block->Top_spr->transform().position().y;
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
     const float twoRows = engine::Camera::Convert(*gm->MatchCamera, *gm->UICamera, {0, 1.44f, 0}).y -
                           engine::Camera::Convert(*gm->MatchCamera, *gm->UICamera, {0, 0, 0}).y;
     EXPECT_NEAR(top0 - top2, twoRows, 1e-4);

@@ -131,7 +131,7 @@ struct BuyScene {
     testsupport::BoardTestScene scene;
     Popup_Manager* pm = Popup_Manager::INSTANCE();
     ItemBuyPop* pop = pm->GetPopup<ItemBuyPop>(15);
-    GameData& data = GameManager::Instance->m_GameData;
+    GameData& data = GameManager::Instance()->m_GameData;
     explicit BuyScene(int kind) {
         scene.Start(testsupport::MakeStage(testsupport::FixedRows()), 1);
         scene.RunUntilSettled();
@@ -160,7 +160,7 @@ TEST(ItemBuyPopTest, APackOfThreeForGoldOrTheShopWhenGoldIsShort) {
     EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold", -1), 0);
     s.scene.engine().StepFrames(30);
     EXPECT_FALSE(s.pm->isPopupAlive(15));
-    EXPECT_EQ(UI_ThreeMatch::Instance->List_CashItemLabel[1]->text(), "3");
+    EXPECT_EQ(UI_ThreeMatch::Instance()->List_CashItemLabel[1]->text(), "3");
 }
 
 TEST(ItemBuyPopTest, ARewardedAdAddsOneAndAClosedOneNothing) {

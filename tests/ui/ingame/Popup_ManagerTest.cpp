@@ -26,7 +26,7 @@ namespace {
 struct PopupScene {
     testsupport::BoardTestScene scene;
     Popup_Manager* pm = Popup_Manager::INSTANCE();
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance();
 
     PopupScene() {
         scene.Start(testsupport::MakeStage(testsupport::FixedRows()));
@@ -217,11 +217,11 @@ TEST_P(BackKey, OnAnEmptyStack) {
     s.gm->SetGameState(c.state);
     s.scene.mgr().m_StepType = c.step;
     s.scene.mgr().m_MatchState = c.match;
-    TutorialManager::Instance->isTutorial = c.tutorial;
+    TutorialManager::Instance()->isTutorial = c.tutorial;
     engine::Input::InjectKeyDown(engine::Key::Back);
     s.scene.engine().Step();
     EXPECT_EQ(s.pm->popup_stack, c.expected);
-    if (c.tutorial) EXPECT_FALSE(TutorialManager::Instance->isTutorial) << "the key skips the tutorial";
+    if (c.tutorial) EXPECT_FALSE(TutorialManager::Instance()->isTutorial) << "the key skips the tutorial";
 }
 
 const BackCase kBackCases[] = {
@@ -268,7 +268,7 @@ TEST_P(Resume, InAStage) {
     const ResumeCase& c = GetParam();
     PopupScene s;
     s.scene.mgr().m_MatchState = c.match;
-    TutorialManager::Instance->isTutorial = c.tutorial;
+    TutorialManager::Instance()->isTutorial = c.tutorial;
     if (c.popupOpen) s.Push(6);
     s.scene.engine().SetPaused(true);
     s.scene.engine().SetPaused(false);

@@ -27,8 +27,8 @@ namespace {
 // A stage of the real scene, its goal popup closed and the board waiting for a move.
 struct StageScreen {
     testsupport::BoardTestScene scene;
-    UI_ThreeMatch* ui = UI_ThreeMatch::Instance;
-    GameManager* gm = GameManager::Instance;
+    UI_ThreeMatch* ui = UI_ThreeMatch::Instance();
+    GameManager* gm = GameManager::Instance();
 
     explicit StageScreen(int64_t star1 = 1000, int64_t star2 = 2000, int64_t star3 = 3000, int stage = 1) {
         Stage s = testsupport::MakeStage(testsupport::FixedRows());
@@ -120,21 +120,21 @@ TEST(UI_ThreeMatchTest, MoveLabelChangesAtTheEndOfItsPulse) {
 
 TEST(UI_ThreeMatchTest, WarningAtFiveMovesTurnsTheLabelRedUntilTheNextStartAnimation) {
     StageScreen s;
-    MissionManager* mm = MissionManager::Instance;
+    MissionManager* mm = MissionManager::Instance();
     s.scene.mgr().m_CSD->limit_Move = 7;
     mm->MoveLimitApply();
     EXPECT_FALSE(s.ui->moveWarning);
     mm->MoveLimitApply(); // exactly five left
     EXPECT_TRUE(s.ui->moveWarning);
     EXPECT_EQ(s.ui->MoveLabel->color(), engine::Color(1, 0, 0, 1));
-    EXPECT_EQ(Singleton<SoundManager>::Instance()->curBGM, "movehurryup");
+    EXPECT_EQ(SoundManager::Instance()->curBGM, "movehurryup");
     s.ui->StartUI_Animation(true);
     EXPECT_EQ(s.ui->MoveLabel->color(), engine::Color::white());
 }
 
 TEST(UI_ThreeMatchTest, ExtraMovesCountUpStepByStepAndAddTheMovesAsTheLastStepStarts) {
     StageScreen s;
-    MissionManager* mm = MissionManager::Instance;
+    MissionManager* mm = MissionManager::Instance();
     auto& stage = *s.scene.mgr().m_CSD;
     stage.limit_Move = 4;
     s.ui->MoveLimitSetting(4);
@@ -207,7 +207,7 @@ TEST(UI_ThreeMatchTest, GoalsAreLaidOutByTheirNumber) {
 
 TEST(UI_ThreeMatchTest, ACollectedPieceFliesIntoItsGoalAndCountsOnArrival) {
     StageScreen s;
-    MissionManager* mm = MissionManager::Instance;
+    MissionManager* mm = MissionManager::Instance();
     const int before = mm->List_MsInfo_UI[0].count;
     Board* cell = s.scene.cell(4, 4);
     bool arrived = false;
@@ -247,7 +247,7 @@ TEST(UI_ThreeMatchTest, FloatingScoresTakeThePieceColourAndReturnToThePool) {
 
 TEST(UI_ThreeMatchTest, NoticesOutOfRangeShowNothingAndStillGoBack) {
     StageScreen s;
-    engine::GameObject* go = ObjectPool::Instance->GetObject(s.ui->PF_TextCombo.Get(), &s.ui->ThreeMatch_Obj->transform());
+    engine::GameObject* go = ObjectPool::Instance()->GetObject(s.ui->PF_TextCombo.Get(), &s.ui->ThreeMatch_Obj->transform());
     auto* notice = go->GetComponent<Text_Ani>();
     notice->SetTextAni(42);
     for (auto& t : notice->text_spr) EXPECT_FALSE(t->activeSelf());

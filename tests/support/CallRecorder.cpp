@@ -1,0 +1,58 @@
+#include "support/CallRecorder.h"
+
+#include "engine/audio/AudioSynth.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+
+#include <algorithm>
+
+namespace testsupport {
+
+CallRecorder::CallRecorder() : previous_(CallSink::Current()) { CallSink::Install(this); }
+
+CallRecorder::~CallRecorder() { CallSink::Install(previous_); }
+
+std::vector<ManagerCall> CallRecorder::Of(std::string_view manager) const {
+    std::vector<ManagerCall> out;
+    for (const ManagerCall& c : calls)
+        if (c.manager == manager) out.push_back(c);
+    return out;
+}
+
+std::vector<ManagerCall> CallRecorder::Of(std::string_view manager, std::string_view name) const {
+    std::vector<ManagerCall> out;
+    for (const ManagerCall& c : calls)
+        if (c.manager == manager && c.name == name) out.push_back(c);
+    return out;
+}
+
+int CallRecorder::Count(std::string_view manager, std::string_view name) const {
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const ManagerCall& c) {
+        return c.manager == manager && c.name == name;
+    }));
+}
+
+const ManagerCall* CallRecorder::Last(std::string_view manager, std::string_view name) const {
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+        if (it->manager == manager && it->name == name) return &*it;
+    return nullptr;
+}
+
+SoundRecorder::SoundRecorder(std::initializer_list<const char*> clips) {
+    engine::AudioSystem& audio = engine::AudioSystem::Current();
+    out_ = &audio.RecordOutput();
+    engine::AudioSynth::Tone silent;
+    silent.seconds = 0.01f;
+    for (const char* clip : clips) audio.RegisterClip(clip, engine::AudioSynth::Make(silent));
+}
+
+std::vector<std::string> SoundRecorder::Effects() const { return out_->StartedClips(engine::AudioBus::Effects); }
+
+bool SoundRecorder::Played(std::string_view clip) const {
+    const auto effects = Effects();
+    return std::find(effects.begin(), effects.end(), clip) != effects.end();
+}
+
+void SoundRecorder::Clear() { out_->ClearCalls(); }
+
+} // namespace testsupport
