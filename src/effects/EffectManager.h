@@ -27,11 +27,8 @@ public:
     // the colour or variant index (-1 when there is none). Nothing is kept here.
     static void Record(const char* name, engine::Vec3 position, int value) {
         NoteCall([&] {
-            ManagerCall call;
-            call.manager = "EffectManager";
-            call.name = name;
+            ManagerCall call = MakeCall("EffectManager", name, value);
             call.position = position;
-            call.a = value;
             return call;
         });
     }

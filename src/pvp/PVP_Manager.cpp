@@ -10,12 +10,8 @@ void PVP_Manager::OnCreate() {
 
 void PVP_Manager::Report(const char* op, const Board* board, int value, bool flag, const std::string* line) {
     NoteCall([&] {
-        ManagerCall call;
-        call.manager = "PVP_Manager";
-        call.name = op;
+        ManagerCall call = MakeCall("PVP_Manager", op, value, flag ? 1 : 0);
         call.target = board;
-        call.a = value;
-        call.b = flag ? 1 : 0;
         if (line) call.text = *line;
         return call;
     });
