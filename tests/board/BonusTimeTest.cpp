@@ -1,10 +1,10 @@
 #include "board/Board.h"
 #include "board/MatchManager.h"
-#include "effects/SoundManager.h"
 #include "engine/Time.h"
 #include "pieces/items/Item.h"
 #include "stages/MissionManager.h"
 #include "support/BoardTestScene.h"
+#include "support/CallRecorder.h"
 #include "ui/ingame/UI_ThreeMatch.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +16,18 @@
 namespace {
 using testsupport::BoardTestScene;
 
-SoundManager& Sound() { return *SoundManager::Instance(); }
+using testsupport::SoundRecorder;
 
-int Count(const std::vector<std::string>& calls, const std::string& what) {
-    return static_cast<int>(std::count(calls.begin(), calls.end(), what));
+int Count(const std::vector<std::string>& clips, const std::string& what) {
+    return static_cast<int>(std::count(clips.begin(), clips.end(), what));
 }
 
 // Every goal reached with `moves` left: the mission step hands over to Clear, which starts
 // bonus time.
-void ReachGoals(BoardTestScene& scene, int moves) {
+void ReachGoals(BoardTestScene& scene, int moves, SoundRecorder& sound) {
     for (auto& g : MissionManager::Instance()->List_MsInfo_PC) g.count = 0;
     scene.mgr().m_CSD->limit_Move = moves;
-    Sound().ClearRecord();
+    sound.Clear();
     scene.mgr().SetStep(StepType::Mission);
 }
 
@@ -62,9 +62,11 @@ class BonusTimeMoves : public ::testing::TestWithParam<BonusCase> {};
 TEST_P(BonusTimeMoves, EachMoveLeftBecomesOneBonusPieceThenTheStageClears) {
     const BonusCase c = GetParam();
     BoardTestScene scene;
+    SoundRecorder sound{"move_make", "bonus_time", "clear_bgm"};
+    testsupport::CallRecorder calls;
     scene.Start(testsupport::MakeStage());
     ASSERT_TRUE(scene.RunUntilSettled());
-    ReachGoals(scene, c.moves);
+    ReachGoals(scene, c.moves, sound);
     ASSERT_EQ(scene.mgr().m_MatchState, MatchState::BonusTime);
     const double start = engine::Time::time;
     std::vector<int> shown;
@@ -72,7 +74,7 @@ TEST_P(BonusTimeMoves, EachMoveLeftBecomesOneBonusPieceThenTheStageClears) {
     int made = 0;
     ASSERT_TRUE(scene.engine().StepUntil(
         [&] {
-            const int now = Count(Sound().calls, "PlayEffect:move_make");
+            const int now = Count(sound.Effects(), "move_make");
             if (now > made) {
                 if (firstPiece < 0) firstPiece = engine::Time::time;
                 lastPiece = engine::Time::time;
@@ -84,9 +86,9 @@ TEST_P(BonusTimeMoves, EachMoveLeftBecomesOneBonusPieceThenTheStageClears) {
         },
         3000));
     EXPECT_EQ(made, c.moves);
-    EXPECT_EQ(Sound().Played("bonus_time"), c.banner);
-    EXPECT_EQ(Count(Sound().calls, "PlayBGM:clear_bgm"), c.banner ? 1 : 0);
-    EXPECT_EQ(UI_ThreeMatch::Instance()->Count("BonusTime"), c.banner ? 1 : 0);
+    EXPECT_EQ(sound.Played("bonus_time"), c.banner);
+    EXPECT_EQ(Count(sound.Music(), "clear_bgm"), c.banner ? 1 : 0);
+    EXPECT_EQ(calls.Count("UI_ThreeMatch", "BonusTime"), c.banner ? 1 : 0);
     if (c.moves == 0) {
         EXPECT_GE(engine::Time::time - start, 1.0);
     } else {
@@ -106,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, BonusTimeMoves,
 // the settled board instead of spinning inside one frame, and the stage clears.
 TEST(BonusTime, ABoardWithNothingToConvertStillClears) {
     BoardTestScene scene;
+    SoundRecorder sound{"move_make", "bonus_time", "clear_bgm"};
     Stage stage = testsupport::MakeStage(std::vector<std::string>(9, "_________"));
     stage.defaultSpawnLine.fill(false);
     scene.Start(stage);
@@ -113,7 +116,7 @@ TEST(BonusTime, ABoardWithNothingToConvertStillClears) {
     ASSERT_EQ(scene.mgr().GetNormalItemBoard(), nullptr);
     // Without a piece the start fails for want of a move; the goals are met all the same.
     scene.mgr().m_MatchState = MatchState::Playing;
-    ReachGoals(scene, 5);
+    ReachGoals(scene, 5, sound);
     int frames = 0;
     EXPECT_TRUE(scene.engine().StepUntil(
         [&] {
@@ -121,20 +124,21 @@ TEST(BonusTime, ABoardWithNothingToConvertStillClears) {
             return Cleared(scene);
         },
         600));
-    EXPECT_EQ(Count(Sound().calls, "PlayEffect:move_make"), 0);
+    EXPECT_EQ(Count(sound.Effects(), "move_make"), 0);
 }
 
 // The skip stops the conversion, tidies every cell to a plain piece with no run or square
 // and clears without bursting what was left.
 TEST(BonusTime, SkipLeavesOnlyPlainPiecesWithoutAMatch) {
     BoardTestScene scene;
+    SoundRecorder sound{"move_make", "bonus_time", "clear_bgm"};
     scene.Start(testsupport::MakeStage());
     ASSERT_TRUE(scene.RunUntilSettled());
-    ReachGoals(scene, 15);
-    ASSERT_TRUE(scene.engine().StepUntil([&] { return Count(Sound().calls, "PlayEffect:move_make") >= 3; }, 600));
+    ReachGoals(scene, 15, sound);
+    ASSERT_TRUE(scene.engine().StepUntil([&] { return Count(sound.Effects(), "move_make") >= 3; }, 600));
     scene.mgr().SetMatchState(MatchState::BonusTimeSkip);
     ASSERT_TRUE(scene.engine().StepUntil([&] { return Cleared(scene); }, 600));
-    const int made = Count(Sound().calls, "PlayEffect:move_make");
+    const int made = Count(sound.Effects(), "move_make");
     EXPECT_LT(made, 15);
     EXPECT_EQ(Specials(scene).all, 0);
     for (int y = 0; y < 9; ++y)
@@ -145,7 +149,7 @@ TEST(BonusTime, SkipLeavesOnlyPlainPiecesWithoutAMatch) {
         }
     // The skipped routine made nothing more afterwards.
     scene.engine().StepUntil([] { return false; }, 60);
-    EXPECT_EQ(Count(Sound().calls, "PlayEffect:move_make"), made);
+    EXPECT_EQ(Count(sound.Effects(), "move_make"), made);
 }
 
 struct ContinueCase {

@@ -48,6 +48,8 @@ SoundRecorder::SoundRecorder(std::initializer_list<const char*> clips) {
 
 std::vector<std::string> SoundRecorder::Effects() const { return out_->StartedClips(engine::AudioBus::Effects); }
 
+std::vector<std::string> SoundRecorder::Music() const { return out_->StartedClips(engine::AudioBus::Music); }
+
 bool SoundRecorder::Played(std::string_view clip) const {
     const auto effects = Effects();
     return std::find(effects.begin(), effects.end(), clip) != effects.end();

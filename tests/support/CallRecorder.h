@@ -45,6 +45,8 @@ public:
 
     // Effect clips started since the last Clear, in order (music is left out).
     std::vector<std::string> Effects() const;
+    // Music tracks started since the last Clear, in order.
+    std::vector<std::string> Music() const;
     bool Played(std::string_view clip) const;
     void Clear();
 
