@@ -8,6 +8,8 @@
 #include "support/BoardTestScene.h"
 #include "ui/ingame/UI_ThreeMatch.h"
 
+#include "support/CallRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -156,16 +158,16 @@ TEST(Shuffling, ANoMoveBoardRecoloursOnlyPlainPiecesAndPlaysOn) {
     Special(scene, 6, 2, ItemType::Bomb);
     Item* bomb = scene.piece(6, 2);
     ASSERT_TRUE(m.ShufflingCheck());
-    UI_ThreeMatch::Instance()->ClearRecord();
-    SoundManager::Instance()->ClearRecord();
+    testsupport::CallRecorder calls;
+    testsupport::SoundRecorder sound;
     m.SetStep(StepType::Wait);
     EXPECT_EQ(m.m_MatchState, MatchState::Shuffling);
     const double start = engine::Time::time;
     ASSERT_TRUE(scene.RunUntilSettled());
     EXPECT_GE(engine::Time::time - start, 1.0);
     EXPECT_EQ(m.m_MatchState, MatchState::Playing);
-    EXPECT_EQ(UI_ThreeMatch::Instance()->Count("ShufflingText"), 1);
-    EXPECT_TRUE(SoundManager::Instance()->Played("shuffle"));
+    EXPECT_EQ(calls.Count("UI_ThreeMatch", "ShufflingText"), 1);
+    EXPECT_TRUE(sound.Played("shuffle"));
     EXPECT_FALSE(m.ShufflingCheck());
     EXPECT_EQ(scene.piece(6, 2), bomb);
     EXPECT_EQ(bomb->m_ItemType, ItemType::Bomb);

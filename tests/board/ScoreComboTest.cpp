@@ -1,6 +1,6 @@
 #include "board/MatchManager.h"
-#include "effects/SoundManager.h"
 #include "support/BoardTestScene.h"
+#include "support/CallRecorder.h"
 #include "ui/ingame/UI_ThreeMatch.h"
 
 #include <gtest/gtest.h>
@@ -31,16 +31,15 @@ TEST_P(Combos, CountSoundCloseAndColours) {
     scene.Start(stage);
     ASSERT_TRUE(scene.RunUntilSettled());
     MatchManager& m = scene.mgr();
-    SoundManager& sound = *SoundManager::Instance();
-    sound.ClearRecord();
-    UI_ThreeMatch::Instance()->ClearRecord();
+    testsupport::SoundRecorder sound;
+    testsupport::CallRecorder calls;
     m.m_MatchState = c.state;
     for (bool withSound : c.steps) m.ComboPlus(withSound);
-    EXPECT_EQ(sound.effectsPlayed, c.sounds) << c.name;
+    EXPECT_EQ(sound.Effects(), c.sounds) << c.name;
     EXPECT_EQ(m.ComboCnt, c.counterAfter) << c.name;
     EXPECT_EQ(static_cast<int>(m.m_AppearColor.size()), c.coloursAfter) << c.name;
     m.ComboText();
-    const auto* shown = UI_ThreeMatch::Instance()->Last("ComboText");
+    const auto* shown = calls.Last("UI_ThreeMatch", "ComboText");
     EXPECT_EQ(shown ? static_cast<int>(shown->a) : 0, c.hook) << c.name;
     EXPECT_EQ(m.ComboCnt, c.state == MatchState::Playing ? 1 : c.counterAfter) << c.name;
 }
@@ -77,11 +76,11 @@ TEST(Score, AddsUpAndShowsEvenZero) {
     ASSERT_TRUE(scene.RunUntilSettled());
     MatchManager& m = scene.mgr();
     const int before = m.GameScore;
-    UI_ThreeMatch::Instance()->ClearRecord();
+    testsupport::CallRecorder calls;
     m.ScoreTextShow(0, scene.cell(2, 2), ColorType::RED);
     m.ScoreTextShow(120, nullptr, ColorType::None);
     EXPECT_EQ(m.GameScore, before + 120);
-    EXPECT_EQ(UI_ThreeMatch::Instance()->Count("ScoreText"), 1);
+    EXPECT_EQ(calls.Count("UI_ThreeMatch", "ScoreText"), 1);
     EXPECT_EQ(UI_ThreeMatch::Instance()->shownScore, before + 120);
 }
 

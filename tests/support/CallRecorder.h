@@ -38,10 +38,11 @@ private:
 };
 
 // Makes the current engine's sound output the recording one and registers a short silent
-// clip under each name given, so that the game's requests for them are heard.
+// clip under every clip name the game plays and each further name given, so that the game's
+// requests for them are heard.
 class SoundRecorder {
 public:
-    explicit SoundRecorder(std::initializer_list<const char*> clips);
+    explicit SoundRecorder(std::initializer_list<const char*> extraClips = {});
 
     // Effect clips started since the last Clear, in order (music is left out).
     std::vector<std::string> Effects() const;
