@@ -13,7 +13,7 @@
 #include "ui/ingame/PopupTexts.h"
 #include "ui/ingame/Popup_Manager.h"
 
-void AdManager::Awake() {
+void AdManager::OnCreate() {
     gameObject().DontDestroyOnLoad();
     BuildPanel();
 }

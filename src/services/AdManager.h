@@ -35,7 +35,7 @@ public:
     void ShowBanner(bool on);
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     engine::Routine Co_ShowAd(std::function<void(bool)> complete);

@@ -13,7 +13,7 @@ void StageItemManager::Init() {
 }
 
 int StageItemManager::Totalnow() {
-    if (Instance) return Instance->TotalnowStage;
+    if (const StageItemManager* list = Instance()) return list->TotalnowStage;
     return GameManager::Instance() ? GameManager::Instance()->m_GameData.CurrentStage : 0;
 }
 
