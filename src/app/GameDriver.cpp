@@ -1,8 +1,11 @@
 #include "app/GameDriver.h"
 
 #include "app/MatchReport.h"
+#include "board/Board.h"
 #include "board/BoardInvariants.h"
+#include "board/HintMove.h"
 #include "board/MatchManager.h"
+#include "board/PointerDrag.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -24,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <optional>
 
 namespace {
 using engine::Vec2;
@@ -102,6 +106,25 @@ public:
     }
 };
 
+// Plays the stage on screen by the hint's moves, each as a finger drags it, until the stage
+// ends (cleared after its bonus time, or failed). Nothing to do without a stage.
+class AutoAction : public DriverAction {
+public:
+    Result Begin(GameDriver& driver) override { return Continue(driver); }
+    Result Continue(GameDriver& driver) override {
+        const GameManager* gm = GameManager::Instance();
+        if (!gm || !StageOnScreen(*gm)) return Result::Done;
+        MatchManager& m = *MatchManager::Instance();
+        if (m.m_MatchState == MatchState::GameClear || m.m_MatchState == MatchState::GameFail) return Result::Done;
+        const bool waiting = m.m_MatchState == MatchState::Playing && m.m_Step && m.m_StepType == StepType::Wait &&
+                             !m.IsSwitching() && Popup_Manager::INSTANCE()->popup_stack.empty() && gm->m_isTouch;
+        if (!waiting) return Result::Running;
+        if (const std::optional<HintMove> hint = HintMove::Find(m))
+            PointerDrag(*hint->from, *hint->to, [&driver] { driver.app().RunFrame(); });
+        return Result::Running;
+    }
+};
+
 } // namespace
 
 GameDriver::GameDriver(engine::Application& app) : app_(app) {}
@@ -121,6 +144,10 @@ const std::vector<DriverActionOption>& GameDriver::ActionOptions() {
          }},
         {{.name = "--back", .help = "headless: the back key (Escape) when the screen next settles", .action = true},
          [](const engine::cli::OptionValue&) { return std::make_unique<BackAction>(); }},
+        {{.name = "--auto",
+          .help = "headless: play the stage on screen by the hint's moves until it is cleared or failed",
+          .action = true},
+         [](const engine::cli::OptionValue&) { return std::make_unique<AutoAction>(); }},
     };
     return options;
 }

@@ -8,6 +8,10 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "services/FirebaseManager.h"
+#include "shell/GameManager.h"
+#include "stages/MissionManager.h"
+#include "ui/ingame/Child_Pop.h"
+#include "ui/ingame/GameContinuePop.h"
 #include "ui/ingame/NoticePop.h"
 #include "ui/ingame/PopupSprites.h"
 #include "ui/ingame/PopupTexts.h"
@@ -73,7 +77,27 @@ engine::Routine AdManager::Co_ShowAd(std::function<void(bool)> complete) {
     co_await engine::WaitSeconds(kAdSeconds);
     if (engine::GameObject* p = panel_.Get()) p->SetActive(false);
     IsAdPlaying = false;
-    if (complete) complete(true);
+    // The stand-in player watches to the reward unless the setting says the ad is closed first.
+    const bool watched = engine::Settings::GetBool("ads/watched", true);
+    if (watched) GameReward();
+    if (complete) complete(watched);
+}
+
+void AdManager::GameReward() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->m_adsRewardchk = false;
+    if (!gm->gamecontinuefree) return;
+    gm->gamecontinuefree = false;
+    Popup_Manager* pm = Popup_Manager::INSTANCE();
+    GameContinuePop* cont = pm->GetPopup<GameContinuePop>(4);
+    if (!cont || !pm->isPopupAlive(4)) {
+        engine::LogWarning("GameReward: a continue was due but its popup is not open; nothing is granted");
+        return;
+    }
+    if (auto* c = cont->GetComponent<Child_Pop>()) c->MoveToTop();
+    else pm->Popup_Pop();
+    if (MissionManager* mm = MissionManager::Instance()) mm->ContinueBonus(cont->continueType);
 }
 
 void AdManager::ShowBanner(bool on) { isBannerShown = on; }

@@ -11,7 +11,7 @@
 // The one entry for ads. There are no ad networks here: the stand-in provider reads the
 // setting "ads/ready" (false in config/settings.json; tests and the headless driver turn it
 // on). A shown ad is a plain full-screen "Ad" panel for one second of game time, after which
-// a rewarded ad reports itself watched.
+// a rewarded ad reports itself watched, or cancelled when the setting "ads/watched" is false.
 //
 // What callers may rely on:
 // - Ad_Show with an ad ready returns true, sets IsAdPlaying until the panel closes and then
@@ -33,6 +33,9 @@ public:
                  FB_EVENT_NAME eventName, FB_EVENT_PARAM_NAME paramName, const std::string& location);
     void FullAd_Show();
     void ShowBanner(bool on);
+    // After a watched rewarded ad: a continue paid by the ad (gamecontinuefree) closes the
+    // continue popup and is applied.
+    void GameReward();
 
 protected:
     void OnCreate() override;

@@ -330,6 +330,8 @@ engine::Routine GameManager::CO_ResumeAdTimer() {
 
 void GameManager::OnApplicationPause(bool paused) {
     if (paused) {
+        // The phone may end a paused game without a word: keep what it has so far.
+        Prefs::Save();
         FirebaseManager::Instance()->endSessionTime();
         PluginManager::ADB_pause();
     } else {
@@ -366,6 +368,16 @@ void GameManager::GPGS_AchivenmentCompare(AchievementType type, int value) {
     ++*t.index;
     Prefs::SetInt(t.key, *t.index);
     *t.next = GPGS_AchievemenetNextValue(type, *t.index);
+}
+
+void GameManager::GPGS_LeaderBoardUpdate(int type, int value) {
+    if (!m_GameData.LoginChk) return;
+    // The game service is a stand-in: the report is the log line.
+    engine::Log("GPGS_LeaderBoardUpdate " + std::to_string(type) + " " + std::to_string(value));
+    if (type == 0) {
+        m_GameData.MyBestScore = value;
+        Prefs::SetInt("GPGSmybestscore", value);
+    }
 }
 
 // ---- network time and hot time ------------------------------------------------------------------

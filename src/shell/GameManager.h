@@ -124,6 +124,9 @@ public:
     // ---- achievements --------------------------------------------------------------------
     int GPGS_AchievemenetNextValue(AchievementType type, int index) const;
     void GPGS_AchivenmentCompare(AchievementType type, int value);
+    // A leaderboard score, reported when signed in; type 0 is the best score, which the
+    // record also keeps ("GPGSmybestscore").
+    void GPGS_LeaderBoardUpdate(int type, int value);
 
     void setStageMustClear(bool value) { stage_must_clear = value; }
     bool getStageMustClear() const { return stage_must_clear; }

@@ -43,11 +43,32 @@ void Parent_Pop::OnAnimationEvent(const std::string& name, int) {
 }
 
 namespace {
-// On to the next stage of the map (after the first stage ever, or a cleared furthest stage).
+// On to the next stage of the map (after the first stage ever, or a cleared furthest stage):
+// the progress moves on and the next stage starts, as the map's next-stage play does.
 void GoToNextStage(GameManager* gm) {
-    if (StageItemManager* stages = StageItemManager::Instance()) stages->DirNextStage();
+    StageItemManager* stages = StageItemManager::Instance();
+    if (stages) stages->DirNextStage();
     if (gm) gm->newstageclear = false;
-    if (MatchManager* match = MatchManager::Instance()) match->FirstGameEnd();
+    MatchManager* match = MatchManager::Instance();
+    if (match) match->FirstGameEnd();
+    if (!gm || !stages) return;
+    const int next = stages->TotalnowStage + 1;
+    stages->nowplaystage = next - 1;
+    stages->nextplaychk = true;
+    gm->playquitchk = false;
+    gm->SetGameState(GAMESTATE::ThreeMatch);
+    gm->GameStart(next);
+}
+
+// The stage on screen was cleared (its result is being closed), not failed or quit.
+bool StageCleared() {
+    const MatchManager* match = MatchManager::Instance();
+    return match && match->m_MatchState == MatchState::GameClear;
+}
+
+void LeaveStage(StageItemManager* stages) {
+    if (stages) stages->playExitchk = true;
+    if (MatchManager* match = MatchManager::Instance()) match->EndGame();
 }
 } // namespace
 
@@ -62,7 +83,7 @@ void Parent_Pop::Popup_pop_WorldMap() {
         OnPopupPoped.RemoveAll();
     }
     GameManager* gm = GameManager::Instance();
-    auto* pvp = Gemvar::Net::PVP_Manager::Live();
+    auto* pvp = Gemvar::Net::PVP_Manager::Live;
     if (pvp && pvp->isPlayingPVP) {
         // The ghost replay's own flag goes with the versus mode's replay, when it exists.
         pvp->isPlayingPVP = false;
@@ -70,16 +91,17 @@ void Parent_Pop::Popup_pop_WorldMap() {
     }
     StageItemManager* stages = StageItemManager::Instance();
     if (SecurityPlayerPrefs::GetBool("GamePalyFirst", true)) {
-        GoToNextStage(gm);
         if (gm) gm->m_GameData.GamePlayFirst = false;
         SecurityPlayerPrefs::SetBool("GamePalyFirst", false);
+        // Only a cleared first stage opens the next one; a failed one goes to the map.
+        if (StageCleared()) GoToNextStage(gm);
+        else if (gm && gm->GetGameState() == GAMESTATE::ThreeMatch) LeaveStage(stages);
     } else if (gm && (gm->GetGameState() == GAMESTATE::ThreeMatch || gm->GetGameState() == GAMESTATE::PVP)) {
         MatchManager* match = MatchManager::Instance();
         const bool leave = !stages || stages->StageClearExit || !stages->nextplaychk || !match ||
                            match->m_StageIndex != stages->TotalnowStage + 1 || stages->CheckLastStageItem();
         if (leave) {
-            if (stages) stages->playExitchk = true;
-            if (match) match->EndGame();
+            LeaveStage(stages);
         } else {
             GoToNextStage(gm);
         }
@@ -91,7 +113,7 @@ void Parent_Pop::Popup_pop_WorldMap() {
 
 void Parent_Pop::Popup_pop_Game() {
     if (engine::Animator* a = Ani()) a->SetBool("COMEBACK_GAME", false);
-    SoundManager::Instance()->PlayEffect("button_click");
+    Singleton<SoundManager>::Instance()->PlayEffect("button_click");
     Popup_Manager::INSTANCE()->Popup_Pop();
     GameManager* gm = GameManager::Instance();
     if (!gm || (!gm->m_restatchk && !gm->m_replaychk && !gm->m_specialmissionstart)) return;

@@ -18,13 +18,17 @@
 #include "ui/ingame/Banner_Pop.h"
 #include "ui/ingame/Child_Pop.h"
 #include "ui/ingame/GameContinuePop.h"
+#include "ui/ingame/GameOverPop.h"
+#include "ui/ingame/GameResultPop.h"
 #include "ui/ingame/ItemBuyPop.h"
 #include "ui/ingame/Loading.h"
 #include "ui/ingame/MissionPop.h"
 #include "ui/ingame/NoticePop.h"
 #include "ui/ingame/Parent_Pop.h"
+#include "ui/ingame/PausePop.h"
 #include "ui/ingame/PopupAnimator.h"
 #include "ui/ingame/PopupSprites.h"
+#include "ui/ingame/StageClearPop.h"
 #include "ui/ingame/TwoButtonPopup.h"
 #include "ui/meta/DailyRewardPop.h"
 #include "ui/meta/StageItemManager.h"
@@ -179,6 +183,9 @@ std::vector<std::string> Popup_Manager::StackNames() const {
 
 bool Popup_Manager::FrontmostAtRest() const {
     if (popup_stack.empty() || !isPopupAlive(popup_stack.back())) return false;
+    if (popup_stack.back() == 16) return false; // the clear animation leads on by itself
+    if (const auto* result = GetPopup<GameResultPop>(18); popup_stack.back() == 18 && result && !result->resultskipchk)
+        return false; // the result is still counting up
     const engine::GameObject* go = popup_list[popup_stack.back()].Get();
     const auto* ani = go->GetComponent<engine::Animator>();
     return !ani || (ani->IsInState("Open") && ani->normalizedTime() >= 1) || ani->IsInState("Vib");
@@ -219,7 +226,11 @@ engine::GameObject* Popup_Manager::BuildEntry(int index) {
         closer = Closer::Banner;
         bottomEvent = "Mission_Pop";
         break;
+    case 14: go->AddComponent<GameOverPop>(); closer = Closer::Parent; break;
     case 15: go->AddComponent<ItemBuyPop>(); break;
+    case 16: go->AddComponent<StageClearPop>(); break;
+    case 17: go->AddComponent<PausePop>(); break;
+    case 18: go->AddComponent<GameResultPop>(); break;
     case 33: go->AddComponent<NoticePop>(); break;
     case 39: go->AddComponent<OneButtonPopup>(); closer = Closer::Parent; break;
     case 40: go->AddComponent<TwoButtonPopup>(); closer = Closer::Parent; break;
@@ -294,6 +305,11 @@ engine::Routine Popup_Manager::displaypop(int i) {
         else if (auto* buy = go->GetComponent<ItemBuyPop>()) buy->Init();
         else if (auto* notice = go->GetComponent<NoticePop>()) notice->Init();
         else if (auto* one = go->GetComponent<OneButtonPopup>()) one->Init();
+        else if (auto* cont = go->GetComponent<GameContinuePop>()) cont->Init();
+        else if (auto* over = go->GetComponent<GameOverPop>()) over->Init();
+        else if (auto* clear = go->GetComponent<StageClearPop>()) clear->Init(false, true);
+        else if (auto* pause = go->GetComponent<PausePop>()) pause->Init();
+        else if (auto* result = go->GetComponent<GameResultPop>()) result->Init();
         else if (auto* standIn = go->GetComponent<StandInPop>()) standIn->Init();
         if (i == 18)
             if (ObjectPool* pool = ObjectPool::Instance()) pool->ObjectPoolClear();

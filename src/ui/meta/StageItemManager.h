@@ -15,6 +15,8 @@ public:
     bool StageClearExit = false; // the player leaves the stage to the map
     bool playExitchk = false;
     bool isLastStage = false;
+    int rewardstar = 0;            // best stars of the stage played, for its cell when the map returns
+    bool stagestarchange = false;  // the stage played gained stars the map must show
 
     // CurrentStage and TotalnowStage become the record's CurrentStage.
     void Init();

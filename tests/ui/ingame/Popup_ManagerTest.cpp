@@ -48,9 +48,18 @@ struct PopupScene {
     void Seconds(float s) { scene.engine().StepFrames(static_cast<int>(s * 60 + 0.5f)); }
 };
 
+// The stage-end popups lead on to other popups or screens; their own tests follow them.
+bool LeadsOn(int index) {
+    switch (index) {
+    case 4: case 14: case 16: case 17: case 18: return true;
+    default: return false;
+    }
+}
+
 TEST(Popup_ManagerTest, EveryIndexOpensAndClosesByItsOwnButton) {
     PopupScene s;
     for (int i = 0; i < Popup_Manager::PopupCount; ++i) {
+        if (LeadsOn(i)) continue;
         s.Push(i);
         s.Seconds(0.3f);
         ASSERT_TRUE(s.pm->isPopupAlive(i)) << i;
