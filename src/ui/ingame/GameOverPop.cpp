@@ -49,17 +49,7 @@ engine::Routine GameOverPop::ButtonDiaplay() {
 }
 
 void GameOverPop::GameoverExit() {
-    GameManager* gm = GameManager::Instance();
-    StageItemManager* stages = StageItemManager::Instance();
-    if (gm && gm->newstageclear) {
-        if (stages) stages->playExitchk = true;
-    } else {
-        if (gm) gm->playquitchk = true;
-        if (stages) stages->nextplaychk = false;
-    }
-    Popup_Manager* pm = Popup_Manager::INSTANCE();
-    if (pm->addisplaychk()) pm->adddisplaysetting();
-    if (auto* p = GetComponent<Parent_Pop>()) p->MoveToBottom();
+    if (auto* p = GetComponent<Parent_Pop>()) p->QuitToWorldMap(false);
 }
 
 void GameOverPop::replayclick() {

@@ -134,3 +134,20 @@ void Parent_Pop::Popup_pop_Game() {
     gm->m_restatchk = false;
     gm->m_replaychk = false;
 }
+
+void Parent_Pop::QuitToWorldMap(bool clearExit) {
+    GameManager* gm = GameManager::Instance();
+    StageItemManager* stages = StageItemManager::Instance();
+    if (gm && gm->newstageclear) {
+        if (stages) {
+            stages->playExitchk = true;
+            if (clearExit) stages->StageClearExit = true;
+        }
+    } else {
+        if (gm) gm->playquitchk = true;
+        if (stages) stages->nextplaychk = false;
+    }
+    Popup_Manager* pm = Popup_Manager::INSTANCE();
+    if (pm->addisplaychk()) pm->adddisplaysetting();
+    MoveToBottom();
+}

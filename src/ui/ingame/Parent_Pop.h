@@ -24,6 +24,11 @@ public:
     void Vib_End();
     void Popup_pop_WorldMap();
     void Popup_pop_Game();
+    // Leaving a stage that was not finished (quit, game over): after a new clear the map shows
+    // it (playExitchk, and StageClearExit when `clearExit`), otherwise the quit is noted and
+    // the stage is not taken as the furthest one; a full-screen ad when its pacing allows; then
+    // the slide-out to the map.
+    void QuitToWorldMap(bool clearExit);
 
     void OnAnimationEvent(const std::string& name, int value) override;
 

@@ -18,7 +18,6 @@
 #include "ui/ingame/PopupTexts.h"
 #include "ui/ingame/PopupWidgets.h"
 #include "ui/ingame/Popup_Manager.h"
-#include "ui/meta/StageItemManager.h"
 
 namespace {
 bool PlayingPVP() {
@@ -118,19 +117,7 @@ void PausePop::QuitClick() {
         SecurityPlayerPrefs::Save();
         return;
     }
-    StageItemManager* stages = StageItemManager::Instance();
-    if (gm && gm->newstageclear) {
-        if (stages) {
-            stages->playExitchk = true;
-            stages->StageClearExit = true;
-        }
-    } else {
-        if (gm) gm->playquitchk = true;
-        if (stages) stages->nextplaychk = false;
-    }
-    Popup_Manager* pm = Popup_Manager::INSTANCE();
-    if (pm->addisplaychk()) pm->adddisplaysetting();
-    if (auto* p = GetComponent<Parent_Pop>()) p->MoveToBottom();
+    if (auto* p = GetComponent<Parent_Pop>()) p->QuitToWorldMap(true);
     if (MatchManager* match = MatchManager::Instance()) match->Analytics_GameEnd(false);
     SecurityPlayerPrefs::Save();
 }
