@@ -83,7 +83,7 @@ void Parent_Pop::Popup_pop_WorldMap() {
         OnPopupPoped.RemoveAll();
     }
     GameManager* gm = GameManager::Instance();
-    auto* pvp = Gemvar::Net::PVP_Manager::Live;
+    auto* pvp = Gemvar::Net::PVP_Manager::Live();
     if (pvp && pvp->isPlayingPVP) {
         // The ghost replay's own flag goes with the versus mode's replay, when it exists.
         pvp->isPlayingPVP = false;

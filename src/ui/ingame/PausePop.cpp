@@ -21,7 +21,7 @@
 
 namespace {
 bool PlayingPVP() {
-    auto* pvp = Gemvar::Net::PVP_Manager::Live;
+    auto* pvp = Gemvar::Net::PVP_Manager::Live();
     return pvp && pvp->isPlayingPVP;
 }
 SoundManager* Sound() { return Singleton<SoundManager>::Instance(); }
