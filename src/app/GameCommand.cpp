@@ -74,6 +74,8 @@ const engine::cli::CommandSpec& GameCommandSpec() {
                 {.name = "--screenshot", .kind = ArgKind::OutputFile, .value = "FILE",
                  .help = "a PNG of the last frame; its folder must exist"},
                 {.name = "--report", .help = "headless: one JSON object of what the screen shows, at the end"},
+                {.name = "--kill-at", .kind = ArgKind::Number, .value = "N",
+                 .help = "headless: the process kills itself after frame N, saving nothing (crash tests)", .min = 1},
             }};
         for (const DriverActionOption& a : GameDriver::ActionOptions()) s.options.push_back(a.spec);
         return s;
@@ -85,7 +87,7 @@ int GameCommand(const engine::cli::ParsedArgs& args) {
     const bool headless = args.Has("--headless");
     const std::vector<const engine::cli::OptionValue*> actionArgs = args.Actions();
     if (!headless)
-        for (std::string_view name : {"--frames", "--report"})
+        for (std::string_view name : {"--frames", "--report", "--kill-at"})
             if (args.Has(name)) return BadArgument(std::string(name) + " needs --headless");
     if (!headless && !actionArgs.empty()) return BadArgument(std::string(actionArgs[0]->name()) + " needs --headless");
     const std::string timeServer = args.Text("--time-server");
@@ -151,6 +153,7 @@ int GameCommand(const engine::cli::ParsedArgs& args) {
         if (app.headless()) {
             GameDriver driver(app);
             for (auto& action : actions) driver.AddAction(std::move(action));
+            if (args.Has("--kill-at")) driver.SetKillFrame(static_cast<int>(args.Number("--kill-at", 0)));
             if (!headless && screenshot.empty()) screenshot = "screenshot.png";
             rc = driver.Run(static_cast<int>(args.Number("--frames", headless ? kDefaultFrames : kFallbackFrames)));
             if (args.Has("--report")) std::cout << driver.Report().dump() << std::endl;

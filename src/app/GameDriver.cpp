@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <ctime>
 #include <optional>
 
@@ -120,7 +121,7 @@ public:
                              !m.IsSwitching() && Popup_Manager::INSTANCE()->popup_stack.empty() && gm->m_isTouch;
         if (!waiting) return Result::Running;
         if (const std::optional<HintMove> hint = HintMove::Find(m))
-            PointerDrag(*hint->from, *hint->to, [&driver] { driver.app().RunFrame(); });
+            PointerDrag(*hint->from, *hint->to, [&driver] { driver.Step(); });
         return Result::Running;
     }
 };
@@ -256,11 +257,17 @@ int GameDriver::Run(int frameLimit) {
         } else if (scripted && Settled()) {
             return 0;
         }
-        if (!app_.RunFrame()) break;
-        ++frames_;
-        NoteCombo();
+        if (!Step()) break;
     }
     return scripted && (current || next < actions_.size()) ? 3 : 0;
+}
+
+bool GameDriver::Step() {
+    if (!app_.RunFrame()) return false;
+    ++frames_;
+    NoteCombo();
+    if (killFrame_ > 0 && frames_ >= killFrame_) std::raise(SIGKILL);
+    return true;
 }
 
 void GameDriver::NoteCombo() {

@@ -66,6 +66,12 @@ public:
     void AddAction(std::unique_ptr<DriverAction> action) { actions_.push_back(std::move(action)); }
     int Run(int frameLimit);
     int frames() const { return frames_; }
+    // One frame of the game, counted (actions that run frames of their own step through it).
+    // False when the application closed.
+    bool Step();
+    // The process kills itself after this frame, as the phone's system or a crash would end
+    // it: nothing is saved on the way out (0: never).
+    void SetKillFrame(int frame) { killFrame_ = frame; }
 
     bool Settled() const;
     // Every button a touch can reach now, top to bottom.
@@ -84,6 +90,7 @@ private:
     engine::Application& app_;
     std::vector<std::unique_ptr<DriverAction>> actions_;
     int frames_ = 0;
+    int killFrame_ = 0;
     // The longest combo of the stage on screen, as the stage driver counts it.
     void NoteCombo();
     const Stage* comboStage_ = nullptr;

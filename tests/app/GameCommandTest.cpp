@@ -1,4 +1,5 @@
 #include "engine/PlayerPrefs.h"
+#include "shell/GameData.h"
 #include "shell/SecurityPlayerPrefs.h"
 #include "support/MainTestScene.h"
 #include "support/Match3Process.h"
@@ -7,8 +8,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -140,6 +145,133 @@ TEST_F(GameRun, TheLanguageFollowsTheDeviceOnTheFirstPlayAndTheStoreAfter) {
         const json r = Report(std::string("--frames 300 --lang ") + c.lang);
         EXPECT_EQ(r["language"], c.shown) << c.lang << " stored " << c.stored;
     }
+}
+
+// ---- the end of a stage ---------------------------------------------------------------------------
+
+// Stage 1 to its clear, the result, and on to stage 2.
+constexpr const char* kClearToNext = "--press Click_MissionPop --auto --press nextlevelclick";
+
+TEST_F(GameRun, StageOneClearedShowsItsResultAndNextStartsStageTwo) {
+    const json result = Report("--press Click_MissionPop --auto");
+    EXPECT_EQ(result["popups"], json::array({"GameResultPop"}));
+    EXPECT_NE(Button(result, "nextlevelclick"), nullptr);
+    EXPECT_NE(Button(result, "restartclick"), nullptr);
+    EXPECT_NE(Button(result, "PlayExit"), nullptr);
+    const auto& labels = result["labels"];
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "+30"), labels.end()) << labels.dump();
+    // The record shows the settlement before any button is pressed.
+    EXPECT_EQ(result["record"]["MyGold"], 30);
+    EXPECT_EQ(result["record"]["MyStar"], 2);
+    EXPECT_EQ(result["record"]["MyRewardStar"], 2);
+
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const json next = Report(kClearToNext);
+    EXPECT_EQ(next["stage"], 2);
+    EXPECT_EQ(next["popups"], json::array({"MissionPop"}));
+    EXPECT_EQ(next["record"]["CurrentStage"], 1);
+    EXPECT_EQ(next["record"]["GamePalyFirst"], false);
+}
+
+// A copy of the shipped resources whose stage 1 has two moves and a goal out of reach.
+class FewMoves : public GameRun {
+protected:
+    fs::path resources;
+    void SetUp() override {
+        GameRun::SetUp();
+        resources = dir.string() + "-res";
+        fs::remove_all(resources);
+        fs::copy(fs::current_path() / "resources", resources, fs::copy_options::recursive);
+        const fs::path stage = resources / "Data" / "Stage" / "1.txt";
+        std::stringstream text;
+        text << std::ifstream(stage).rdbuf();
+        std::string s = text.str();
+        for (auto [from, to] : {std::pair<std::string, std::string>{"\"lm\": 25", "\"lm\": 2"},
+                                {"\"count\": 10", "\"count\": 60"}}) {
+            const size_t at = s.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            s.replace(at, from.size(), to);
+        }
+        std::ofstream(stage, std::ios::trunc) << s;
+        ::setenv("MATCH3_RESOURCES", resources.c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("MATCH3_RESOURCES");
+        fs::remove_all(resources);
+        GameRun::TearDown();
+    }
+};
+
+TEST_F(FewMoves, AContinueAddsMovesThenGameOverLeavesToTheMapWithoutProgress) {
+    const json offer = Report("--press Click_MissionPop --auto");
+    EXPECT_EQ(offer["popups"], json::array({"GameContinuePop"}));
+    EXPECT_NE(Button(offer, "Click_Continue_Free"), nullptr) << "stage 1 continues for free";
+    EXPECT_EQ(offer["match"]["moves_left"], 0);
+
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const json taken = Report("--press Click_MissionPop --auto --press Click_Continue_Free");
+    EXPECT_EQ(taken["popups"], json::array());
+    EXPECT_EQ(taken["match"]["state"], "Playing");
+    EXPECT_EQ(taken["match"]["moves_left"], 5);
+
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const json over = Report("--press Click_MissionPop --auto --press Click_Continue_Free --auto --press Click_EndGame");
+    EXPECT_EQ(over["popups"], json::array({"GameOverPop"}));
+
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const json map = Report("--press Click_MissionPop --auto --press Click_Continue_Free --auto --press Click_EndGame "
+                            "--press GameoverExit");
+    EXPECT_EQ(map["state"], "WorldMap");
+    EXPECT_EQ(map["popups"], json::array());
+    EXPECT_EQ(map["record"]["CurrentStage"], 0) << "a failed first stage opens nothing";
+    EXPECT_EQ(map["record"]["MyStar"], 0);
+    EXPECT_NE(Button(map, "Stage_1"), nullptr);
+    EXPECT_EQ(Button(map, "Stage_2"), nullptr);
+}
+
+// What a restarted game finds of the settlement in its data folder.
+struct Settled {
+    int gold, star, rewardStar, bestStars, currentStage;
+    bool operator==(const Settled&) const = default;
+};
+
+Settled ReadRecord(const fs::path& dir) {
+    engine::PlayerPrefs::Open(dir / "prefs.db");
+    GameData data;
+    const Settled s{SecurityPlayerPrefs::GetInt("MyGold", 0), SecurityPlayerPrefs::GetInt("MyStar", 0),
+                    SecurityPlayerPrefs::GetInt("MyRewardStar", 0), data.SSD_GetData(1).BestStartCnt,
+                    SecurityPlayerPrefs::GetInt("CurrentStage", 0)};
+    engine::PlayerPrefs::Close();
+    return s;
+}
+
+TEST_F(GameRun, AKillAnywhereBetweenTheClearAndTheResultsCloseKeepsTheOldRecordOrTheWholeNewOne) {
+    const int cleared = Report("--press Click_MissionPop --auto")["frames"];
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const int closed = Report(kClearToNext)["frames"];
+    const Settled old{0, 0, 0, 0, 0};
+    const Settled whole{30, 2, 2, 2, 1};
+    int sawOld = 0, sawNew = 0;
+    // From the last moves of the stage through its bonus time, the clear, the result, to the close.
+    for (int frame = cleared - 260; frame <= closed; frame += 20) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const auto r = Run(std::string(kClearToNext) + " --kill-at " + std::to_string(frame));
+        EXPECT_NE(r.status, 0) << frame;
+        const Settled found = ReadRecord(dir);
+        EXPECT_TRUE(found == old || found == whole)
+            << "kill at " << frame << ": gold " << found.gold << " stars " << found.star << " reward stars "
+            << found.rewardStar << " best " << found.bestStars << " stage " << found.currentStage;
+        sawOld += found == old;
+        sawNew += found == whole;
+    }
+    EXPECT_GT(sawOld, 0) << "kills before the result find the old record";
+    EXPECT_GT(sawNew, 0) << "kills after the result's set-up find the new one";
 }
 
 } // namespace

@@ -567,7 +567,9 @@ void GameResultPop::truckgoldplusaniend() {
 
 void GameResultPop::goldplussetting() {
     if (resultskipchk) return;
-    addgold = TableDataManager::Instance()->FoodTruckAt(truckgrade).goldplus;
+    TableDataManager* tables = TableDataManager::Instance();
+    if (tables->m_Foodtruck.empty()) tables->Load_FoodTruck(); // no start-up step loads it
+    addgold = tables->FoodTruckAt(truckgrade).goldplus;
     // What the result shows is what the player gets.
     totalrewardgold += addgold;
     Credit(addgold);
@@ -587,7 +589,9 @@ void GameResultPop::RewardTruckSetting() {
     GameManager* gm = GM();
     MatchManager* match = MatchManager::Instance();
     if (!gm || !match || match->m_StageIndex < gm->m_rewardtrucklevel || beforestarcnt > 2) return;
-    const auto& trucks = TableDataManager::Instance()->m_Foodtruck;
+    TableDataManager* tables = TableDataManager::Instance();
+    if (tables->m_Foodtruck.empty()) tables->Load_FoodTruck();
+    const auto& trucks = tables->m_Foodtruck;
     for (size_t i = 0; i < trucks.size(); ++i)
         if (trucks[i].openlevel >= gm->m_rewardtrucklevel && trucks[i].openlevel <= match->m_StageIndex)
             rewardtruckindex = static_cast<int>(i);
