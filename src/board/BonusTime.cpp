@@ -37,7 +37,7 @@
 #include <algorithm>
 
 namespace {
-SoundManager* Sound() { return SoundManager::Instance(); }
+SoundManager* Speaker() { return SoundManager::Instance(); }
 
 // Rounds of the conversion loop that find no plain piece, and re-draws of one tidied cell,
 // after which a board that never settles into something usable is given up on.
@@ -72,11 +72,11 @@ engine::Routine MatchManager::Co_BonusTime() {
     int remain_MoveCnt = m_CSD ? m_CSD->limit_Move : 0;
     UI_ThreeMatch* ui = UI_ThreeMatch::Instance();
     if (remain_MoveCnt >= 1) {
-        Sound()->PlayEffect("bonus_time", false, 1);
-        Sound()->StopBGM(false, 0);
+        Speaker()->PlayEffect("bonus_time", false, 1);
+        Speaker()->StopBGM(false, 0);
         if (ui) ui->BonusTime();
         co_await engine::WaitSeconds(0.6f);
-        Sound()->PlayBGM("clear_bgm", true, true, 1);
+        Speaker()->PlayBGM("clear_bgm", true, true, 1);
     } else {
         co_await engine::WaitSeconds(1.0f);
     }
@@ -113,7 +113,7 @@ engine::Routine MatchManager::Co_BonusTime() {
 engine::Routine MatchManager::CreateBonusItem(Board* board, bool truckbonus) {
     engine::Ref<Board> cell(board);
     CreateCnt += 1;
-    Sound()->PlayEffect("move_make", false, 1);
+    Speaker()->PlayEffect("move_make", false, 1);
     if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance()) co_await ui->Co_BonusTimeEffect(board, truckbonus);
     if (!cell) {
         CreateCnt -= 1;
@@ -196,7 +196,7 @@ engine::Routine MatchManager::Co_CreateSpecailItem(Board* board, ItemType type, 
     co_await engine::WaitSeconds(0.1f);
     Board* b = cell.Get();
     if (!b) co_return;
-    Sound()->PlayEffect("tm", false, 1);
+    Speaker()->PlayEffect("tm", false, 1);
     b->GenItem(type, color, 0, false, false, false);
     b->m_MatchingCheck = true;
 }

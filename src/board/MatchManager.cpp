@@ -55,7 +55,7 @@ using Gemvar::Net::PVP_Manager;
 engine::Event<> MatchManager::SwitchingApply;
 
 namespace {
-SoundManager* Sound() { return SoundManager::Instance(); }
+SoundManager* Speaker() { return SoundManager::Instance(); }
 } // namespace
 
 MatchManager::MatchManager() = default;
@@ -146,7 +146,7 @@ void MatchManager::StartGame(std::shared_ptr<Stage> stage) {
     const int r = engine::Random::Range(0, 3);
     if (!PlayingPVPManager()) {
         static const char* const music[] = {"play_bgm1", "play_bgm2", "intro_bgm"};
-        Sound()->PlayBGM(music[r], true, true, 1);
+        Speaker()->PlayBGM(music[r], true, true, 1);
     }
     m_CSD = std::move(stage);
     if (!m_CSD->isUseGravity || m_CSD->DropDirs.size() != static_cast<size_t>(Stage::CellCount)) {
@@ -210,7 +210,7 @@ void MatchManager::SetMatchState(MatchState state) {
         break;
     case MatchState::GameClear: {
         if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance()) ui->setDisibleSkipButton();
-        Sound()->StopBGM(true, 0.5f);
+        Speaker()->StopBGM(true, 0.5f);
         Popup_Manager* pm = Popup_Manager::INSTANCE();
         pm->popup_index = 16;
         pm->Popup_Push();
@@ -760,7 +760,7 @@ engine::Routine MatchManager::Co_Shuffling() {
                 engine::DOScale(b->m_Item->transform(), to, 0.5f);
     };
     scaleAll(0);
-    Sound()->PlayEffect("shuffle", false, 1);
+    Speaker()->PlayEffect("shuffle", false, 1);
     co_await engine::WaitSeconds(0.5f);
     bool hasMove = false;
     while (tryCount < 1000) {
@@ -899,7 +899,7 @@ void MatchManager::ScoreTextShow(int Score, Board* board, ColorType color) {
 }
 
 void MatchManager::ComboPlus(bool sound) {
-    if (sound) Sound()->PlayEffect("combo" + std::to_string(std::min(ComboCnt, 4)), false, 1);
+    if (sound) Speaker()->PlayEffect("combo" + std::to_string(std::min(ComboCnt, 4)), false, 1);
     if (m_MatchState == MatchState::BonusTime) {
         AddAppearColor();
     } else if (m_MatchState == MatchState::Playing) {
@@ -996,7 +996,7 @@ engine::Routine MatchManager::Co_Switching(engine::Ref<Item> A, engine::Ref<Item
     }
     m_Switching = true;
     const SwitchingMark mark{engine::Ref<MatchManager>(this), &m_Switching};
-    Sound()->PlayEffect("blockchange", false, 1);
+    Speaker()->PlayEffect("blockchange", false, 1);
     if (EffectManager* fx = EffectManager::Instance()) {
         fx->SwitchEffect(A->transform().position());
         fx->SwitchEffect(B->transform().position());
@@ -1081,7 +1081,7 @@ engine::Routine MatchManager::Co_Switching(engine::Ref<Item> A, engine::Ref<Item
         co_return;
     }
     if (matchesA <= 0 && matchesB <= 0) {
-        Sound()->PlayEffect("popup", false, 1);
+        Speaker()->PlayEffect("popup", false, 1);
         refA->m_Item = A.Get();
         refB->m_Item = B.Get();
         m_SwitchResult = SwitchResult::Back;

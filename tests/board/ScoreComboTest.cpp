@@ -50,10 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         ComboCase{"two match frames", MatchState::Playing, {true, true}, {"combo1", "combo2"}, 3, 0, 4},
         ComboCase{"three frames show 4", MatchState::Playing, {true, true, true}, {"combo1", "combo2", "combo3"}, 4, 4,
                   4},
+        // Every step here falls in one frame, so the second "combo4" is not started again.
         ComboCase{"later frames stay at combo4",
                   MatchState::Playing,
                   {true, true, true, true, true},
-                  {"combo1", "combo2", "combo3", "combo4", "combo4"},
+                  {"combo1", "combo2", "combo3", "combo4"},
                   6,
                   6,
                   4},
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ComboCase{"bonus time adds colours",
                   MatchState::BonusTime,
                   {true, true, true},
-                  {"combo1", "combo1", "combo1"},
+                  {"combo1"}, // one start a frame
                   1,
                   0,
                   6},

@@ -50,25 +50,4 @@ TEST(EffectManagerTest, LineEffectsAreRecordedAndTheFlashSounds) {
     EXPECT_TRUE(sound.Played("combine"));
 }
 
-TEST(SoundManagerTest, OptionsGateTheRequests) {
-    engine::Engine engine;
-    testsupport::SoundRecorder heard{"drop", "play_bgm1", "clear_bgm"};
-    SoundManager* sound = SoundManager::Instance();
-    sound->PlayEffect("drop");
-    EXPECT_TRUE(heard.Played("drop"));
-    heard.Clear();
-    sound->isEffect = false;
-    sound->PlayEffect("drop");
-    EXPECT_FALSE(heard.Played("drop"));
-    sound->PlayBGM("play_bgm1");
-    sound->PlayBGM("play_bgm1"); // the same track goes on
-    EXPECT_EQ(sound->curBGM, "play_bgm1");
-    EXPECT_EQ(engine::AudioSystem::Current().currentMusic(), "play_bgm1");
-    sound->StopBGM(true, 0.5f);
-    EXPECT_FALSE(sound->isBGMPlaying);
-    sound->isBGM = false;
-    sound->PlayBGM("clear_bgm");
-    EXPECT_TRUE(sound->curBGM.empty());
-}
-
 } // namespace

@@ -167,8 +167,7 @@ TEST_F(MissionManagerTest, ReportsFillTheFirstOpenGoalOfTheKind) {
     // The display followed each landing, with the sound.
     EXPECT_EQ(mm->List_MsInfo_UI, mm->List_MsInfo_PC);
     EXPECT_EQ(ui->shownGoals, mm->List_MsInfo_PC);
-    EXPECT_EQ(static_cast<int>(sound.Effects().size()), 5);
-    EXPECT_TRUE(sound.Played("move_make"));
+    EXPECT_EQ(sound.Effects(), std::vector<std::string>{"move_make"}); // a clip starts once a frame
 }
 
 TEST_F(MissionManagerTest, FamilySwitchGatesReports) {

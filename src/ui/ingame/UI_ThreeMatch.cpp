@@ -60,7 +60,7 @@ ColorPair PairOf(ColorType type) {
     }
 }
 
-SoundManager* Sound() { return SoundManager::Instance(); }
+SoundManager* Speaker() { return SoundManager::Instance(); }
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
     if (engine::GameObject* g = go.Get()) g->SetActive(on);
@@ -212,7 +212,7 @@ void UI_ThreeMatch::MoveWarning() {
         if (auto* restore = fx->GetComponent<BaseRestore>()) restore->SetRestoreTime(1.5f);
     }
     if (MoveLabel) MoveLabel->SetColor(engine::Color(1, 0, 0, 1));
-    Sound()->PlayBGM("movehurryup", true, true, 1);
+    Speaker()->PlayBGM("movehurryup", true, true, 1);
 }
 
 engine::Routine UI_ThreeMatch::CO_ADMoveLimitSetting(int _prvTotalcnt, int cnt, std::function<void()> callback) {
@@ -223,7 +223,7 @@ engine::Routine UI_ThreeMatch::CO_ADMoveLimitSetting(int _prvTotalcnt, int cnt, 
     engine::TweenHandle last;
     for (int i = 0; i < cnt; ++i) {
         if (i > 0) co_await engine::WaitWhile([last] { return last.IsActive(); });
-        Sound()->PlayEffect("move_make");
+        Speaker()->PlayEffect("move_make");
         engine::Label* l = label.Get();
         if (!l) break;
         last = engine::DOScale(l->transform(), 1.3f, 0.3f).OnComplete([label, total] {
@@ -294,7 +294,7 @@ void UI_ThreeMatch::ScoreUpdate(int score, bool init) {
         if (!star) continue;
         if (!star->activeSelf() && !pvp) {
             PlayStarBurst(star->transform().position());
-            if (!init) Sound()->PlayEffect(sounds[k]);
+            if (!init) Speaker()->PlayEffect(sounds[k]);
         }
         star->SetActive(true);
     }
@@ -449,7 +449,7 @@ engine::Routine UI_ThreeMatch::GetMissionItemAnim_Stele(engine::GameObject* targ
     co_await engine::WaitUntil([shaken, sprite] { return *shaken || !sprite; });
     if (scale)
         if (engine::GameObject* x = sprite.Get()) engine::DOScale(x->transform(), 1, 0.2f);
-    Sound()->PlayEffect("object_down");
+    Speaker()->PlayEffect("object_down");
     co_await Fly(sprite, index, sequence, std::move(callback));
 }
 
@@ -681,9 +681,9 @@ engine::Routine UI_ThreeMatch::Co_Hammer_Scene(Board* board, std::function<void(
 engine::Routine UI_ThreeMatch::Co_Bomb_Scene(Board* board, std::function<void()> action) {
     engine::Ref<Board> cell(board);
     engine::Ref<engine::GameObject> scene(PlaceCutScene(PF_Cash_Bomb.Get(), board, {0, -65}));
-    Sound()->PlayEffect("bomb_in");
+    Speaker()->PlayEffect("bomb_in");
     co_await engine::WaitSeconds(1.1f);
-    Sound()->PlayEffect("bomb_on");
+    Speaker()->PlayEffect("bomb_on");
     co_await engine::WaitSeconds(0.1f);
     HammerEffectAt(cell);
     if (action) action();
@@ -692,10 +692,10 @@ engine::Routine UI_ThreeMatch::Co_Bomb_Scene(Board* board, std::function<void()>
 
 engine::Routine UI_ThreeMatch::Co_Thunder_Scene(Board* board, std::function<void()> action) {
     engine::Ref<engine::GameObject> scene(PlaceCutScene(PF_Cash_Thunder.Get(), board, {0, 15}));
-    Sound()->PlayEffect("popup");
+    Speaker()->PlayEffect("popup");
     co_await engine::NextFrame{};
     co_await engine::WaitWhile([scene] { return ClipRunning(scene); });
-    Sound()->PlayEffect("tm");
+    Speaker()->PlayEffect("tm");
     if (action) action();
     Back(scene);
 }

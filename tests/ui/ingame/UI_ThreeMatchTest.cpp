@@ -127,7 +127,8 @@ TEST(UI_ThreeMatchTest, WarningAtFiveMovesTurnsTheLabelRedUntilTheNextStartAnima
     mm->MoveLimitApply(); // exactly five left
     EXPECT_TRUE(s.ui->moveWarning);
     EXPECT_EQ(s.ui->MoveLabel->color(), engine::Color(1, 0, 0, 1));
-    EXPECT_EQ(SoundManager::Instance()->curBGM, "movehurryup");
+    s.Frames(40); // the music cross-fades into the warning track
+    EXPECT_EQ(SoundManager::Instance()->curBGMName(), "movehurryup");
     s.ui->StartUI_Animation(true);
     EXPECT_EQ(s.ui->MoveLabel->color(), engine::Color::white());
 }

@@ -1,0 +1,52 @@
+#include "effects/Sound.h"
+
+#include "effects/SoundManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/tween/Tweens.h"
+
+void Sound::Play(bool loop, float volume, engine::AudioBus bus) {
+    // The frame's start time, unscaled so a paused game still hears its buttons once a frame.
+    const double now = engine::Time::unscaledTime;
+    if (Nowtime == now) return;
+    Nowtime = now;
+    for (const engine::Ref<engine::AudioSource>& ref : List_Source) {
+        engine::AudioSource* source = ref.Get();
+        if (!source || source->isPlaying()) continue;
+        source->gameObject().SetActive(true);
+        source->clip = Clip;
+        source->loop = loop;
+        source->bus = bus;
+        source->SetVolume(volume);
+        source->Play();
+        PlayAudio = ref;
+        return;
+    }
+    if (PlayAudio) return; // every source busy: dropped, as this clip has been heard before
+    engine::LogError("MaxSound 적습니다. 일부 Effect사운드가 출력되지 않았습니다.");
+    if (!loop) return;
+    engine::AudioSource* over = owner_->MakeSource("MaxSoundOver");
+    over->gameObject().SetActive(true);
+    over->clip = Clip;
+    over->loop = true;
+    over->bus = bus;
+    over->SetVolume(volume);
+    over->Play();
+    PlayAudio = engine::Ref<engine::AudioSource>(over);
+    List_Source.push_back(PlayAudio);
+}
+
+void Sound::BGMStop() {
+    if (engine::AudioSource* source = PlayAudio.Get()) {
+        engine::Tweens::Kill(source); // a fade still running must not reach the next clip
+        source->Stop();
+        source->clip.clear();
+    }
+    PlayAudio = {};
+}
+
+void Sound::SetSpeed(float speed) {
+    for (const engine::Ref<engine::AudioSource>& ref : List_Source)
+        if (engine::AudioSource* source = ref.Get()) source->pitch = speed;
+}
