@@ -36,7 +36,7 @@ using engine::GameObject;
 GameManager* GM() { return GameManager::Instance(); }
 StageItemManager* Stages() { return StageItemManager::Instance(); }
 int Totalnow() { return StageItemManager::Totalnow(); }
-SoundManager* Sound() { return Singleton<SoundManager>::Instance(); }
+SoundManager* Speaker() { return Singleton<SoundManager>::Instance(); }
 
 void Show(const engine::Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.Get()) g->SetActive(on);
@@ -358,7 +358,7 @@ void GameResultPop::starEffect() {
             StartRoutine(CO_RewardStarAni(engine::Ref<GameObject>(fly)));
         }
     }
-    Sound()->PlayEffect("star" + std::to_string(nowcnt) + "_popup");
+    Speaker()->PlayEffect("star" + std::to_string(nowcnt) + "_popup");
     Vib_Start();
     laststarsetting();
 }
@@ -474,7 +474,7 @@ engine::Routine GameResultPop::BestScoreDisplay() {
     for (int i = 0; i < 3; ++i) {
         if (i > 0) co_await engine::WaitSeconds(0.2f);
         Burst(m_newscoreeffect[i]);
-        Sound()->PlayEffect("hiscore");
+        Speaker()->PlayEffect("hiscore");
     }
     Show(newscore, true);
     for (int h = 15; h <= 105; h += 10) {
@@ -719,7 +719,7 @@ void GameResultPop::AddMyGold() {
     if (!gm || !_MoneyBarLabel) return;
     _MoneyBarLabel->fontSize = 40;
     nowMoney = gm->m_GameData.MyGold - addmoney;
-    Sound()->PlayEffect("coin");
+    Speaker()->PlayEffect("coin");
     movegab = addmoney == AddFreeCoin_10 ? 2 : 15;
     StartRoutine(moneyadd());
 }

@@ -24,7 +24,7 @@ bool PlayingPVP() {
     auto* pvp = Gemvar::Net::PVP_Manager::Live();
     return pvp && pvp->isPlayingPVP;
 }
-SoundManager* Sound() { return Singleton<SoundManager>::Instance(); }
+SoundManager* Speaker() { return Singleton<SoundManager>::Instance(); }
 constexpr float kRowTop = 120;
 } // namespace
 
@@ -125,7 +125,7 @@ void PausePop::QuitClick() {
 void PausePop::EffectSoundSetting() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    SoundManager* sound = Sound();
+    SoundManager* sound = Speaker();
     if (gm->m_GameData.Effect_Snd) {
         sound->isEffect = false;
         SecurityPlayerPrefs::SetBool("isEffect", false);
@@ -141,7 +141,7 @@ void PausePop::EffectSoundSetting() {
 
 void PausePop::BGSoundSetting() {
     GameManager* gm = GameManager::Instance();
-    SoundManager* sound = Sound();
+    SoundManager* sound = Speaker();
     if (!gm || sound->isFading) return;
     if (gm->m_GameData.Bg_Snd) {
         sound->isBGM = false;
