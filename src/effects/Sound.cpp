@@ -6,6 +6,17 @@
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
 
+namespace {
+void Start(engine::AudioSource& source, const std::string& clip, bool loop, float volume, engine::AudioBus bus) {
+    source.gameObject().SetActive(true);
+    source.clip = clip;
+    source.loop = loop;
+    source.bus = bus;
+    source.SetVolume(volume);
+    source.Play();
+}
+} // namespace
+
 void Sound::Play(bool loop, float volume, engine::AudioBus bus) {
     // The frame's start time, unscaled so a paused game still hears its buttons once a frame.
     const double now = engine::Time::unscaledTime;
@@ -14,12 +25,7 @@ void Sound::Play(bool loop, float volume, engine::AudioBus bus) {
     for (const engine::Ref<engine::AudioSource>& ref : List_Source) {
         engine::AudioSource* source = ref.Get();
         if (!source || source->isPlaying()) continue;
-        source->gameObject().SetActive(true);
-        source->clip = Clip;
-        source->loop = loop;
-        source->bus = bus;
-        source->SetVolume(volume);
-        source->Play();
+        Start(*source, Clip, loop, volume, bus);
         PlayAudio = ref;
         return;
     }
@@ -27,12 +33,7 @@ void Sound::Play(bool loop, float volume, engine::AudioBus bus) {
     engine::LogError("MaxSound 적습니다. 일부 Effect사운드가 출력되지 않았습니다.");
     if (!loop) return;
     engine::AudioSource* over = owner_->MakeSource("MaxSoundOver");
-    over->gameObject().SetActive(true);
-    over->clip = Clip;
-    over->loop = true;
-    over->bus = bus;
-    over->SetVolume(volume);
-    over->Play();
+    Start(*over, Clip, true, volume, bus);
     PlayAudio = engine::Ref<engine::AudioSource>(over);
     List_Source.push_back(PlayAudio);
 }

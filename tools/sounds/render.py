@@ -59,6 +59,15 @@ def wave_at(kind, phase):
     raise ValueError(kind)
 
 
+def envelope(i, n, attack, decay):
+    """Level at sample i of n: a linear attack of `attack` samples, then an exponential decay
+    over `decay` seconds, or with no decay a level held until a release as long as the attack."""
+    env = min(1.0, i / attack)
+    if decay is None:
+        return env * min(1.0, (n - i) / attack)
+    return env * math.exp(-i / (decay * RATE))
+
+
 def tone(hz, seconds, kind="sine", amp=0.5, end_hz=None, attack=0.005, decay=None, vibrato=0.0):
     """A tone with a linear pitch glide and an attack then exponential (or held) decay."""
     n = max(1, int(seconds * RATE))
@@ -72,12 +81,7 @@ def tone(hz, seconds, kind="sine", amp=0.5, end_hz=None, attack=0.005, decay=Non
         if vibrato:
             f *= 1 + 0.02 * math.sin(2 * math.pi * vibrato * i / RATE)
         phase += f / RATE
-        env = min(1.0, i / a)
-        if decay is None:
-            env *= min(1.0, (n - i) / a)  # held, released at the end
-        else:
-            env *= math.exp(-i / (decay * RATE))
-        out[i] = amp * env * wave_at(kind, phase)
+        out[i] = amp * envelope(i, n, a, decay) * wave_at(kind, phase)
     return out
 
 
@@ -92,9 +96,7 @@ def noise(seconds, amp=0.5, smooth=0.0, decay=None, seed=1, attack=0.002, end_sm
     for i in range(n):
         k = smooth + (end_smooth - smooth) * i / n
         y = k * y + (1 - k) * rnd.uniform(-1, 1)
-        env = min(1.0, i / a)
-        env *= math.exp(-i / (decay * RATE)) if decay else min(1.0, (n - i) / a)
-        out[i] = amp * env * y * (1 + 2 * k)  # keep dull noise about as loud
+        out[i] = amp * envelope(i, n, a, decay or None) * y * (1 + 2 * k)  # keep dull noise about as loud
     return out
 
 
