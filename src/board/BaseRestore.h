@@ -7,4 +7,8 @@ public:
     BaseRestore();
     void SetRestoreTime(float time);
     void Restore();
+
+protected:
+    // A hidden object (given back, or hidden by its user) keeps no return for a later life.
+    void OnDisable() override;
 };

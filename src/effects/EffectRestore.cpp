@@ -1,0 +1,3 @@
+#include "effects/EffectRestore.h"
+
+void EffectRestore::OnEnable() { SetRestoreTime(RestoreTime); }
