@@ -77,9 +77,10 @@ ParticleManager* EffectManager::BottleShine(engine::Vec3 p, ColorType c) {
     // One shared stand-in until the pooled template exists; the bottle cage only keeps it.
     if (!bottleShineObj_) {
         engine::GameObject* go = engine::GameObject::Create("PF_BottleShine", &transform());
-        go->AddComponent<ParticleManager>();
+        go->AddComponent<ParticleManager>()->AddBurst("ui_sparkle", 8, 0.6f, 0.8f);
         bottleShineObj_ = engine::Ref<engine::GameObject>(go);
     }
+    bottleShineObj_->SetActive(true); // back from the pool after its last shine
     auto* shine = bottleShineObj_->GetComponent<ParticleManager>();
     shine->Play(p, GetColor(c), -2.0f);
     return shine;

@@ -89,7 +89,9 @@ void BuildTemplates(UI_ThreeMatch& ui) {
         l->outlineWidth = 4;
     }));
     ui.PF_GetStarEffect = R(GameObject::CreateTemplate("PF_GetStarEffect", [](GameObject& go) {
-        go.AddComponent<ParticleManager>();
+        auto* particles = go.AddComponent<ParticleManager>();
+        particles->m_One_MatSystem = false;
+        particles->AddBurst(PopupSprites::Sparkle, 12, 0.7f, 1.2f);
         go.AddComponent<BaseRestore>();
         for (int i = 0; i < 6; ++i) {
             const float a = i * 60 * engine::Deg2Rad;
@@ -97,7 +99,9 @@ void BuildTemplates(UI_ThreeMatch& ui) {
         }
     }));
     ui.PF_StelePiece = R(GameObject::CreateTemplate("PF_StelePiece", [](GameObject& go) {
-        go.AddComponent<ParticleManager>();
+        auto* particles = go.AddComponent<ParticleManager>();
+        particles->m_One_MatSystem = false;
+        particles->AddBurst(PopupSprites::White, 10, 0.9f, 1.0f, Color::FromBytes(150, 150, 170))->gravity = 3;
         go.AddComponent<BaseRestore>();
         for (int i = 0; i < 4; ++i)
             AddSprite(go.transform(), "Piece", PopupSprites::White, {(i % 2) * 20.0f - 10, (i / 2) * 20.0f - 10}, {12, 12}, 305)
