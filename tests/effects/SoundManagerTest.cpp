@@ -209,6 +209,18 @@ TEST(SoundManagerTest, StopBGMClearsThePlayingFlagAtOnceAndTheTrackAfterItsFade)
     EXPECT_FLOAT_EQ(s.VolumeOf("clear_bgm"), 1.0f);
 }
 
+TEST(SoundManagerTest, SetSpeedPlaysTheClipFasterAndShorter) {
+    SoundScene s;
+    s.sound->Find("drop")->SetSpeed(2);
+    s.sound->PlayEffect("drop");
+    EXPECT_FLOAT_EQ(s.out->Starts().back().pitch, 2.0f);
+    s.engine.StepFrames(302); // a 10 s clip at twice the speed is over after 5 s
+    EXPECT_FALSE(s.sound->AudioObjs()[0]->isPlaying());
+    s.sound->Find("drop")->SetSpeed(1);
+    s.sound->PlayEffect("drop");
+    EXPECT_FLOAT_EQ(s.out->Starts().back().pitch, 1.0f);
+}
+
 TEST(SoundManagerTest, SoundPlayerPlaysWhenEnabledAfterItsDelay) {
     SoundScene s;
     engine::GameObject* go = engine::GameObject::Create("Player");

@@ -15,6 +15,9 @@ struct VoiceStart {
     bool loop = false;
     AudioBus bus = AudioBus::Effects;
     float fadeSeconds = 0;
+    // Playback speed: 2 plays an octave up in half the time. A backend that cannot change
+    // it plays the clip as it is.
+    float pitch = 1;
 };
 
 // The sound output behind the audio system: the SDL_mixer device or the recording null output.

@@ -15,7 +15,7 @@ void AudioSource::Play() {
     if (!Engine::HasCurrent() || !gameObject().activeInHierarchy()) return;
     auto& audio = AudioSystem::Current();
     if (voice_ != 0) audio.StopVoice(voice_);
-    voice_ = audio.StartVoice(clip, Level(), loop, bus);
+    voice_ = audio.StartVoice(clip, Level(), loop, bus, 0, pitch);
 }
 
 void AudioSource::Stop() {

@@ -13,7 +13,7 @@ public:
     std::string clip;
     bool loop = false;
     AudioBus bus = AudioBus::Effects;
-    // Kept for callers that set it; the mixer plays every clip at its own pitch.
+    // Playback speed of the next Play (2: an octave up, twice as fast); 1 plays the clip as it is.
     float pitch = 1;
 
     // Starts `clip` from its beginning (stopping what this source played). Nothing happens

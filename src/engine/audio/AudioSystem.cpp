@@ -202,7 +202,8 @@ void AudioSystem::SetMuted(bool muted) {
     ApplyAll();
 }
 
-int AudioSystem::StartVoice(const std::string& clip, float volume, bool loop, AudioBus bus, float fadeInSeconds) {
+int AudioSystem::StartVoice(const std::string& clip, float volume, bool loop, AudioBus bus, float fadeInSeconds,
+                            float pitch) {
     const AudioClip* c = FindClip(clip);
     if (!c) return 0;
     EnsureOutput();
@@ -216,6 +217,7 @@ int AudioSystem::StartVoice(const std::string& clip, float volume, bool loop, Au
     start.loop = loop;
     start.bus = bus;
     start.fadeSeconds = fade ? fadeInSeconds : 0;
+    start.pitch = pitch > 0 ? pitch : 1;
     v.id = backend_->Start(start);
     if (v.id == 0) return 0;
     voices_.push_back(v);

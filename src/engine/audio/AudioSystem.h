@@ -71,7 +71,8 @@ public:
     bool muted() const { return muted_; }
 
     // Voices, for audio sources: `volume` is before the bus volume. 0 when nothing started.
-    int StartVoice(const std::string& clip, float volume, bool loop, AudioBus bus, float fadeInSeconds = 0);
+    int StartVoice(const std::string& clip, float volume, bool loop, AudioBus bus, float fadeInSeconds = 0,
+                   float pitch = 1);
     void SetVoiceVolume(int voice, float volume);
     float VoiceVolume(int voice) const; // as set (before bus and mute); 0 for a finished voice
     // Glides the voice's volume to `target`; with stopAtEnd the voice stops when it gets there.

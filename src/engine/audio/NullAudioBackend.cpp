@@ -10,8 +10,8 @@ int NullAudioBackend::Start(const VoiceStart& start) {
     if (!start.clip) return 0;
     now_ = Time::unscaledTime;
     const int id = nextId_++;
-    voices_.push_back({id, start.clip->name, start.clip->length, start.loop, start.volume, start.bus, now_, true});
-    Remember({CallKind::Start, id, start.clip->name, start.volume, start.loop, start.bus, start.fadeSeconds, now_});
+    voices_.push_back({id, start.clip->name, start.clip->length / start.pitch, start.loop, start.volume, start.bus, now_, true});
+    Remember({CallKind::Start, id, start.clip->name, start.volume, start.loop, start.bus, start.fadeSeconds, now_, start.pitch});
     return id;
 }
 

@@ -23,6 +23,7 @@ public:
         AudioBus bus = AudioBus::Effects;
         float seconds = 0; // Start: the fade-in asked for; Fade: its length
         double time = 0;   // engine unscaled time of the call
+        float pitch = 1;   // Start: the playback speed
     };
 
     explicit NullAudioBackend(bool recording = false) : recording_(recording) {}

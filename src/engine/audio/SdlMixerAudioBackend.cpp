@@ -1,11 +1,13 @@
 #include "engine/audio/SdlMixerAudioBackend.h"
 
 #include "engine/Log.h"
+#include "engine/audio/Resample.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -54,6 +56,8 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
     chunks_.clear();
+    for (auto& [key, p] : pitched_) Mix_FreeChunk(p.chunk);
+    pitched_.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -97,9 +101,29 @@ Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const AudioClip& clip) {
     return chunk;
 }
 
+Mix_Chunk* SdlMixerAudioBackend::PitchedChunk(const AudioClip& clip, float pitch) {
+    Mix_Chunk* plain = ChunkFor(clip);
+    const int hundredths = static_cast<int>(std::lround(pitch * 100));
+    if (!plain || hundredths == 100 || hundredths <= 0) return plain;
+    const auto key = std::make_pair(clip.name, hundredths);
+    if (auto it = pitched_.find(key); it != pitched_.end()) return it->second.chunk;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&freq, &format, &channels) || format != AUDIO_S16SYS || channels <= 0) return plain;
+    const auto frames = static_cast<std::size_t>(plain->alen) / (2u * static_cast<std::size_t>(channels));
+    Pitched p{nullptr, ResampleS16(reinterpret_cast<const int16_t*>(plain->abuf), frames, channels,
+                                   static_cast<float>(hundredths) / 100.0f)};
+    if (p.samples.empty()) return plain;
+    p.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p.samples.data()), static_cast<Uint32>(p.samples.size() * 2));
+    if (!p.chunk) return plain;
+    Mix_Chunk* chunk = p.chunk;
+    pitched_.emplace(key, std::move(p)); // moving the vector keeps its buffer where the chunk points
+    return chunk;
+}
+
 int SdlMixerAudioBackend::Start(const VoiceStart& start) {
     if (!open_ || !start.clip) return 0;
-    Mix_Chunk* chunk = ChunkFor(*start.clip);
+    Mix_Chunk* chunk = PitchedChunk(*start.clip, start.pitch);
     if (!chunk) return 0;
     const int channel = Mix_PlayChannel(-1, chunk, start.loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return 0; // every channel busy
@@ -140,6 +164,14 @@ void SdlMixerAudioBackend::ForgetClip(const std::string& name) {
     // A chunk may only be freed once no channel plays it.
     for (int ch = 0; ch < kChannels; ++ch)
         if (channelClip_[static_cast<size_t>(ch)] == name) Mix_HaltChannel(ch);
+    for (auto p = pitched_.begin(); p != pitched_.end();) {
+        if (p->first.first != name) {
+            ++p;
+            continue;
+        }
+        Mix_FreeChunk(p->second.chunk);
+        p = pitched_.erase(p);
+    }
     Mix_FreeChunk(it->second);
     chunks_.erase(it);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/AudioBackend.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,11 +32,19 @@ public:
 
 private:
     Mix_Chunk* ChunkFor(const AudioClip& clip);
+    // The clip resampled to the pitch (in hundredths); the plain chunk when the device's
+    // sample format is not one we resample.
+    Mix_Chunk* PitchedChunk(const AudioClip& clip, float pitch);
     int Channel(int voice) const; // -1 when the voice is stale
 
     bool open_ = false;
     bool sdlAudioInit_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;
+    struct Pitched {
+        Mix_Chunk* chunk;
+        std::vector<int16_t> samples; // the chunk plays these; it does not own them
+    };
+    std::map<std::pair<std::string, int>, Pitched> pitched_;
     std::vector<int> generation_;         // per channel, bumped by every start on it
     std::vector<std::string> channelClip_; // the clip each channel last started
 };
