@@ -274,4 +274,23 @@ TEST_F(GameRun, AKillAnywhereBetweenTheClearAndTheResultsCloseKeepsTheOldRecordO
     EXPECT_GT(sawNew, 0) << "kills after the result's set-up find the new one";
 }
 
+TEST_F(GameRun, QuittingFromThePauseSavesSoAKillAfterItKeepsTheSwitches) {
+    const std::string switched = "--press Click_MissionPop --back --press EffectSoundSetting";
+    const int q = Report(switched)["frames"];
+    struct Case {
+        int frame;
+        bool effectOn; // "isEffect" found after the kill
+    };
+    // Killed with the switch pressed but before the quit: not on the disk yet. After the quit: kept.
+    for (const Case& c : {Case{q, true}, Case{q + 3, false}}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const auto r = Run(switched + " --press QuitClick --kill-at " + std::to_string(c.frame));
+        EXPECT_NE(r.status, 0) << "killed at " << c.frame;
+        engine::PlayerPrefs::Open(dir / "prefs.db");
+        EXPECT_EQ(SecurityPlayerPrefs::GetBool("isEffect", true), c.effectOn) << c.frame;
+        engine::PlayerPrefs::Close();
+    }
+}
+
 } // namespace
