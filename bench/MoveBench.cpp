@@ -10,6 +10,8 @@
 #include "pieces/items/Item.h"
 #include "stages/DataManager.h"
 #include "stages/Stage.h"
+#include "ui/ingame/MissionPop.h"
+#include "ui/ingame/Popup_Manager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +36,8 @@ void StartEndless() {
     record->limit_Move = 1000000;
     for (auto& goal : record->missionInfo) goal.count = 1000000;
     ThreematchScene::StartStage(std::make_shared<Stage>(std::move(*record)), 1);
+    // The goal popup opens first; close it as the player's tap would.
+    if (MissionPop* goal = Popup_Manager::INSTANCE()->GetPopup<MissionPop>(6)) goal->Click_MissionPop();
 }
 
 // The hint's move, dragged through the pieces' touch handlers.

@@ -13,6 +13,8 @@
 #include "engine/Resources.h"
 #include "stages/DataManager.h"
 #include "stages/Stage.h"
+#include "ui/ingame/MissionPop.h"
+#include "ui/ingame/Popup_Manager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +58,8 @@ void BM_StageByHints(benchmark::State& state) {
         engine::Random::Seed(42);
         ThreematchScene::Build();
         ThreematchScene::StartStage(std::make_shared<Stage>(*record), stageNumber);
+        // The goal popup opens first; close it as the player's tap would.
+        if (MissionPop* goal = Popup_Manager::INSTANCE()->GetPopup<MissionPop>(6)) goal->Click_MissionPop();
         MatchManager& m = *MatchManager::Instance();
         auto step = [&] {
             engine.Step();

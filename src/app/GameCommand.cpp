@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Settings.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/cli/CommandLine.h"
@@ -76,6 +77,8 @@ const engine::cli::CommandSpec& GameCommandSpec() {
                 {.name = "--report", .help = "headless: one JSON object of what the screen shows, at the end"},
                 {.name = "--kill-at", .kind = ArgKind::Number, .value = "N",
                  .help = "headless: the process kills itself after frame N, saving nothing (crash tests)", .min = 1},
+                {.name = "--ads", .kind = ArgKind::Choice, .value = "ready|none",
+                 .help = "whether an ad is ready to be shown (default: the setting ads/ready)"},
             }};
         for (const DriverActionOption& a : GameDriver::ActionOptions()) s.options.push_back(a.spec);
         return s;
@@ -119,6 +122,11 @@ int GameCommand(const engine::cli::ParsedArgs& args) {
             // 4 is a press that found no button; a folder that cannot be used is a bad argument.
             return 1;
         }
+    }
+    if (args.Has("--ads")) {
+        nlohmann::json settings = engine::Settings::All();
+        settings["ads"]["ready"] = args.Text("--ads") == "ready";
+        engine::Settings::Set(settings);
     }
     Native_Brige::SetDeviceLanguage(args.Text("--lang", "en"));
     if (!timeServer.empty()) GameManager::SetTimeServer(timeServer);

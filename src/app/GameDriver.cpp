@@ -18,10 +18,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRoot.h"
+#include "services/AdManager.h"
 #include "shell/GameManager.h"
 #include "shell/TableDataManager.h"
 #include "shell/TimeManager.h"
 #include "ui/ingame/Popup_Manager.h"
+#include "ui/ingame/UI_ThreeMatch.h"
 #include "ui/meta/UI_Main.h"
 
 #include <algorithm>
@@ -158,6 +160,8 @@ bool GameDriver::Settled() const {
     const GameManager* gm = GameManager::Instance();
     if (!gm || !gm->m_CrruntUI || gm->isLoading() || gm->isStarting() || !gm->m_isTouch) return false;
     if (engine::Tweens::TotalPlayingTweens() > 0) return false;
+    if (AdManager::Instance()->IsAdPlaying) return false;
+    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance(); ui && ui->CountingMoves()) return false;
     const Popup_Manager* pm = Popup_Manager::INSTANCE();
     if (pm->FrontmostAtRest()) return true; // a popup waits for the player
     if (!pm->popup_stack.empty()) return false; // one is opening or closing

@@ -115,6 +115,28 @@ TEST_F(GameRun, AReturningRecordLandsOnTheMapAndItsButtonsStartStages) {
     EXPECT_EQ(tapped["stage"], 3) << "a tap on a button's reported centre presses it";
 }
 
+TEST_F(GameRun, AutoPlaysAFreshStageOneFromItsGoalPopupToItsEnd) {
+    const json played = Report("--press Click_MissionPop --auto");
+    EXPECT_EQ(played["stage"], 1);
+    const std::string state = played["match"]["state"];
+    EXPECT_TRUE(state == "GameClear" || state == "GameFail") << state;
+    EXPECT_EQ(played["popups"].size(), 1u) << "the stage's end opens its popup: " << played["popups"].dump();
+
+    const json backed = Report("--back");
+    EXPECT_EQ(backed["popups"], json::array()) << "the back key closes the goal popup as its close button does";
+    EXPECT_EQ(backed["match"]["state"], "Playing");
+}
+
+TEST_F(GameRun, AdsReadyGiveTheGoalPopupsExtraMoves) {
+    const json before = Report("--frames 400");
+    const int moves = before["match"]["moves_left"];
+    const json withAd = Report("--ads ready --press Click_MoveAdd_AD");
+    EXPECT_EQ(withAd["match"]["moves_left"], moves + 3);
+    EXPECT_EQ(withAd["popups"], json::array());
+    const json noAd = Report("--ads none --press Click_MoveAdd_AD");
+    EXPECT_EQ(noAd["popups"], json::array({"MissionPop", "NoticePop"}));
+}
+
 TEST_F(GameRun, ExitStatusOfScriptedRuns) {
     StoreRecord(1);
     struct Case {

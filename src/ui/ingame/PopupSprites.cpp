@@ -27,10 +27,10 @@ void Button(const char* name, Color top, Color bottom) {
 }
 
 void Star(const char* name, Color fill, Color edge) {
-    engine::SpriteLibrary::Instance().Register(name, 64, 64, [fill, edge](SpritePainter& p) {
-        const auto pts = SpritePainter::Star({32, 34}, 5, 29, 13);
-        p.Fill(Shape::Polygon(pts), Paint::Radial({28, 26}, 34, Color::Lerp(fill, Color::white(), 0.45f), fill));
-        p.Stroke(Shape::Polygon(pts), 3, edge);
+    engine::SpriteLibrary::Instance().Register(name, 34, 34, [fill, edge](SpritePainter& p) {
+        const auto pts = SpritePainter::Star({17, 18}, 5, 16, 7);
+        p.Fill(Shape::Polygon(pts), Paint::Radial({15, 14}, 18, Color::Lerp(fill, Color::white(), 0.45f), fill));
+        p.Stroke(Shape::Polygon(pts), 2, edge);
     });
 }
 
@@ -100,18 +100,19 @@ void Register() {
         p.FillPolygon({{17, 20}, {20, 17}, {39, 36}, {36, 39}}, Color::white());
         p.FillPolygon({{36, 17}, {39, 20}, {20, 39}, {17, 36}}, Color::white());
     });
-    lib.Register(TopBar, 64, 64, [](SpritePainter& p) {
-        p.Fill(Shape::RoundedRect(0, -20, 64, 82, 20),
-               Paint::Linear({0, 0}, {0, 62}, Color::FromBytes(120, 70, 170), Color::FromBytes(80, 40, 130)));
-        p.Stroke(Shape::RoundedRect(0, -20, 64, 82, 20), 3, Color::FromBytes(200, 160, 240));
+    // The bars are painted at the size they are drawn (one pixel a design pixel), so the
+    // frame copies them unscaled.
+    lib.Register(TopBar, 540, 230, [](SpritePainter& p) {
+        p.Fill(Shape::RoundedRect(0, -30, 540, 258, 26),
+               Paint::Linear({0, 0}, {0, 228}, Color::FromBytes(120, 70, 170), Color::FromBytes(80, 40, 130)));
+        p.Stroke(Shape::RoundedRect(1, -30, 538, 258, 26), 3, Color::FromBytes(200, 160, 240));
+        p.Fill(Shape::RoundedRect(172, 18, 288, 100, 14), Color(1, 1, 1, 0.15f)); // behind the goals
     });
-    lib.SetBorder(TopBar, 24, 24, 24, 8);
-    lib.Register(BottomBar, 64, 64, [](SpritePainter& p) {
-        p.Fill(Shape::RoundedRect(0, 2, 64, 82, 20),
-               Paint::Linear({0, 0}, {0, 64}, Color::FromBytes(90, 50, 140), Color::FromBytes(60, 30, 100)));
-        p.Stroke(Shape::RoundedRect(0, 2, 64, 82, 20), 3, Color::FromBytes(200, 160, 240));
+    lib.Register(BottomBar, 540, 170, [](SpritePainter& p) {
+        p.Fill(Shape::RoundedRect(0, 2, 540, 198, 26),
+               Paint::Linear({0, 0}, {0, 170}, Color::FromBytes(90, 50, 140), Color::FromBytes(60, 30, 100)));
+        p.Stroke(Shape::RoundedRect(1, 2, 538, 198, 26), 3, Color::FromBytes(200, 160, 240));
     });
-    lib.SetBorder(BottomBar, 24, 8, 24, 24);
     lib.Register(GaugeBack, 48, 24, [](SpritePainter& p) {
         p.Fill(Shape::RoundedRect(0, 0, 48, 24, 11), Color::FromBytes(40, 20, 60));
         p.Stroke(Shape::RoundedRect(1, 1, 46, 22, 10), 2, Color::FromBytes(220, 190, 255));
@@ -128,11 +129,10 @@ void Register() {
         p.Stroke(Shape::Circle({20, 20}, 18), 2, Color::white());
         p.FillPolygon({{9, 20}, {13, 16}, {18, 22}, {29, 10}, {33, 14}, {18, 30}}, Color::white());
     });
-    lib.Register(Lock, 64, 64, [](SpritePainter& p) {
-        p.Fill(Shape::Circle({32, 32}, 30), Color(0.1f, 0.1f, 0.15f, 0.65f));
-        p.Stroke(Shape::Ring({32, 24}, 8, 13), 1, Color::FromBytes(230, 230, 240));
-        p.Fill(Shape::Ring({32, 24}, 8, 13), Color::FromBytes(210, 210, 220));
-        p.Fill(Shape::RoundedRect(18, 26, 28, 22, 4), Color::FromBytes(250, 200, 60));
+    lib.Register(Lock, 80, 80, [](SpritePainter& p) {
+        p.Fill(Shape::Circle({40, 40}, 38), Color(0.1f, 0.1f, 0.15f, 0.65f));
+        p.Fill(Shape::Ring({40, 30}, 10, 16), Color::FromBytes(210, 210, 220));
+        p.Fill(Shape::RoundedRect(22, 32, 36, 28, 5), Color::FromBytes(250, 200, 60));
     });
     lib.Register(Plus, 32, 32, [](SpritePainter& p) {
         p.FillCircle({16, 16}, 15, Color::FromBytes(80, 200, 90));
@@ -157,6 +157,7 @@ void Register() {
         p.Fill(Shape::Circle({40, 40}, 37), Paint::Radial({32, 28}, 46, Color::FromBytes(140, 220, 255), Color::FromBytes(40, 100, 200)));
         p.Stroke(Shape::Circle({40, 40}, 37), 4, Color::white());
     };
+    // Drawn 80 x 80 on the booster bar (the purchase popup shows them larger).
     lib.Register(Hammer, 80, 80, [boosterBack](SpritePainter& p) {
         boosterBack(p);
         p.FillPolygon({{36, 30}, {44, 30}, {46, 66}, {34, 66}}, Color::FromBytes(170, 110, 60));

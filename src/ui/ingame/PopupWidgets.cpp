@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/Label.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISprite.h"
 #include "ui/ingame/PopupSprites.h"
@@ -36,7 +37,10 @@ engine::Label* AddLabel(engine::Transform& parent, const std::string& name, cons
 engine::GameObject* AddButton(engine::Transform& parent, const std::string& name, const std::string& sprite,
                               const std::string& caption, engine::Vec2 at, engine::Vec2 size, int depth,
                               std::function<void()> onClick) {
-    engine::UISprite* s = AddSprite(parent, name, sprite, at, size, depth, sprite != PopupSprites::Close);
+    // Stretchable button faces carry a nine-slice border; pictures are drawn whole.
+    const auto* look = engine::SpriteLibrary::Instance().Find(sprite);
+    const bool sliced = look && (look->border.left > 0 || look->border.right > 0);
+    engine::UISprite* s = AddSprite(parent, name, sprite, at, size, depth, sliced);
     engine::GameObject& go = s->gameObject();
     auto* box = go.AddComponent<engine::BoxCollider2D>();
     box->size = size;

@@ -159,7 +159,7 @@ void BuildTopBar(UI_ThreeMatch& ui, engine::Transform& root) {
     GameObject* bar = GameObject::Create("TopBar", &root);
     bar->transform().SetLocalPosition({0, kTopBarY, 0});
     engine::Transform& t = bar->transform();
-    AddSprite(t, "Back", PopupSprites::TopBar, {0, 15}, {540, 230}, 1, true);
+    AddSprite(t, "Back", PopupSprites::TopBar, {0, 15}, {540, 230}, 1);
     // Stage number and moves, left.
     AddLabel(t, "StageCaption", "Stage", {-195, 75}, 18, 3, Color::FromBytes(230, 210, 255));
     ui.Stage = R(AddLabel(t, "Stage", "", {-195, 52}, 26, 3));
@@ -170,7 +170,6 @@ void BuildTopBar(UI_ThreeMatch& ui, engine::Transform& root) {
     GameObject* goals = GameObject::Create("Goals", &t);
     goals->transform().SetLocalPosition({55, 40, 0});
     goals->transform().SetLocalScale({1.25f, 1.25f, 1});
-    AddSprite(goals->transform(), "GoalBack", PopupSprites::White, {-6, -4}, {230, 80}, 1)->SetColor(Color(1, 1, 1, 0.15f));
     for (int i = 0; i < 5; ++i) {
         GameObject* w = GameObject::Create("Goal" + std::to_string(i), &goals->transform());
         auto* goal = w->AddComponent<GoalItem>();
@@ -197,7 +196,7 @@ void BuildTopBar(UI_ThreeMatch& ui, engine::Transform& root) {
     for (int k = 0; k < 3; ++k) {
         GameObject* mark = GameObject::Create("Score" + std::to_string(k + 1) + "_trm", &gauge->transform());
         mark->transform().SetLocalPosition({marks[k], 4, 0});
-        AddSprite(mark->transform(), "Off", PopupSprites::StarOff, {0, 0}, {24, 24}, 4);
+        AddSprite(mark->transform(), "Off", PopupSprites::StarOff, {0, 0}, {26, 26}, 4);
         *stars[k] = Obj(AddSprite(mark->transform(), "Star" + std::to_string(k + 1), PopupSprites::StarOn, {0, 0}, {26, 26}, 5));
         (*stars[k])->SetActive(false);
         *trms[k] = engine::Ref<GameObject>(mark);
@@ -209,17 +208,17 @@ void BuildBoosters(UI_ThreeMatch& ui, engine::Transform& root) {
     GameObject* bar = GameObject::Create("BoosterBar", &root);
     bar->transform().SetLocalPosition({0, kBoosterY, 0});
     engine::Transform& t = bar->transform();
-    AddSprite(t, "Back", PopupSprites::BottomBar, {0, -20}, {540, 170}, 1, true);
+    AddSprite(t, "Back", PopupSprites::BottomBar, {0, -20}, {540, 170}, 1);
     const char* icons[] = {PopupSprites::Hammer, PopupSprites::Bomb, PopupSprites::Lightning};
     for (int i = 0; i < 3; ++i) {
         const float x = (i - 1) * 150.0f;
-        GameObject* b = ScreenButton(ui, t, "C_Item" + std::to_string(i + 1), icons[i], "", {x, 0}, {96, 96}, 10);
+        GameObject* b = ScreenButton(ui, t, "C_Item" + std::to_string(i + 1), icons[i], "", {x, 0}, {80, 80}, 10);
         ui.List_CashItemUnLockEffect.push_back(
             Obj(AddSprite(b->transform(), "UnLockEffect", PopupSprites::Sparkle, {-36, 36}, {34, 34}, 13)));
         AddSprite(b->transform(), "CountBack", PopupSprites::Badge, {34, -32}, {34, 34}, 11);
         ui.List_CashItemLabel.push_back(R(AddLabel(b->transform(), "Count", "", {34, -33}, 18, 12)));
         ui.List_CashItemPlus.push_back(Obj(AddSprite(b->transform(), "Plus", PopupSprites::Plus, {34, -32}, {34, 34}, 12)));
-        ui.List_CashItem.push_back(Obj(AddSprite(b->transform(), "Lock", PopupSprites::Lock, {0, 0}, {96, 96}, 14)));
+        ui.List_CashItem.push_back(Obj(AddSprite(b->transform(), "Lock", PopupSprites::Lock, {0, 0}, {80, 80}, 14)));
     }
 }
 } // namespace

@@ -218,6 +218,14 @@ void UI_ThreeMatch::MoveWarning() {
 engine::Routine UI_ThreeMatch::CO_ADMoveLimitSetting(int _prvTotalcnt, int cnt, std::function<void()> callback) {
     Note("CO_ADMoveLimitSetting", _prvTotalcnt, cnt);
     if (cnt > 0) shownMoves = _prvTotalcnt + cnt;
+    // Counted from the start to the callback, however the routine ends.
+    struct Counting {
+        engine::Ref<UI_ThreeMatch> ui;
+        explicit Counting(UI_ThreeMatch* u) : ui(u) { ++u->countUps_; }
+        ~Counting() {
+            if (UI_ThreeMatch* u = ui.Get()) --u->countUps_;
+        }
+    } counting(this);
     engine::Ref<engine::Label> label = MoveLabel;
     auto total = std::make_shared<int>(_prvTotalcnt);
     engine::TweenHandle last;

@@ -108,6 +108,8 @@ public:
     void MoveWarning();
     // Counts the move label up cnt times, then calls back (the goal keeper adds the moves).
     engine::Routine CO_ADMoveLimitSetting(int _prvTotalcnt, int cnt, std::function<void()> callback);
+    // A count-up of won moves is under way (the headless driver waits for it).
+    bool CountingMoves() const { return countUps_ > 0; }
 
     // ---- goals --------------------------------------------------------------------------
     void MissionInit(const std::vector<MissionInfo>& goals, bool isScoreMission);
@@ -153,6 +155,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    int countUps_ = 0;
     // Each display operation goes to the call sink (tests) with the numbers that matter.
     static void Note(const char* name, int64_t a = 0, int64_t b = 0) { NoteCall("UI_ThreeMatch", name, a, b); }
     // A UI world point at the same screen point as a board world point.

@@ -1,0 +1,117 @@
+// One frame of the stage screen during a cascade, logic and software drawing at 540 x 960:
+// the board mid-move, the top bar and boosters, floating scores and goal pictures in flight.
+#include "board/Board.h"
+#include "board/MatchManager.h"
+#include "board/ThreematchScene.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/Label.h"
+#include "engine/render/RenderSystem.h"
+#include "pieces/items/Item.h"
+#include "stages/DataManager.h"
+#include "stages/Stage.h"
+#include "ui/ingame/MissionPop.h"
+#include "ui/ingame/Popup_Manager.h"
+#include "ui/ingame/UI_ThreeMatch.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+bool Resting(const MatchManager& m) {
+    return m.m_MatchState == MatchState::Playing && m.m_Step && m.m_StepType == StepType::Wait && !m.IsSwitching();
+}
+
+void StartEndless() {
+    auto record = DataManager::LoadStage(1, 0);
+    if (!record) return;
+    record->limit_Move = 1000000;
+    for (auto& goal : record->missionInfo) goal.count = 1000000;
+    ThreematchScene::StartStage(std::make_shared<Stage>(std::move(*record)), 1);
+    if (MissionPop* goal = Popup_Manager::INSTANCE()->GetPopup<MissionPop>(6)) goal->Click_MissionPop();
+}
+
+bool DragHint(MatchManager& m) {
+    auto cells = m.GetHintBoard();
+    if (cells.empty()) return false;
+    Board* from = cells.back();
+    auto targets = m.GetCanSwitching(from);
+    if (targets.empty()) return false;
+    Item* a = from->m_Item.Get();
+    Item* b = targets.front()->m_Item.Get();
+    a->OnTouchDown();
+    b->OnTouchEnter();
+    a->OnTouchUp();
+    return true;
+}
+
+// More on screen than a cascade usually shows: a score over every other cell of a row and a
+// flight into each goal, on top of what the move itself makes.
+void Crowd(MatchManager& m, UI_ThreeMatch& ui, int row) {
+    for (int x = 0; x < 9; x += 2)
+        if (Board* b = m.GetBoard(x, row)) ui.ScoreText(60, b->GetBoardPos(), ColorType::RED, false);
+    for (int goal = 0; goal < 2; ++goal)
+        if (Board* b = m.GetBoard(4, row))
+            ui.StartRoutine(ui.GetMissionItemAnim(&b->gameObject(), 0, MissionKind::Red, goal, true, nullptr));
+}
+
+void BM_StageScreenFrame(benchmark::State& state) {
+    engine::SetLogQuiet(true);
+    std::string pattern = (fs::temp_directory_path() / "m3-bench-XXXXXX").string();
+    const fs::path dir = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+    engine::DataPath::Override(dir);
+    engine::PlayerPrefs::Open(dir / "prefs.db");
+    int64_t frames = 0;
+    double labels = 0;
+    {
+        engine::Engine engine;
+        engine.SetClock(std::make_unique<engine::FixedClock>(1.0f / 60.0f));
+        engine::HeadlessBackend backend(540, 960);
+        if (state.range(0)) engine.System<engine::RenderSystem>().SetBackend(&backend);
+        engine::Random::Seed(42);
+        ThreematchScene::Build();
+        StartEndless();
+        MatchManager& m = *MatchManager::Instance;
+        UI_ThreeMatch& ui = *UI_ThreeMatch::Instance;
+        engine.StepUntil([&] { return Resting(m); }, 5000);
+        int row = 0;
+        for (auto _ : state) {
+            if (Resting(m)) {
+                if (!DragHint(m)) {
+                    state.PauseTiming();
+                    StartEndless();
+                    engine.StepUntil([&] { return Resting(m); }, 5000);
+                    state.ResumeTiming();
+                    continue;
+                }
+                Crowd(m, ui, row);
+                row = (row + 1) % 9;
+            }
+            engine.Step();
+            ++frames;
+            if (frames % 60 == 0) {
+                std::vector<engine::Label*> shown;
+                ui.ThreeMatch_Obj->GetComponentsInChildren<engine::Label>(shown);
+                labels += static_cast<double>(shown.size());
+            }
+        }
+    }
+    engine::PlayerPrefs::Close();
+    std::error_code ec;
+    if (!dir.empty()) fs::remove_all(dir, ec);
+    state.counters["labels_on_screen"] = frames >= 60 ? labels / static_cast<double>(frames / 60) : 0;
+}
+// Argument 1 draws every frame; 0 is the logic alone.
+BENCHMARK(BM_StageScreenFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+} // namespace
