@@ -81,8 +81,8 @@ void BM_StageScreenFrame(benchmark::State& state) {
         engine::Random::Seed(42);
         ThreematchScene::Build();
         StartEndless();
-        MatchManager& m = *MatchManager::Instance;
-        UI_ThreeMatch& ui = *UI_ThreeMatch::Instance;
+        MatchManager& m = *MatchManager::Instance();
+        UI_ThreeMatch& ui = *UI_ThreeMatch::Instance();
         engine.StepUntil([&] { return Resting(m); }, 5000);
         int row = 0;
         for (auto _ : state) {
