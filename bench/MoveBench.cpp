@@ -13,6 +13,8 @@
 #include "ui/ingame/MissionPop.h"
 #include "ui/ingame/Popup_Manager.h"
 
+#include "EndlessStage.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -25,35 +27,9 @@ namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-bool Resting(const MatchManager& m) {
-    return m.m_MatchState == MatchState::Playing && m.m_Step && m.m_StepType == StepType::Wait && !m.IsSwitching();
-}
-
-// Stage 1 with moves and goals that never run out, so every iteration is one more move.
-void StartEndless() {
-    auto record = DataManager::LoadStage(1, 0);
-    if (!record) return;
-    record->limit_Move = 1000000;
-    for (auto& goal : record->missionInfo) goal.count = 1000000;
-    ThreematchScene::StartStage(std::make_shared<Stage>(std::move(*record)), 1);
-    // The goal popup opens first; close it as the player's tap would.
-    if (MissionPop* goal = Popup_Manager::INSTANCE()->GetPopup<MissionPop>(6)) goal->Click_MissionPop();
-}
-
-// The hint's move, dragged through the pieces' touch handlers.
-bool DragHint(MatchManager& m) {
-    auto cells = m.GetHintBoard();
-    if (cells.empty()) return false;
-    Board* from = cells.back();
-    auto targets = m.GetCanSwitching(from);
-    if (targets.empty()) return false;
-    Item* a = from->m_Item.Get();
-    Item* b = targets.front()->m_Item.Get();
-    a->OnTouchDown();
-    b->OnTouchEnter();
-    a->OnTouchUp();
-    return true;
-}
+using bench::DragHint;
+using bench::Resting;
+using bench::StartEndless;
 
 void BM_MoveToRest(benchmark::State& state) {
     engine::SetLogQuiet(true);

@@ -18,6 +18,8 @@
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/ingame/UI_ThreeMatch.h"
 
+#include "EndlessStage.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -28,32 +30,9 @@
 namespace {
 namespace fs = std::filesystem;
 
-bool Resting(const MatchManager& m) {
-    return m.m_MatchState == MatchState::Playing && m.m_Step && m.m_StepType == StepType::Wait && !m.IsSwitching();
-}
-
-void StartEndless() {
-    auto record = DataManager::LoadStage(1, 0);
-    if (!record) return;
-    record->limit_Move = 1000000;
-    for (auto& goal : record->missionInfo) goal.count = 1000000;
-    ThreematchScene::StartStage(std::make_shared<Stage>(std::move(*record)), 1);
-    if (MissionPop* goal = Popup_Manager::INSTANCE()->GetPopup<MissionPop>(6)) goal->Click_MissionPop();
-}
-
-bool DragHint(MatchManager& m) {
-    auto cells = m.GetHintBoard();
-    if (cells.empty()) return false;
-    Board* from = cells.back();
-    auto targets = m.GetCanSwitching(from);
-    if (targets.empty()) return false;
-    Item* a = from->m_Item.Get();
-    Item* b = targets.front()->m_Item.Get();
-    a->OnTouchDown();
-    b->OnTouchEnter();
-    a->OnTouchUp();
-    return true;
-}
+using bench::DragHint;
+using bench::Resting;
+using bench::StartEndless;
 
 // More on screen than a cascade usually shows: a score over every other cell of a row and a
 // flight into each goal, on top of what the move itself makes.
