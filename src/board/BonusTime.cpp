@@ -43,6 +43,7 @@ SoundManager* Speaker() { return SoundManager::Instance(); }
 // after which a board that never settles into something usable is given up on.
 constexpr int kMaxBonusRoundsWithoutPiece = 200;
 constexpr int kMaxSkipRedraws = 100;
+constexpr int kMaxCreateWaitFrames = 600;
 
 bool AllowsPieceAndBurst(const Board* b) { return b && b->IsPanelItemExist() && b->IsPanelItemBrust(); }
 
@@ -147,6 +148,9 @@ engine::Routine MatchManager::Co_AllBrustSpecialPiece() {
 engine::Routine MatchManager::Co_SkipBonusTime() {
     SetStep(StepType::Wait);
     co_await engine::WaitSeconds(0.1f);
+    // A bonus piece still being made would land after the tidy, and its burst could never
+    // settle: every step is Wait now. Let it land first (a few frames at most).
+    for (int n = 0; CreateCnt > 0 && n < kMaxCreateWaitFrames; ++n) co_await engine::NextFrame{};
     for (auto& ref : m_ListBoard) {
         Board* b = ref.Get();
         if (!AllowsPieceAndBurst(b)) continue;

@@ -31,6 +31,14 @@ void ReachGoals(BoardTestScene& scene, int moves, SoundRecorder& sound) {
     scene.mgr().SetStep(StepType::Mission);
 }
 
+// A stage cleared with `moves` left, run until bonus time has made `made` pieces.
+bool BonusPiecesMade(BoardTestScene& scene, int moves, int made, SoundRecorder& sound) {
+    scene.Start(testsupport::MakeStage());
+    if (!scene.RunUntilSettled()) return false;
+    ReachGoals(scene, moves, sound);
+    return scene.engine().StepUntil([&] { return Count(sound.Effects(), "move_make") >= made; }, 600);
+}
+
 bool Cleared(const BoardTestScene& scene) { return scene.mgr().m_MatchState == MatchState::GameClear; }
 
 struct SpecialCount {
@@ -132,10 +140,7 @@ TEST(BonusTime, ABoardWithNothingToConvertStillClears) {
 TEST(BonusTime, SkipLeavesOnlyPlainPiecesWithoutAMatch) {
     BoardTestScene scene;
     SoundRecorder sound{"move_make", "bonus_time", "clear_bgm"};
-    scene.Start(testsupport::MakeStage());
-    ASSERT_TRUE(scene.RunUntilSettled());
-    ReachGoals(scene, 15, sound);
-    ASSERT_TRUE(scene.engine().StepUntil([&] { return Count(sound.Effects(), "move_make") >= 3; }, 600));
+    ASSERT_TRUE(BonusPiecesMade(scene, 15, 3, sound));
     scene.mgr().SetMatchState(MatchState::BonusTimeSkip);
     ASSERT_TRUE(scene.engine().StepUntil([&] { return Cleared(scene); }, 600));
     const int made = Count(sound.Effects(), "move_make");
@@ -150,6 +155,23 @@ TEST(BonusTime, SkipLeavesOnlyPlainPiecesWithoutAMatch) {
     // The skipped routine made nothing more afterwards.
     scene.engine().StepUntil([] { return false; }, 60);
     EXPECT_EQ(Count(sound.Effects(), "move_make"), made);
+}
+
+// A bonus piece that lands after the skip began (its stage-screen effect takes a while) is
+// tidied away too: the skip waits for it, since no turn can run under the skip to burst it.
+TEST(BonusTime, SkipWaitsForABonusPieceStillBeingMade) {
+    BoardTestScene scene;
+    SoundRecorder sound{"move_make"};
+    ASSERT_TRUE(BonusPiecesMade(scene, 15, 1, sound));
+    MatchManager& m = scene.mgr();
+    m.CreateCnt += 1; // a piece under way
+    m.SetMatchState(MatchState::BonusTimeSkip);
+    scene.engine().StepUntil([] { return false; }, 30);
+    EXPECT_EQ(m.m_MatchState, MatchState::BonusTimeSkip);
+    scene.cell(4, 4)->GenItem(ItemType::BonusBomb, ColorType::None, 0, false, true, false);
+    m.CreateCnt -= 1;
+    ASSERT_TRUE(scene.engine().StepUntil([&] { return Cleared(scene); }, 300));
+    EXPECT_EQ(Specials(scene).all, 0);
 }
 
 struct ContinueCase {
