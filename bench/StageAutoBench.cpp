@@ -10,7 +10,6 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
-#include "engine/Resources.h"
 #include "stages/DataManager.h"
 #include "stages/Stage.h"
 #include "ui/ingame/MissionPop.h"
@@ -18,15 +17,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace {
-namespace fs = std::filesystem;
-
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTurnFrames = 3600;
 
@@ -42,10 +37,6 @@ bool Resting(const MatchManager& m) {
 void BM_StageByHints(benchmark::State& state) {
     const int stageNumber = static_cast<int>(state.range(0));
     engine::SetLogQuiet(true);
-    std::string pattern = (fs::temp_directory_path() / "m3-bench-XXXXXX").string();
-    const fs::path dir = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-    engine::DataPath::Override(dir);
-    engine::PlayerPrefs::Open(dir / "prefs.db");
     const std::optional<Stage> record = DataManager::LoadStage(stageNumber, 0);
     int64_t frames = 0, moves = 0, stages = 0;
     for (auto _ : state) {
@@ -53,6 +44,8 @@ void BM_StageByHints(benchmark::State& state) {
             state.SkipWithError("the stage cannot be loaded");
             break;
         }
+        // A fresh record every time, so no saved fail count changes the stage.
+        engine::PlayerPrefs::Open(":memory:");
         engine::Engine engine;
         engine.SetClock(std::make_unique<engine::FixedClock>(kFrame));
         engine::Random::Seed(42);
@@ -81,8 +74,6 @@ void BM_StageByHints(benchmark::State& state) {
         ++stages;
     }
     engine::PlayerPrefs::Close();
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
     state.counters["frames_per_stage"] = stages ? static_cast<double>(frames) / stages : 0;
     state.counters["moves_per_stage"] = stages ? static_cast<double>(moves) / stages : 0;
     // Game seconds per wall second.
