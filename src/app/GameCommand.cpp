@@ -47,15 +47,15 @@ bool ValidTimeServer(std::string_view text) {
 
 int BadArgument(const std::string& message) {
     std::fprintf(stderr, "match3: %s\n%s", message.c_str(),
-                 engine::cli::CommandLine::Usage(GameCommandSpec(), "match3").c_str());
+                 engine::cli::CommandLine::Usage(GameCommandSyntax(), "match3").c_str());
     return 1;
 }
 
 } // namespace
 
-const engine::cli::CommandSpec& GameCommandSpec() {
-    static const engine::cli::CommandSpec spec = [] {
-        engine::cli::CommandSpec s{
+const engine::cli::CommandSyntax& GameCommandSyntax() {
+    static const engine::cli::CommandSyntax syntax = [] {
+        engine::cli::CommandSyntax s{
             .name = "",
             .summary = "plays the whole game from start-up in a window (offscreen with --headless)",
             .options = {
@@ -80,10 +80,10 @@ const engine::cli::CommandSpec& GameCommandSpec() {
                 {.name = "--ads", .kind = ArgKind::Choice, .value = "ready|none",
                  .help = "whether an ad is ready to be shown (default: the setting ads/ready)"},
             }};
-        for (const DriverActionOption& a : GameDriver::ActionOptions()) s.options.push_back(a.spec);
+        for (const DriverActionOption& a : GameDriver::ActionOptions()) s.options.push_back(a.syntax);
         return s;
     }();
-    return spec;
+    return syntax;
 }
 
 int GameCommand(const engine::cli::ParsedArgs& args) {
@@ -100,7 +100,7 @@ int GameCommand(const engine::cli::ParsedArgs& args) {
     std::vector<std::unique_ptr<DriverAction>> actions;
     for (const engine::cli::OptionValue* v : actionArgs)
         for (const DriverActionOption& a : GameDriver::ActionOptions())
-            if (a.spec.name == v->name()) actions.push_back(a.make(*v));
+            if (a.syntax.name == v->name()) actions.push_back(a.make(*v));
 
     if (headless) engine::SetLogQuiet(true);
     // Headless without a data folder, the run's record lives in memory: nothing is left

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/cli/CommandSpec.h"
+#include "engine/cli/CommandSyntax.h"
 #include "engine/cli/ParsedArgs.h"
 
 // The whole game from start-up: `match3 [options]` in a window, or with --headless offscreen
@@ -7,5 +7,5 @@
 // Exit codes: 0 done, 1 bad arguments, a data folder in use elsewhere or a screenshot that
 // could not be written, 3 the frame limit was reached with actions left, 4 a press found no
 // button.
-const engine::cli::CommandSpec& GameCommandSpec();
+const engine::cli::CommandSyntax& GameCommandSyntax();
 int GameCommand(const engine::cli::ParsedArgs& args);

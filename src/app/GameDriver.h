@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Math.h"
-#include "engine/cli/CommandSpec.h"
+#include "engine/cli/CommandSyntax.h"
 #include "engine/cli/ParsedArgs.h"
 
 #include <nlohmann/json.hpp>
@@ -35,7 +35,7 @@ public:
 // are listed in GameDriver::ActionOptions(); another screen's driver action (playing a stage
 // by hints, say) is one more entry there, and the command line takes it at once.
 struct DriverActionOption {
-    engine::cli::OptionSpec spec;
+    engine::cli::OptionSyntax syntax;
     std::function<std::unique_ptr<DriverAction>(const engine::cli::OptionValue& value)> make;
 };
 

@@ -119,9 +119,9 @@ std::optional<Stage> LoadStageFile(const std::string& path) {
 }
 } // namespace
 
-const engine::cli::CommandSpec& SimCommandSpec() {
+const engine::cli::CommandSyntax& SimCommandSyntax() {
     using engine::cli::ArgKind;
-    static const engine::cli::CommandSpec spec{
+    static const engine::cli::CommandSyntax syntax{
         .name = "sim",
         .summary = "plays one stage headless and prints the board as JSON; give --stage or --stage-file",
         .options = {
@@ -144,14 +144,14 @@ const engine::cli::CommandSpec& SimCommandSpec() {
              .help = "after the given moves, N more, each the move the hint would show", .min = 0},
             {.name = "--quiet", .help = "no log lines on standard error"},
         }};
-    return spec;
+    return syntax;
 }
 
 int SimCommand(const engine::cli::ParsedArgs& args) {
     const SimOptions o = ReadOptions(args);
     if (!o.stage && o.stageFile.empty()) {
         std::cerr << "match3 sim: give --stage N or --stage-file PATH\n"
-                  << engine::cli::CommandLine::Usage(SimCommandSpec(), "match3");
+                  << engine::cli::CommandLine::Usage(SimCommandSyntax(), "match3");
         return 1;
     }
     // The game's log goes to standard error; standard output carries only the JSON.

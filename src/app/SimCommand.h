@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/cli/CommandSpec.h"
+#include "engine/cli/CommandSyntax.h"
 #include "engine/cli/ParsedArgs.h"
 
 // The headless driver, `match3 sim (--stage N | --stage-file PATH) [options]`: runs the real
@@ -7,5 +7,5 @@
 // ends (and after each --move), and prints one JSON object with the board and the stage
 // state. The game's log goes to standard error unless --quiet.
 // Exit codes: 0 done, 1 bad arguments, 2 stage not loadable, 3 timeout.
-const engine::cli::CommandSpec& SimCommandSpec();
+const engine::cli::CommandSyntax& SimCommandSyntax();
 int SimCommand(const engine::cli::ParsedArgs& args);

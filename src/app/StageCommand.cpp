@@ -81,8 +81,8 @@ int Unpack(const std::string& input, const std::optional<std::string>& out) {
 
 using engine::cli::ArgKind;
 
-const engine::cli::CommandSpec& StagePackSpec() {
-    static const engine::cli::CommandSpec spec{
+const engine::cli::CommandSyntax& StagePackSyntax() {
+    static const engine::cli::CommandSyntax syntax{
         .name = "stage pack",
         .summary = "packs a readable stage record into a stage file (to standard output without -o)",
         .operands = "FILE.json",
@@ -93,11 +93,11 @@ const engine::cli::CommandSpec& StagePackSpec() {
             {.name = "--seed", .kind = ArgKind::Unsigned, .value = "N",
              .help = "the shuffle seed (default: a hash of the record)"},
         }};
-    return spec;
+    return syntax;
 }
 
-const engine::cli::CommandSpec& StageUnpackSpec() {
-    static const engine::cli::CommandSpec spec{
+const engine::cli::CommandSyntax& StageUnpackSyntax() {
+    static const engine::cli::CommandSyntax syntax{
         .name = "stage unpack",
         .summary = "prints the readable record of a stage file",
         .operands = "FILE",
@@ -106,7 +106,7 @@ const engine::cli::CommandSpec& StageUnpackSpec() {
         .options = {
             {.name = "-o", .kind = ArgKind::OutputFile, .value = "OUT", .help = "the file to write it to"},
         }};
-    return spec;
+    return syntax;
 }
 
 namespace {

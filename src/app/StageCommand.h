@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/cli/CommandSpec.h"
+#include "engine/cli/CommandSyntax.h"
 #include "engine/cli/ParsedArgs.h"
 
 // The stage authoring commands:
@@ -10,7 +10,7 @@
 //       prints (or writes to OUT) the readable record of a stage file, arrays back in
 //       board order.
 // Exit codes: 0 done, 1 failed or bad arguments.
-const engine::cli::CommandSpec& StagePackSpec();
+const engine::cli::CommandSyntax& StagePackSyntax();
 int StagePack(const engine::cli::ParsedArgs& args);
-const engine::cli::CommandSpec& StageUnpackSpec();
+const engine::cli::CommandSyntax& StageUnpackSyntax();
 int StageUnpack(const engine::cli::ParsedArgs& args);

@@ -11,27 +11,27 @@
 namespace {
 
 using engine::cli::CommandLine;
-using engine::cli::CommandSpec;
+using engine::cli::CommandSyntax;
 using engine::cli::ParsedArgs;
 
 struct Command {
-    const CommandSpec& spec;
+    const CommandSyntax& syntax;
     int (*run)(const ParsedArgs&);
 };
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
-        {GameCommandSpec(), GameCommand},
-        {SimCommandSpec(), SimCommand},
-        {StagePackSpec(), StagePack},
-        {StageUnpackSpec(), StageUnpack},
+        {GameCommandSyntax(), GameCommand},
+        {SimCommandSyntax(), SimCommand},
+        {StagePackSyntax(), StagePack},
+        {StageUnpackSyntax(), StageUnpack},
     };
     return commands;
 }
 
 std::string AllUsage() {
     std::string out;
-    for (const Command& c : Commands()) out += (out.empty() ? "" : "\n") + CommandLine::Usage(c.spec, "match3");
+    for (const Command& c : Commands()) out += (out.empty() ? "" : "\n") + CommandLine::Usage(c.syntax, "match3");
     return out;
 }
 
@@ -39,28 +39,28 @@ std::string AllUsage() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> words(argv + 1, argv + argc);
-    std::vector<const CommandSpec*> specs;
-    for (const Command& c : Commands()) specs.push_back(&c.spec);
+    std::vector<const CommandSyntax*> syntaxes;
+    for (const Command& c : Commands()) syntaxes.push_back(&c.syntax);
     size_t used = 0;
-    const CommandSpec* spec = CommandLine::Find(specs, words, used);
-    if (!spec) {
+    const CommandSyntax* syntax = CommandLine::Find(syntaxes, words, used);
+    if (!syntax) {
         std::fprintf(stderr, "match3: unknown command '%.*s'\n%s", static_cast<int>(words[0].size()), words[0].data(),
                      AllUsage().c_str());
         return 1;
     }
-    const auto result = CommandLine::Parse(*spec, std::span(words).subspan(used));
+    const auto result = CommandLine::Parse(*syntax, std::span(words).subspan(used));
     // The bare program's help lists every command.
-    const std::string usage = spec->name.empty() ? AllUsage() : CommandLine::Usage(*spec, "match3");
+    const std::string usage = syntax->name.empty() ? AllUsage() : CommandLine::Usage(*syntax, "match3");
     if (result.help) {
         std::fputs(usage.c_str(), stdout);
         return 0;
     }
     if (!result.ok) {
-        const std::string who = spec->name.empty() ? "match3" : "match3 " + std::string(spec->name);
+        const std::string who = syntax->name.empty() ? "match3" : "match3 " + std::string(syntax->name);
         std::fprintf(stderr, "%s: %s\n%s", who.c_str(), result.error.c_str(), usage.c_str());
         return 1;
     }
     for (const Command& c : Commands())
-        if (&c.spec == spec) return c.run(result.args);
+        if (&c.syntax == syntax) return c.run(result.args);
     return 1;
 }

@@ -20,12 +20,12 @@ bool ReadWhole(std::string_view text, uint64_t& out) {
     return !text.empty() && ec == std::errc() && p == end;
 }
 
-std::string Range(const OptionSpec& o) {
+std::string Range(const OptionSyntax& o) {
     return "from " + std::to_string(o.min) + " to " + std::to_string(o.max);
 }
 
 // Reads the value of one option into `v`; the reason on failure.
-std::string ReadValue(const OptionSpec& o, std::string_view text, OptionValue& v) {
+std::string ReadValue(const OptionSyntax& o, std::string_view text, OptionValue& v) {
     const std::string name(o.name);
     const std::string got = ", got '" + std::string(text) + "'";
     v.text = text;
@@ -84,8 +84,8 @@ std::string ReadValue(const OptionSpec& o, std::string_view text, OptionValue& v
     return name + ": unknown kind of value";
 }
 
-const OptionSpec* FindOption(const CommandSpec& command, std::string_view name) {
-    for (const OptionSpec& o : command.options)
+const OptionSyntax* FindOption(const CommandSyntax& command, std::string_view name) {
+    for (const OptionSyntax& o : command.options)
         if (o.name == name) return &o;
     return nullptr;
 }
@@ -103,7 +103,7 @@ std::vector<std::string_view> Words(std::string_view text) {
 
 } // namespace
 
-ParseResult CommandLine::Parse(const CommandSpec& command, std::span<const std::string_view> args) {
+ParseResult CommandLine::Parse(const CommandSyntax& command, std::span<const std::string_view> args) {
     ParseResult r;
     auto fail = [&r](std::string why) {
         r.error = std::move(why);
@@ -129,23 +129,23 @@ ParseResult CommandLine::Parse(const CommandSpec& command, std::span<const std::
             name = word.substr(0, eq);
             inlineValue = word.substr(eq + 1);
         }
-        const OptionSpec* spec = FindOption(command, name);
-        if (!spec) return fail("unknown option '" + std::string(name) + "'");
-        if (!spec->repeatable && !spec->action && r.args.Has(spec->name))
-            return fail(std::string(spec->name) + " is given more than once");
+        const OptionSyntax* syntax = FindOption(command, name);
+        if (!syntax) return fail("unknown option '" + std::string(name) + "'");
+        if (!syntax->repeatable && !syntax->action && r.args.Has(syntax->name))
+            return fail(std::string(syntax->name) + " is given more than once");
         std::string_view value;
-        if (spec->kind == ArgKind::Flag) {
-            if (inlineValue) return fail(std::string(spec->name) + " takes no value");
+        if (syntax->kind == ArgKind::Flag) {
+            if (inlineValue) return fail(std::string(syntax->name) + " takes no value");
         } else if (inlineValue) {
             value = *inlineValue;
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            return fail(std::string(spec->name) + " needs a value (" + std::string(spec->value) + ")");
+            return fail(std::string(syntax->name) + " needs a value (" + std::string(syntax->value) + ")");
         }
         OptionValue v;
-        v.spec = spec;
-        if (std::string why = ReadValue(*spec, value, v); !why.empty()) return fail(std::move(why));
+        v.syntax = syntax;
+        if (std::string why = ReadValue(*syntax, value, v); !why.empty()) return fail(std::move(why));
         r.args.values_.push_back(std::move(v));
     }
     if (static_cast<int>(r.args.operands_.size()) < command.minOperands)
@@ -154,19 +154,19 @@ ParseResult CommandLine::Parse(const CommandSpec& command, std::span<const std::
     return r;
 }
 
-ParseResult CommandLine::Parse(const CommandSpec& command, const std::vector<std::string>& args) {
+ParseResult CommandLine::Parse(const CommandSyntax& command, const std::vector<std::string>& args) {
     const std::vector<std::string_view> words(args.begin(), args.end());
     return Parse(command, std::span<const std::string_view>(words));
 }
 
-std::string CommandLine::Usage(const CommandSpec& command, std::string_view program) {
+std::string CommandLine::Usage(const CommandSyntax& command, std::string_view program) {
     std::string out = "usage: " + std::string(program);
     if (!command.name.empty()) out += " " + std::string(command.name);
     if (!command.operands.empty()) out += " " + std::string(command.operands);
     out += " [options]\n";
     if (!command.summary.empty()) out += "  " + std::string(command.summary) + "\n";
     constexpr size_t column = 28;
-    for (const OptionSpec& o : command.options) {
+    for (const OptionSyntax& o : command.options) {
         std::string left = "    " + std::string(o.name);
         if (o.kind != ArgKind::Flag) left += " " + std::string(o.value);
         left += left.size() + 2 <= column ? std::string(column - left.size(), ' ') : "\n" + std::string(column, ' ');
@@ -178,12 +178,12 @@ std::string CommandLine::Usage(const CommandSpec& command, std::string_view prog
     return out;
 }
 
-const CommandSpec* CommandLine::Find(std::span<const CommandSpec* const> commands,
+const CommandSyntax* CommandLine::Find(std::span<const CommandSyntax* const> commands,
                                      std::span<const std::string_view> words, size_t& used) {
-    const CommandSpec* best = nullptr;
-    const CommandSpec* unnamed = nullptr;
+    const CommandSyntax* best = nullptr;
+    const CommandSyntax* unnamed = nullptr;
     used = 0;
-    for (const CommandSpec* c : commands) {
+    for (const CommandSyntax* c : commands) {
         const std::vector<std::string_view> name = Words(c->name);
         if (name.empty()) {
             unnamed = c;

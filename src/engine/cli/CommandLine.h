@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/cli/CommandSpec.h"
+#include "engine/cli/CommandSyntax.h"
 #include "engine/cli/ParsedArgs.h"
 
 #include <span>
@@ -31,16 +31,16 @@ struct ParseResult {
 class CommandLine {
 public:
     // `args` are the words after the command's name.
-    static ParseResult Parse(const CommandSpec& command, std::span<const std::string_view> args);
-    static ParseResult Parse(const CommandSpec& command, const std::vector<std::string>& args);
+    static ParseResult Parse(const CommandSyntax& command, std::span<const std::string_view> args);
+    static ParseResult Parse(const CommandSyntax& command, const std::vector<std::string>& args);
 
     // "usage: PROGRAM NAME OPERANDS [options]", the summary, then one line per option.
-    static std::string Usage(const CommandSpec& command, std::string_view program);
+    static std::string Usage(const CommandSyntax& command, std::string_view program);
 
     // The command that the first words name: the longest name whose words open `words`,
     // with `used` set to the number of its words. The unnamed command (name "") is chosen
     // when the first word is an option or there is none. nullptr for an unknown command.
-    static const CommandSpec* Find(std::span<const CommandSpec* const> commands,
+    static const CommandSyntax* Find(std::span<const CommandSyntax* const> commands,
                                    std::span<const std::string_view> words, size_t& used);
 };
 

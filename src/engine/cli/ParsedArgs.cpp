@@ -33,7 +33,7 @@ std::vector<const OptionValue*> ParsedArgs::All(std::string_view name) const {
 std::vector<const OptionValue*> ParsedArgs::Actions() const {
     std::vector<const OptionValue*> out;
     for (const OptionValue& v : values_)
-        if (v.spec->action) out.push_back(&v);
+        if (v.syntax->action) out.push_back(&v);
     return out;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/cli/CommandSpec.h"
+#include "engine/cli/CommandSyntax.h"
 
 #include <cstdint>
 #include <string>
@@ -10,12 +10,12 @@ namespace engine::cli {
 
 // One option as given: its table row, its text and the numbers read from it.
 struct OptionValue {
-    const OptionSpec* spec = nullptr;
+    const OptionSyntax* syntax = nullptr;
     std::string text;
     std::vector<int64_t> numbers; // Number: one; Numbers: `count`
     uint64_t unsignedValue = 0;   // Unsigned
 
-    std::string_view name() const { return spec->name; }
+    std::string_view name() const { return syntax->name; }
     int64_t number(size_t i = 0) const { return numbers.at(i); }
 };
 

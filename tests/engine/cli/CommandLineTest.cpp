@@ -10,12 +10,12 @@ namespace {
 
 using engine::cli::ArgKind;
 using engine::cli::CommandLine;
-using engine::cli::CommandSpec;
+using engine::cli::CommandSyntax;
 
 // A command shaped like the drivers: numbers with ranges, a seed, ordered actions of
 // several names, a repeatable text, an output file and one optional operand.
-const CommandSpec& Driver() {
-    static const CommandSpec spec{
+const CommandSyntax& Driver() {
+    static const CommandSyntax syntax{
         .name = "drive",
         .summary = "test driver",
         .operands = "[FILE]",
@@ -36,7 +36,7 @@ const CommandSpec& Driver() {
             {.name = "--ads", .kind = ArgKind::Choice, .value = "fill|none|fail", .help = "ad stand-in"},
             {.name = "--quiet", .help = "quiet"},
         }};
-    return spec;
+    return syntax;
 }
 
 engine::cli::ParseResult Parse(const std::vector<std::string>& args) { return CommandLine::Parse(Driver(), args); }
@@ -151,11 +151,11 @@ TEST(CommandLine, HelpEndsTheReadingAndTheUsageNamesEveryOption) {
 }
 
 TEST(CommandLine, FindsTheLongestCommandNamedByTheFirstWords) {
-    const CommandSpec game{.name = ""}, sim{.name = "sim"}, pack{.name = "stage pack"}, unpack{.name = "stage unpack"};
-    const CommandSpec* all[] = {&game, &sim, &pack, &unpack};
+    const CommandSyntax game{.name = ""}, sim{.name = "sim"}, pack{.name = "stage pack"}, unpack{.name = "stage unpack"};
+    const CommandSyntax* all[] = {&game, &sim, &pack, &unpack};
     struct Case {
         std::vector<std::string_view> words;
-        const CommandSpec* command;
+        const CommandSyntax* command;
         size_t used;
     } cases[] = {
         {{}, &game, 0},

@@ -21,7 +21,7 @@ enum class ArgKind {
 //   {.name = "--tap", .kind = ArgKind::Numbers, .value = "X,Y", .help = "a tap at (X, Y)",
 //    .max = 4095, .count = 2, .action = true}
 // The command reads what was given through ParsedArgs (Has, Number, Text, All, Actions).
-struct OptionSpec {
+struct OptionSyntax {
     std::string_view name{}; // with its dashes: "--stage", "-o"
     ArgKind kind = ArgKind::Flag;
     std::string_view value{}; // the value's name in the usage: "N", "FILE", "X1,Y1,X2,Y2"; a Choice's words
@@ -39,13 +39,13 @@ struct OptionSpec {
 
 // A command: the words that name it after the program's name ("" for the bare program,
 // "sim", "stage pack"), its operands and its option table. Every command also takes --help.
-struct CommandSpec {
+struct CommandSyntax {
     std::string_view name{};
     std::string_view summary{};
     std::string_view operands{}; // the operands in the usage: "FILE.json"
     int minOperands = 0;
     int maxOperands = 0;
-    std::vector<OptionSpec> options{};
+    std::vector<OptionSyntax> options{};
 };
 
 } // namespace engine::cli
