@@ -140,7 +140,8 @@ engine::Routine MatchManager::Co_AllBrustSpecialPiece() {
         co_await engine::WaitSeconds(0.15f);
         s = GetSpecialItem();
         if (s) continue;
-        co_await engine::WaitUntil([this] { return m_StepType == StepType::Clear; });
+        const auto clearing = [this] { return m_StepType == StepType::Clear; };
+        co_await engine::WaitUntil(clearing);
         s = GetSpecialItem();
     }
 }

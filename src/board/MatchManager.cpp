@@ -836,7 +836,8 @@ void MatchManager::HintOffer() {
 }
 
 engine::Routine MatchManager::Co_StopHint() {
-    co_await engine::WaitUntil([this] { return m_StepType != StepType::Wait; });
+    const auto playing = [this] { return m_StepType != StepType::Wait; };
+    co_await engine::WaitUntil(playing);
     HintInit();
 }
 
@@ -865,7 +866,8 @@ void MatchManager::FocusShow() {
 
 engine::Routine MatchManager::Co_StopFocus() {
     if (List_FocusItem.empty()) co_return;
-    co_await engine::WaitUntil([this] { return m_StepType != StepType::Wait; });
+    const auto playing = [this] { return m_StepType != StepType::Wait; };
+    co_await engine::WaitUntil(playing);
     FocusInit();
 }
 

@@ -16,10 +16,13 @@ struct RoutineState;
 //   co_await NextFrame{};                 // resume next frame
 //   co_await WaitSeconds(0.3f);           // scaled time; 0 resumes next frame
 //   co_await WaitRealtime(1.0f);          // unscaled time
-//   co_await WaitUntil([&]{ return x; }); // checked once per frame
+//   co_await WaitUntil(ready);            // a named predicate, checked once per frame
 //   co_await EndOfFrame{};                // after this frame is drawn
 //   co_await Other();                     // runs a nested routine to its end, starting now
 //   co_await handle;                      // waits for a separately started routine to end
+// Name a lambda before awaiting on it: GCC 12 destroys a lambda written inside a co_await
+// expression twice, so its captures (a handle's weak count, a shared counter) are released
+// once too often. A test walks the sources for that pattern.
 class Routine {
 public:
     enum class WaitKind { None, NextFrame, Seconds, Realtime, Until, EndOfFrame };

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -38,6 +42,10 @@ struct Recorder : engine::Component {
         log.push_back("outer0");
         co_await Inner();
         log.push_back("outer1");
+    }
+    Routine CountTo(std::shared_ptr<int> n, int last) {
+        const auto reached = [n, last] { return ++*n >= last; };
+        co_await engine::WaitUntil(reached);
     }
 };
 
@@ -90,6 +98,38 @@ TEST_F(RoutineTest, LifecycleOrder) {
     rec->gameObject().SetActive(false);
     rec->gameObject().SetActive(true);
     EXPECT_EQ(rec->log, (std::vector<std::string>{"awake", "enable", "start", "disable", "enable"}));
+}
+
+// GCC 12 destroys a lambda written inside a co_await expression twice; routines name their
+// predicates first. This walks the sources so that the pattern does not come back.
+TEST(RoutineSourceTest, NoLambdaIsWrittenInsideACoAwaitExpression) {
+    const std::regex lambda(R"(\[[^\]\[]*\]\s*(\(|\{|mutable\b))");
+    std::vector<std::string> found;
+    for (const char* root : {"src", "tests", "bench"}) {
+        if (!std::filesystem::exists(root)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (size_t at = text.find("co_await"); at != std::string::npos; at = text.find("co_await", at + 1)) {
+                const size_t lineStart = text.rfind('\n', at) + 1;
+                if (text.find("//", lineStart) < at) continue; // a comment
+                const std::string statement = text.substr(at, text.find(';', at) - at);
+                if (std::regex_search(statement, lambda))
+                    found.push_back(entry.path().string() + ": " + statement.substr(0, 80));
+            }
+        }
+    }
+    EXPECT_TRUE(found.empty()) << "name the lambda before awaiting on it:\n" << testing::PrintToString(found);
+}
+
+TEST_F(RoutineTest, AWaitedPredicateReleasesItsCapturesOnce) {
+    auto counter = std::make_shared<int>(0);
+    rec->StartRoutine(rec->CountTo(counter, 3));
+    engine.StepFrames(5);
+    EXPECT_EQ(*counter, 3);
+    EXPECT_EQ(counter.use_count(), 1) << "the routine's frame and its predicate are gone, each once";
 }
 
 } // namespace

@@ -230,7 +230,8 @@ engine::Routine UI_ThreeMatch::CO_ADMoveLimitSetting(int _prvTotalcnt, int cnt, 
     auto total = std::make_shared<int>(_prvTotalcnt);
     engine::TweenHandle last;
     for (int i = 0; i < cnt; ++i) {
-        if (i > 0) co_await engine::WaitWhile([last] { return last.IsActive(); });
+        const auto moving = [last] { return last.IsActive(); };
+        if (i > 0) co_await engine::WaitWhile(moving);
         Speaker()->PlayEffect("move_make");
         engine::Label* l = label.Get();
         if (!l) break;
@@ -454,7 +455,8 @@ engine::Routine UI_ThreeMatch::GetMissionItemAnim_Stele(engine::GameObject* targ
         if (auto* particle = fx->GetComponent<ParticleManager>()) particle->Play(go->transform().position(), 3, -2);
         if (auto* restore = fx->GetComponent<BaseRestore>()) restore->SetRestoreTime(1.0f);
     }
-    co_await engine::WaitUntil([shaken, sprite] { return *shaken || !sprite; });
+    const auto settled = [shaken, sprite] { return *shaken || !sprite; };
+    co_await engine::WaitUntil(settled);
     if (scale)
         if (engine::GameObject* x = sprite.Get()) engine::DOScale(x->transform(), 1, 0.2f);
     Speaker()->PlayEffect("object_down");
@@ -682,7 +684,8 @@ engine::Routine UI_ThreeMatch::Co_Hammer_Scene(Board* board, std::function<void(
     co_await engine::WaitSeconds(0.55f);
     HammerEffectAt(cell);
     if (action) action();
-    co_await engine::WaitWhile([scene] { return ClipRunning(scene); });
+    const auto playing = [scene] { return ClipRunning(scene); };
+    co_await engine::WaitWhile(playing);
     Back(scene);
 }
 
@@ -702,7 +705,8 @@ engine::Routine UI_ThreeMatch::Co_Thunder_Scene(Board* board, std::function<void
     engine::Ref<engine::GameObject> scene(PlaceCutScene(PF_Cash_Thunder.Get(), board, {0, 15}));
     Speaker()->PlayEffect("popup");
     co_await engine::NextFrame{};
-    co_await engine::WaitWhile([scene] { return ClipRunning(scene); });
+    const auto playing = [scene] { return ClipRunning(scene); };
+    co_await engine::WaitWhile(playing);
     Speaker()->PlayEffect("tm");
     if (action) action();
     Back(scene);

@@ -311,12 +311,6 @@ TEST(BoosterTest, SelectDeselectAndTheStockedPopupWhenNoneIsLeft) {
 }
 
 TEST(BoosterTest, TheHammerIsSpentWhenItsCellIsTouchedAndBreaksItAfterItsCutScene) {
-#ifdef __SANITIZE_ADDRESS__
-    // Known fault, to be fixed next: tearing this scene down releases one weak handle of the
-    // hammer's pooled cut-scene once too often, which AddressSanitizer reports as a
-    // use-after-free in Scene::DestroyAll. The plain build runs the test in full.
-    GTEST_SKIP() << "teardown use-after-free of the pooled cut-scene under AddressSanitizer";
-#endif
     StageScreen s;
     MatchManager& m = s.scene.mgr();
     Board* cell = s.scene.cell(4, 6);
