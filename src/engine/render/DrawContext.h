@@ -84,7 +84,11 @@ public:
     virtual void DrawTextBlock(const TextBlock& t) {
         DrawText(t.text, t.position, t.size, t.color, t.outline, t.outlineWidth > 0);
     }
-    // Triangles (three indices each) textured by a sprite; an empty name draws plain colour.
+    // Triangles (three indices each, into `vertices`) with colours blended across each
+    // triangle, textured by a sprite when one is named (the texture multiplied by the
+    // colours) and plain colour otherwise. Nothing is drawn when an index is out of range or
+    // the count is not a multiple of three. A missing sprite draws magenta, as sprites do.
+    // The window and the headless screen draw the same pixels.
     virtual void DrawMesh(const std::string& sprite, const MeshVertex* vertices, int vertexCount, const int* indices,
                           int indexCount) {}
     // Pixels of the current target per world unit of the current camera.

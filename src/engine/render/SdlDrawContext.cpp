@@ -451,7 +451,7 @@ void SdlDrawContext::DrawTextBlock(const TextBlock& t) {
 
 void SdlDrawContext::DrawMesh(const std::string& sprite, const MeshVertex* vertices, int vertexCount,
                               const int* indices, int indexCount) {
-    if (!vertices || vertexCount <= 0 || !indices || indexCount < 3) return;
+    if (!vertices || vertexCount <= 0 || !indices || indexCount < 3 || indexCount % 3 != 0) return;
     for (int i = 0; i < indexCount; ++i)
         if (indices[i] < 0 || indices[i] >= vertexCount) return;
     SDL_Texture* texture = nullptr;
@@ -478,7 +478,13 @@ void SdlDrawContext::DrawMesh(const std::string& sprite, const MeshVertex* verti
         }
         v[static_cast<size_t>(i)] = SDL_Vertex{{p.x, p.y}, ToSdl(c), uv};
     }
-    SDL_RenderGeometry(renderer_, texture, v.data(), vertexCount, indices, indexCount);
+    if (software_ && texture) {
+        // As for quads (Geometry): triangle pairs that make an upright rectangle would be
+        // turned into plain copies that lose the texture's orientation.
+        for (int t = 0; t < indexCount; t += 3) SDL_RenderGeometry(renderer_, texture, v.data(), vertexCount, indices + t, 3);
+    } else {
+        SDL_RenderGeometry(renderer_, texture, v.data(), vertexCount, indices, indexCount);
+    }
     ++drawCount_;
 }
 

@@ -16,11 +16,6 @@ public:
     // As a colour: white with the panel's alpha (what alpha tweens change).
     Color color() const override { return {1, 1, 1, groupAlpha}; }
     void SetColor(Color c) override { SetPanelAlpha(c.a); }
-    void SetClipping(Vec2 centre, Vec2 size) {
-        clipping = true;
-        clipCenter = centre;
-        clipSize = size;
-    }
 };
 
 } // namespace engine
