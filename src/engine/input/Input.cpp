@@ -77,6 +77,29 @@ int Input::touchCount() { return static_cast<int>(Instance().fingers_.size()); }
 const std::string& Input::inputString() { return Instance().text_; }
 bool Input::hasFocus() { return Instance().focused_; }
 GameObject* Input::pressedObject() { return Instance().pressed_.Get(); }
+bool Input::pressTaken() { return Instance().pressTaken_; }
+
+void Input::TakePress() {
+    Input& in = Instance();
+    if (in.primary_ < 0 || in.pressTaken_) return;
+    in.pressTaken_ = true;
+    GameObject* was = in.hovered_.Get();
+    in.hovered_.Reset();
+    Send(was, &PointerHandler::OnMouseExit);
+}
+
+Vec2 Input::PointerWorldPosition(int layer) {
+    const Input& in = Instance();
+    if (!in.pointerFromScreen_ || in.screenToWorld_) return in.worldPos_;
+    const auto cameras = Camera::AllEnabled();
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+        if (!(*it)->Sees(layer)) continue;
+        const Vec3 w = (*it)->ScreenToWorldPoint({in.screenPos_.x, in.screenPos_.y, 0});
+        return {w.x, w.y};
+    }
+    return in.worldPos_;
+}
+
 void Input::SetMultiTouchEnabled(bool enabled) { Instance().multiTouch_ = enabled; }
 bool Input::multiTouchEnabled() { return Instance().multiTouch_; }
 
@@ -122,6 +145,8 @@ void Input::Handle(const Queued& q) {
     case InputEventType::PointerUp: {
         const Point p = PointOf(q);
         if (p.fromScreen && (e.pointerId < 10 || e.pointerId == primary_)) screenPos_ = e.position;
+        if (e.pointerId == primary_ || (primary_ < 0 && (e.pointerId == 0 || e.pointerId >= 10)))
+            pointerFromScreen_ = p.fromScreen;
         if (e.type == InputEventType::PointerDown) PointerDown(e.pointerId, p);
         else if (e.type == InputEventType::PointerMove) PointerMove(e.pointerId, p);
         else PointerUp(e.pointerId, p);
@@ -164,6 +189,7 @@ void Input::PointerDown(int id, const Point& p) {
     worldPos_ = p.world;
     primary_ = id;
     pressFrame_ = Time::frameCount;
+    pressTaken_ = false;
     GameObject* hit = Pick(p);
     pressed_ = Ref<GameObject>(hit);
     hovered_ = Ref<GameObject>(hit);
@@ -173,7 +199,7 @@ void Input::PointerDown(int id, const Point& p) {
 
 void Input::PointerMove(int id, const Point& p) {
     if (id == primary_ || (primary_ < 0 && id == 0)) worldPos_ = p.world;
-    if (id != primary_) return;
+    if (id != primary_ || pressTaken_) return;
     GameObject* hit = Pick(p);
     GameObject* was = hovered_.Get();
     if (hit == was) return;
@@ -198,7 +224,7 @@ void Input::PointerUp(int id, const Point& p) {
     pressed_.Reset();
     hovered_.Reset();
     Send(pressed, &PointerHandler::OnMouseUp);
-    if (pressed && hit == pressed) Send(pressed, &PointerHandler::OnMouseUpAsButton);
+    if (pressed && hit == pressed && !pressTaken_) Send(pressed, &PointerHandler::OnMouseUpAsButton);
     // The finger has left the screen, so it leaves whatever it was over.
     Send(hovered.Get(), &PointerHandler::OnMouseExit);
 }

@@ -65,6 +65,15 @@ public:
     static bool hasFocus();
     // The object whose collider the current press started on (null when none or it is gone).
     static GameObject* pressedObject();
+    // A drag took the current press (a scroll view): the pressed object still gets its
+    // OnMouseUp at the release but no OnMouseUpAsButton, what the pointer is over gets its
+    // OnMouseExit now, and no enter or exit follows until the next press.
+    static void TakePress();
+    static bool pressTaken();
+    // The pointer in world units as the topmost enabled camera that sees `layer` sees it
+    // (the interface's camera for the UI layer). Positions injected in world units, or
+    // turned into world units by the SetScreenToWorld hook, come back as they were.
+    static Vec2 PointerWorldPosition(int layer);
     // Kept for callers that switch it; only one pointer drives the colliders either way.
     static void SetMultiTouchEnabled(bool enabled);
     static bool multiTouchEnabled();
@@ -106,6 +115,8 @@ private:
     int primary_ = -1; // pointer id of the press that drives the colliders
     int64_t pressFrame_ = -1;
     Ref<GameObject> pressed_, hovered_;
+    bool pressTaken_ = false;
+    bool pointerFromScreen_ = false; // the last pointer position came from the screen
 };
 
 } // namespace engine
