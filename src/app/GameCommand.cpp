@@ -16,7 +16,6 @@
 #include "shell/MainScene.h"
 
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -79,6 +78,8 @@ const engine::cli::CommandSyntax& GameCommandSyntax() {
                  .help = "headless: the process kills itself after frame N, saving nothing (crash tests)", .min = 1},
                 {.name = "--ads", .kind = ArgKind::Choice, .value = "ready|none",
                  .help = "whether an ad is ready to be shown (default: the setting ads/ready)"},
+                {.name = "--seed", .kind = ArgKind::Unsigned, .value = "S",
+                 .help = "the random seed (headless default 1; the window's default: from the clock)"},
             }};
         for (const DriverActionOption& a : GameDriver::ActionOptions()) s.options.push_back(a.syntax);
         return s;
@@ -145,15 +146,17 @@ int GameCommand(const engine::cli::ParsedArgs& args) {
         engine::Engine engine;
         engine::Application app(engine, options);
         app.SetInputSink(&engine.System<engine::Input>());
-        if (app.headless()) {
+        if (args.Has("--seed")) {
+            const uint64_t seed = args.Unsigned("--seed", 1);
+            engine::Random::Seed(seed);
+            engine::Log("match3: seed " + std::to_string(seed));
+        } else if (app.headless()) {
             engine::Random::Seed(1);
         } else {
-            // Every play in the window is a new board.
-            const auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-            engine::Log("match3: seed " + std::to_string(seed));
-            engine::Random::Seed(seed);
-            engine.System<engine::AudioSystem>().UseDeviceOutput();
+            // Every play in the window is a new board; the logged seed plays it again.
+            engine::Log("match3: seed " + std::to_string(engine::Random::SeedFromClock()));
         }
+        if (!app.headless()) engine.System<engine::AudioSystem>().UseDeviceOutput();
         MainScene::Register();
         MainScene::LoadIntro();
 

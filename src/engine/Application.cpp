@@ -96,6 +96,8 @@ Application::Application(Engine& engine, ApplicationOptions options) : engine_(e
     auto& render = engine_.System<RenderSystem>();
     render.SetBackend(backend_.get());
     render.drawEveryFrame = !headless_ || options_.drawHeadless;
+    render.drawOnlyOnChange = !headless_;
+
     if (headless_) {
         engine_.SetClock(std::make_unique<FixedClock>(1.0f / 60.0f));
     } else {
@@ -195,14 +197,19 @@ void Application::PollEvents() {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+            // The input pass turns these into the pause and its end (Input::hasFocus).
             case SDL_WINDOWEVENT_FOCUS_LOST:
+                focused_ = false;
                 ev.type = InputEventType::FocusLost;
                 Deliver(ev);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused_ = true;
                 ev.type = InputEventType::FocusGained;
                 Deliver(ev);
                 break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: RenderSystem::RequestRedraw(); break;
             // Hidden like a phone app sent to the background: the game's pause signal.
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
@@ -215,7 +222,9 @@ void Application::PollEvents() {
             case SDL_WINDOWEVENT_SHOWN:
                 if (minimized_) {
                     minimized_ = false;
-                    engine_.SetPaused(false);
+                    RenderSystem::RequestRedraw();
+                    // Without focus the pause lasts until the focus comes back.
+                    if (focused_) engine_.SetPaused(false);
                 }
                 break;
             default: break;
@@ -228,13 +237,16 @@ void Application::PollEvents() {
 
 void Application::WaitForFrame() {
     if (headless_ || Time::targetFrameRate <= 0) return;
+    // Also with vertical sync: a renderer may claim it and not wait (a virtual display).
+    // Where it does wait, the sleep below is then next to nothing.
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const double target = 1.0 / Time::targetFrameRate;
     for (;;) {
         const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / freq;
         if (elapsed >= target) break;
-        const double left = target - elapsed;
-        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+        // Sleeps only: a frame that starts up to a millisecond late costs nothing, a busy
+        // wait costs a core.
+        SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>((target - elapsed) * 1000)));
     }
     lastFrameCounter_ = SDL_GetPerformanceCounter();
 }
@@ -242,9 +254,15 @@ void Application::WaitForFrame() {
 bool Application::RunFrame() {
     if (quitting()) return false;
     PollEvents();
+    if (minimized_ && !quitting()) {
+        // Hidden: no frames until it is shown again; wake now and then for its events.
+        SDL_WaitEventTimeout(nullptr, 100);
+        return !quitting();
+    }
     WaitForFrame();
     engine_.Step();
-    backend_->Present();
+    auto& render = engine_.System<RenderSystem>();
+    if (headless_ || render.drewLastFrame()) backend_->Present();
     return !quitting();
 }
 

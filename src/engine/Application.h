@@ -21,7 +21,9 @@ struct ApplicationOptions {
     // is set, or when the window cannot be opened.
     bool headless = false;
     bool forceWindow = false;
-    bool vsync = false;
+    // The window waits for the display's refresh where the renderer can; either way it
+    // sleeps out the rest of each 1/targetFrameRate.
+    bool vsync = true;
     // Headless only: draw every frame (off: draw only for captures and screenshots).
     bool drawHeadless = true;
 };
@@ -29,6 +31,15 @@ struct ApplicationOptions {
 // The frame loop around an engine: opens the window (or the headless screen), polls the
 // window's events and hands them to the input sink, steps the engine (real time capped at
 // Time::targetFrameRate in the window, a fixed 1/60 s headless), draws and presents.
+// In the window, what callers may rely on:
+// - No more than Time::targetFrameRate frames a second: vertical sync where the renderer
+//   has it, and a sleep (not a busy wait) for what is left of each frame.
+// - A frame that looks like the last one is neither drawn nor presented
+//   (RenderSystem::drawOnlyOnChange), so a still screen costs next to nothing.
+// - Focus lost or the window hidden pauses the application (Engine::SetPaused: components'
+//   OnApplicationPause, sound holds); focus back on a shown window resumes it. While the
+//   window is hidden no frames run at all, as for a phone app in the background.
+// Headless, every frame is stepped and drawn (if asked) exactly as before.
 class Application {
 public:
     Application(Engine& engine, ApplicationOptions options = {});
@@ -71,6 +82,8 @@ private:
     bool headless_ = true;
     bool quit_ = false;
     bool minimized_ = false;
+    bool focused_ = true;
+
     unsigned long long lastFrameCounter_ = 0;
     std::map<long long, int> fingers_;
 };

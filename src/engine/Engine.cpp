@@ -142,7 +142,12 @@ bool Engine::StepUntil(const std::function<bool()>& condition, int maxFrames) {
     return condition();
 }
 
-void Engine::SetPaused(bool paused) { scene_.ApplicationPause(paused); }
+void Engine::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    scene_.ApplicationPause(paused);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnApplicationPause(paused);
+}
 
 void Engine::RegisterScene(const std::string& name, std::function<void()> builder) {
     sceneBuilders_[name] = std::move(builder);

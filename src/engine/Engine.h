@@ -37,6 +37,7 @@ public:
     virtual void OnPostUpdate() {}     // after Update, routines and delayed calls (tweens)
     virtual void OnRender() {}         // after LateUpdate
     virtual void OnSceneCleared() {}   // a scene load has just destroyed the old objects
+    virtual void OnApplicationPause(bool paused) {} // after the components heard it
 };
 
 // Where frame times come from: a fixed step (tests, the headless driver) or the real clock.
@@ -108,8 +109,11 @@ public:
     // Steps frames until the condition holds or the limit is reached; true if it held.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames);
 
-    // Application focus: raises OnApplicationPause on every active component.
+    // The application's pause (the window hidden or out of focus, as a phone app sent to
+    // the background): on a change, OnApplicationPause on every active component, then on
+    // every system (sound holds). Asking for the state it is in already does nothing.
     void SetPaused(bool paused);
+    bool paused() const { return paused_; }
 
     // Scenes by name: the builder fills the scene after the old objects are gone.
     void RegisterScene(const std::string& name, std::function<void()> builder);
@@ -157,6 +161,7 @@ private:
     bool hasPendingScene_ = false;
     bool inFrame_ = false;
     bool quitRequested_ = false;
+    bool paused_ = false;
     Engine* previous_ = nullptr;
 };
 

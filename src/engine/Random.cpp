@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include <chrono>
+
 namespace engine {
 namespace {
 uint64_t SplitMix(uint64_t& x) {
@@ -61,6 +63,11 @@ RandomSource& Source() {
     return source;
 }
 void Seed(uint64_t seed) { Source().Seed(seed); }
+uint64_t SeedFromClock() {
+    const auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    Source().Seed(seed);
+    return seed;
+}
 int Range(int minInclusive, int maxExclusive) { return Source().Range(minInclusive, maxExclusive); }
 float Range(float minInclusive, float maxInclusive) { return Source().Range(minInclusive, maxInclusive); }
 float Value() { return Source().Value(); }

@@ -26,6 +26,9 @@ private:
 namespace Random {
 RandomSource& Source();
 void Seed(uint64_t seed);
+// Seeds from the wall clock (the window game: every play a new board) and returns the seed,
+// for the log line that lets a play be repeated with --seed.
+uint64_t SeedFromClock();
 int Range(int minInclusive, int maxExclusive);
 float Range(float minInclusive, float maxInclusive);
 float Value();

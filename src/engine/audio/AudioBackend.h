@@ -34,6 +34,8 @@ public:
     virtual bool IsPlaying(int voice) const = 0;
     // Once a frame, with the engine's unscaled time.
     virtual void Advance(double now) {}
+    // The application was paused or resumed: every voice holds where it is, or goes on.
+    virtual void SetPaused(bool paused) {}
     // A clip of this name was replaced or removed; drop anything made from it.
     virtual void ForgetClip(const std::string& name) {}
 };

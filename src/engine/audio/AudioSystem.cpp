@@ -319,4 +319,6 @@ void AudioSystem::ApplyAll() {
     for (const auto& v : voices_) Apply(v);
 }
 
+void AudioSystem::OnApplicationPause(bool paused) { backend_->SetPaused(paused); }
+
 } // namespace engine

@@ -82,6 +82,8 @@ public:
     void StopAll();
 
     void OnPostUpdate() override;
+    // Sound holds while the application is paused (the window hidden or out of focus).
+    void OnApplicationPause(bool paused) override;
 
 private:
     struct Voice {

@@ -38,8 +38,19 @@ bool NullAudioBackend::IsPlaying(int voice) const {
     return v && v->playing;
 }
 
+void NullAudioBackend::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) {
+        pausedAt_ = now_;
+        return;
+    }
+    for (auto& v : voices_) v.started += now_ - pausedAt_;
+}
+
 void NullAudioBackend::Advance(double now) {
     now_ = now;
+    if (paused_) return;
     for (auto& v : voices_)
         if (!v.loop && now_ - v.started >= static_cast<double>(v.length)) v.playing = false;
     std::erase_if(voices_, [](const Voice& x) { return !x.playing; });

@@ -36,6 +36,9 @@ public:
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
     void Advance(double now) override;
+    // Paused voices keep their place: the pause does not count towards their length.
+    void SetPaused(bool paused) override;
+    bool paused() const { return paused_; }
 
     const std::vector<Call>& Calls() const { return calls_; }
     // The Start calls only, in order.
@@ -71,6 +74,8 @@ private:
     std::vector<Voice> voices_;
     int nextId_ = 1;
     double now_ = 0;
+    bool paused_ = false;
+    double pausedAt_ = 0;
 };
 
 } // namespace engine

@@ -176,4 +176,9 @@ void SdlMixerAudioBackend::ForgetClip(const std::string& name) {
     chunks_.erase(it);
 }
 
+void SdlMixerAudioBackend::SetPaused(bool paused) {
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
 } // namespace engine

@@ -28,6 +28,7 @@ public:
     void SetVolume(int voice, float volume) override;
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
+    void SetPaused(bool paused) override;
     void ForgetClip(const std::string& name) override;
 
 private:

@@ -17,7 +17,62 @@ namespace engine {
 namespace {
 // The view when the scene has no camera: the world around the origin, ten units high.
 constexpr float kFallbackOrthoSize = 5;
+bool g_redrawRequested = true;
+
+// Draws nothing: folds every call and its arguments into a hash (FNV-1a), to tell whether
+// a frame would look like the last one.
+class DrawHasher : public DrawContext {
+public:
+    explicit DrawHasher(float ppu) : ppu_(ppu) {}
+    uint64_t hash = 1469598103934665603ull;
+
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) hash = (hash ^ b[i]) * 1099511628211ull;
+    }
+    void F(float v) { Bytes(&v, sizeof v); }
+    void I(int v) { Bytes(&v, sizeof v); }
+    void S(const std::string& s) {
+        I(static_cast<int>(s.size()));
+        Bytes(s.data(), s.size());
+    }
+    void V(Vec2 v) { F(v.x), F(v.y); }
+    void V(Vec3 v) { F(v.x), F(v.y), F(v.z); }
+    void C(Color c) { F(c.r), F(c.g), F(c.b), F(c.a); }
+
+    void DrawSprite(const std::string& sprite, Vec3 position, Vec2 scale, float rotationZ, Color color) override {
+        I(1), S(sprite), V(position), V(scale), F(rotationZ), C(color);
+    }
+    void DrawRect(Vec3 position, Vec2 size, float rotationZ, Color color) override {
+        I(2), V(position), V(size), F(rotationZ), C(color);
+    }
+    void DrawLine(Vec3 from, Vec3 to, float width, Color color) override { I(3), V(from), V(to), F(width), C(color); }
+    void DrawText(const std::string& text, Vec3 position, float size, Color color, Color outline,
+                  bool hasOutline) override {
+        I(4), S(text), V(position), F(size), C(color), C(outline), I(hasOutline);
+    }
+    void DrawSpriteQuad(const SpriteQuad& q) override {
+        I(5), S(q.sprite), V(q.position), V(q.size), V(q.scale), V(q.pivot), F(q.rotationZ), C(q.color);
+        I(q.flipX), I(q.flipY), I(static_cast<int>(q.fillMethod)), F(q.fillAmount), I(q.fillInvert), V(q.sliceScale);
+    }
+    void DrawTextBlock(const TextBlock& t) override {
+        I(6), S(t.text), S(t.font), V(t.position), F(t.size), F(t.rotationZ), C(t.color), C(t.outline);
+        F(t.outlineWidth), I(static_cast<int>(t.alignment)), F(t.maxWidth);
+    }
+    void DrawMesh(const std::string& sprite, const MeshVertex* vertices, int vertexCount, const int* indices,
+                  int indexCount) override {
+        I(7), S(sprite), I(vertexCount), I(indexCount);
+        for (int i = 0; i < vertexCount && vertices; ++i) V(vertices[i].position), C(vertices[i].color), V(vertices[i].uv);
+        if (indices) Bytes(indices, sizeof(int) * static_cast<size_t>(std::max(indexCount, 0)));
+    }
+    float pixelsPerUnit() const override { return ppu_; }
+
+private:
+    float ppu_;
+};
 } // namespace
+
+void RenderSystem::RequestRedraw() { g_redrawRequested = true; }
 
 RenderSystem::~RenderSystem() {
     if (backend_) Screen::Reset();
@@ -31,7 +86,40 @@ void RenderSystem::SetBackend(RenderBackend* backend) {
 }
 
 void RenderSystem::OnRender() {
-    if (backend_ && drawEveryFrame) DrawFrame();
+    drewLastFrame_ = false;
+    if (!backend_ || !drawEveryFrame) return;
+    if (drawOnlyOnChange) {
+        const uint64_t sig = Signature(Camera::AllEnabled());
+        if (sig == lastSignature_ && !g_redrawRequested) {
+            collected_ = false;
+            items_.clear();
+            return;
+        }
+        lastSignature_ = sig;
+    }
+    DrawFrame();
+}
+
+uint64_t RenderSystem::Signature(const std::vector<Camera*>& cameras) {
+    Collect();
+    collected_ = true;
+    DrawHasher h(100);
+    h.I(backend_->width()), h.I(backend_->height());
+    auto items = [&](const Camera* camera) {
+        for (const Item& item : items_) {
+            if (camera && !camera->Sees(item.layer)) continue;
+            h.F(item.alpha), h.I(item.clip);
+            if (item.clip) h.V(item.clipMin), h.V(item.clipMax);
+            item.renderable->Draw(h);
+        }
+    };
+    if (cameras.empty()) items(nullptr);
+    for (const Camera* cam : cameras) {
+        h.V(cam->transform().position()), h.F(cam->pixelsPerUnit()), h.C(cam->backgroundColor);
+        h.I(static_cast<int>(cam->clearFlags)), h.I(static_cast<int>(cam->cullingMask));
+        items(cam);
+    }
+    return h.hash;
 }
 
 const RenderSystem::GroupInfo& RenderSystem::InfoFor(const Transform* t) {
@@ -167,10 +255,14 @@ void RenderSystem::DrawFrame() {
     SdlDrawContext& ctx = backend_->context();
     ctx.BeginFrame();
     backend_->BindScreen();
-    Collect();
+    if (!collected_) Collect();
+    collected_ = false;
+    g_redrawRequested = false;
     DrawCameras(Camera::AllEnabled(), backend_->width(), backend_->height(), false);
     stats_.drawCalls = ctx.drawCount();
     items_.clear();
+    drewLastFrame_ = true;
+    ++framesDrawn_;
 }
 
 Image RenderSystem::DrawCameraToTarget(Camera& camera, SDL_Texture* target, int width, int height) {

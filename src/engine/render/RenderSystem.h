@@ -39,6 +39,18 @@ public:
     // Headless runs that only need pixels now and then may switch the per-frame drawing off;
     // captures and screenshots still draw on demand.
     bool drawEveryFrame = true;
+    // The window sets this: a frame that would look like the last drawn one is not drawn
+    // (nor shown) again. What a frame would look like is a hash of everything its
+    // renderables would draw through every camera (sprites, texts, meshes with their
+    // positions, colours and the groups' fades and clips, the cameras' views), so a change
+    // made any way at all (transforms, sprites, labels, tweens, animators, particles, a
+    // public field) shows in the next frame. What is drawn outside renderables (a
+    // backend's own content) asks with RequestRedraw.
+    bool drawOnlyOnChange = false;
+    static void RequestRedraw();
+    // Whether the last frame was drawn (the window presents only those).
+    bool drewLastFrame() const { return drewLastFrame_; }
+    int framesDrawn() const { return framesDrawn_; }
 
     void OnRender() override;
 
@@ -76,6 +88,7 @@ private:
     };
 
     void Collect();
+    uint64_t Signature(const std::vector<Camera*>& cameras);
     const GroupInfo& InfoFor(const Transform* t);
     void DrawCameras(const std::vector<Camera*>& cameras, int width, int height, bool toTarget);
     void DrawWith(Camera* camera, int width, int height);
@@ -85,6 +98,10 @@ private:
     std::unordered_map<const GameObject*, const RenderGroup*> groups_;
     std::unordered_map<const Transform*, GroupInfo> infos_;
     Stats stats_;
+    bool drewLastFrame_ = false;
+    int framesDrawn_ = 0;
+    uint64_t lastSignature_ = 0;
+    bool collected_ = false; // items_ hold this frame's list already
 };
 
 } // namespace engine

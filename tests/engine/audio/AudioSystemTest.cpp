@@ -71,6 +71,24 @@ TEST_F(AudioSystemTest, OneShotIsRecordedWithItsVolumeAndEnds) {
     EXPECT_EQ(out.playingCount(), 0) << "a 0.1 s clip is over after 0.15 s";
 }
 
+// The application's pause holds the sound: a 0.1 s effect started before a long pause
+// still plays its rest after it; the pause is raised once however often it is asked for.
+TEST_F(AudioSystemTest, SoundHoldsWhileTheApplicationIsPaused) {
+    ASSERT_TRUE(audio.PlayOneShot("pop"));
+    Seconds(0.05f);
+    engine.SetPaused(true);
+    engine.SetPaused(true);
+    EXPECT_TRUE(out.paused());
+    Seconds(1);
+    EXPECT_EQ(out.playingCount(), 1);
+    engine.SetPaused(false);
+    EXPECT_FALSE(out.paused());
+    Seconds(0.02f);
+    EXPECT_EQ(out.playingCount(), 1);
+    Seconds(0.1f);
+    EXPECT_EQ(out.playingCount(), 0);
+}
+
 TEST_F(AudioSystemTest, MusicFadesInByEngineTime) {
     ASSERT_TRUE(audio.PlayMusic("intro_bgm", true, 0.5f));
     EXPECT_TRUE(audio.IsMusicPlaying());

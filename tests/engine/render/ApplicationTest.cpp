@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -144,6 +145,55 @@ TEST(Application, DetachesItsBackendWhenGone) {
     }
     EXPECT_EQ(engine.System<engine::RenderSystem>().backend(), nullptr);
     engine.Step(); // no drawing into a dead backend
+}
+
+
+struct PauseWatch : engine::Component {
+    std::vector<bool> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
+void PushWindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+}
+
+// A real window on SDL's dummy video driver: hidden, the application pauses and runs no
+// frames; shown with the focus, it resumes; a still screen is not drawn again.
+TEST(Application, AHiddenWindowPausesAndRunsNoFramesAndAStillScreenIsNotRedrawn) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::Engine engine;
+    ApplicationOptions o = Small();
+    o.headless = false;
+    o.forceWindow = true;
+    Application app(engine, o);
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_FALSE(app.headless()) << "SDL's dummy video driver opens a window";
+    auto& render = engine.System<engine::RenderSystem>();
+    EXPECT_TRUE(render.drawOnlyOnChange);
+    app.RunFrames(3); // the window's own first events
+    auto* watch = engine::GameObject::Create("watch")->AddComponent<PauseWatch>();
+    engine.SetPaused(false);
+    app.RunFrames(1);
+    const int drawn = render.framesDrawn();
+    app.RunFrames(3);
+    EXPECT_EQ(render.framesDrawn(), drawn) << "nothing changed on screen";
+
+    const int64_t frames = engine::Time::frameCount;
+    PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    app.RunFrames(2);
+    EXPECT_TRUE(engine.paused());
+    EXPECT_EQ(engine::Time::frameCount, frames);
+    EXPECT_EQ(watch->calls, (std::vector<bool>{true}));
+
+    PushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+    app.RunFrames(3); // SDL may hand the event over a frame late
+    EXPECT_FALSE(engine.paused());
+    EXPECT_GE(engine::Time::frameCount, frames + 2);
+    EXPECT_EQ(watch->calls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(render.framesDrawn(), drawn + 1) << "shown again, the window is drawn once";
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "engine/Log.h"
 #include "engine/render/Label.h"
 #include "engine/render/SdlDrawContext.h"
+#include "engine/tween/TransformTweens.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +187,48 @@ TEST_F(RenderSystemTest, MeshesDrawColouredTriangles) {
     const auto img = Frame();
     EXPECT_TRUE(Near(At(img, {0, -0.5f, 0}), kGreen));
     EXPECT_TRUE(Near(At(img, {0.9f, 0.9f, 0}), kBlack));
+}
+
+// The window draws a frame only when it would look different: whatever way the change
+// came, the next frame is drawn, and the one after it is not.
+TEST_F(RenderSystemTest, OnlyAFrameThatLooksDifferentIsDrawn) {
+    render.drawOnlyOnChange = true;
+    auto* sprite = Sprite("t_white", {0, 0, 0});
+    auto* label = GameObject::Create("label")->AddComponent<engine::Label>("7");
+    engine.StepFrames(2);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a move", [&] { sprite->transform().SetPosition({1, 0, 0}); }},
+        {"a colour", [&] { sprite->SetColor({0, 1, 0, 1}); }},
+        {"a public field", [&] { sprite->flipX = true; }},
+        {"a text", [&] { label->SetText("8"); }},
+        {"a hidden object", [&] { label->gameObject().SetActive(false); }},
+        {"the camera", [&] { camera->transform().SetPosition({0, 1, -10}); }},
+        {"a request", [] { engine::RenderSystem::RequestRedraw(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = render.framesDrawn();
+        engine.Step();
+        EXPECT_EQ(render.framesDrawn(), before) << "nothing changed";
+        c.change();
+        engine.Step();
+        EXPECT_EQ(render.framesDrawn(), before + 1);
+        EXPECT_TRUE(render.drewLastFrame());
+        engine.Step();
+        EXPECT_FALSE(render.drewLastFrame());
+    }
+    // The screen keeps the last drawn picture.
+    EXPECT_TRUE(Near(At(render.ReadScreen(), {1, 0, 0}), kGreen));
+    // A tween is drawn each frame it moves, and no longer.
+    const int before = render.framesDrawn();
+    engine::DOMove(sprite->transform(), {2, 0, 0}, 0.1f);
+    engine.StepFrames(20);
+    EXPECT_GE(render.framesDrawn() - before, 5);
+    EXPECT_LE(render.framesDrawn() - before, 8);
 }
 
 TEST_F(RenderSystemTest, WithoutACameraTheWorldOriginIsCentred) {
