@@ -281,9 +281,10 @@ TEST(AbilityManagerCombinations, APairWithoutItsCombinedEffectIsAnOrdinarySwap) 
     scene.Start(testsupport::MakeStage());
     scene.RunUntilSettled();
     testsupport::PaintNoMatch(scene);
+    // A bonus piece combines with nothing.
     Item* line = Put(scene, 3, 3, ItemType::Line_X, ColorType::RED);
-    Item* bomb = Put(scene, 3, 4, ItemType::Bomb, ColorType::BLUE);
-    EXPECT_FALSE(line->CheckCombine(ItemType::Bomb));
+    Item* bomb = Put(scene, 3, 4, ItemType::BonusBomb, ColorType::None);
+    EXPECT_FALSE(line->CheckCombine(ItemType::BonusBomb));
     EXPECT_FALSE(bomb->CheckCombine(ItemType::Line_X));
     Drag(scene, 3, 3, 3, 4);
     ASSERT_TRUE(scene.RunUntilSettled());

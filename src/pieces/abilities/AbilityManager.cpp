@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "pieces/items/Item.h"
 
 #include <exception>
@@ -147,6 +148,7 @@ bool AbilityManager::CombinationBuilt(ItemType host, ItemType partner) {
     case ItemType::Line_X:
     case ItemType::Line_Y: return line;
     case ItemType::Line_C: return line || partner == ItemType::Line_C;
+    case ItemType::Bomb: return line || partner == ItemType::Line_C || partner == ItemType::Bomb;
     default: return false;
     }
 }
@@ -188,6 +190,123 @@ engine::Routine AbilityManager::Co_Ability_CrossLine() {
         StartRoutine(Co_Ability_Cross(b, color));
     }
     co_await engine::NextFrame{};
+}
+
+void AbilityManager::Ability_BombLine(ColorType color, Action complete) {
+    StartRoutine(Co_Ability_BombLine(color, std::move(complete)));
+}
+void AbilityManager::Ability_BombCross(ColorType color, Action complete) {
+    StartRoutine(Co_Ability_BombCross(color, std::move(complete)));
+}
+void AbilityManager::Ability_BombBomb(Board* board, int range, Action complete) {
+    StartRoutine(Co_Ability_BombBomb(board, range, std::move(complete)));
+}
+
+engine::Routine AbilityManager::Co_Ability_BombLine(ColorType, Action complete) {
+    using D = SQR_DIR;
+    return Co_BombShots(false, kBombLineLead - 0.1f, 0.4f,
+                        {{D::TOP, D::LEFT}, {D::TOP, D::TOP}, {D::TOP, D::RIGHT},
+                         {D::BOTTOM, D::LEFT}, {D::BOTTOM, D::BOTTOM}, {D::BOTTOM, D::RIGHT},
+                         {D::RIGHT, D::TOP}, {D::RIGHT, D::RIGHT}, {D::RIGHT, D::BOTTOM},
+                         {D::LEFT, D::TOP}, {D::LEFT, D::LEFT}, {D::LEFT, D::BOTTOM}},
+                        std::move(complete));
+}
+
+engine::Routine AbilityManager::Co_Ability_BombCross(ColorType, Action complete) {
+    using D = SQR_DIR;
+    return Co_BombShots(true, kBombCrossLead - 0.1f, 0.3f,
+                        {{D::TOPLEFT, D::TOP}, {D::TOPLEFT, D::LEFT}, {D::TOPLEFT, D::TOPLEFT},
+                         {D::BOTTOMRIGHT, D::BOTTOM}, {D::BOTTOMRIGHT, D::RIGHT}, {D::BOTTOMRIGHT, D::BOTTOMRIGHT},
+                         {D::TOPRIGHT, D::TOP}, {D::TOPRIGHT, D::RIGHT}, {D::TOPRIGHT, D::TOPRIGHT},
+                         {D::BOTTOMLEFT, D::BOTTOM}, {D::BOTTOMLEFT, D::LEFT}, {D::BOTTOMLEFT, D::BOTTOMLEFT}},
+                        std::move(complete));
+}
+
+engine::Routine AbilityManager::Co_BombShots(bool cross, float leadIn, float hold, std::vector<BigShot> shots,
+                                             Action complete) {
+    engine::Ref<MatchManager> mgr(Mgr());
+    if (MatchManager* m = mgr.Get()) m->SpecialEffect = true;
+    engine::Ref<Board> a(SwapCell(Item::Swap_A));
+    engine::Ref<Board> b(SwapCell(Item::Swap_B));
+    co_await engine::WaitSeconds(0.1f);
+    Safely("Bomb combination look", [&] {
+        Play("bigshot");
+        if (EffectManager* fx = Fx(); fx && b)
+            if (LineEffect* line = fx->GetLineEffect()) line->CombineBrust_Sprite(b->GetBoardPos(), cross);
+    });
+    co_await engine::WaitSeconds(leadIn);
+    if (Board* cell = a.Get()) cell->CombineBrust(ItemType::None);
+    if (Board* cell = b.Get()) cell->CombineBrust(ItemType::None);
+    if (complete) Safely("Bomb combination complete", complete);
+    else engine::LogError("bomb combination without a completion");
+    if (Board* centre = b.Get()) {
+        const bool jam = centre->m_IsJamBoard;
+        for (const BigShot& s : shots) StartRoutine(BigShot_Dir((*centre)[s.from], s.dir, jam, ItemType::None));
+    }
+    co_await engine::WaitSeconds(hold);
+    if (MatchManager* m = mgr.Get()) m->SpecialEffect = false;
+    co_await engine::NextFrame{};
+}
+
+engine::Routine AbilityManager::Co_Ability_BombBomb(Board*, int range, Action complete) {
+    engine::Ref<Board> b(SwapCell(Item::Swap_B));
+    engine::Ref<Item> host = Item::Swap_A;
+    Safely("BombBomb look", [&] {
+        Play("rainbow_rainbow");
+        if (Item* it = host.Get()) {
+            engine::Tweens::Kill(&it->transform());
+            engine::Vec3 p = it->transform().position();
+            p.z -= 1;
+            it->transform().SetPosition(p);
+        }
+    });
+    co_await engine::NextFrame{};
+    if (Item* it = host.Get()) engine::DOScale(it->transform(), 2.5f, 0.3f);
+    co_await engine::WaitSeconds(0.3f);
+    Safely("BombBomb sign", [&] {
+        if (EffectManager* fx = Fx(); fx && host) fx->SignEffect(host->m_SpriteRender.Get(), 1, 0.5f);
+    });
+    co_await engine::WaitSeconds(0.3f);
+    Safely("BombBomb effect", [&] {
+        if (EffectManager* fx = Fx(); fx && b) fx->BombBigEffect(b->GetBoardPos());
+    });
+    co_await engine::WaitSeconds(0.3f);
+    Safely("BombBomb sound", [] { Play("bomb"); });
+    if (Board* cell = b.Get()) cell->CombineBrust(ItemType::None);
+    if (complete) Safely("BombBomb complete", complete);
+    else engine::LogError("Ability_BombBomb without a completion");
+    Board* centre = b.Get();
+    if (!centre) co_return;
+    std::vector<std::vector<engine::Ref<Board>>> rings;
+    for (int r = 1; r <= range; ++r) {
+        std::vector<engine::Ref<Board>> ring;
+        for (Board* cell : centre->GetBoardAround(r, true)) ring.emplace_back(cell);
+        rings.push_back(std::move(ring));
+    }
+    // Jam spreading from a jam centre belongs to the jam panel, which the board does not
+    // carry yet.
+    for (const auto& ring : rings) {
+        for (const auto& ref : ring)
+            if (Board* cell = ref.Get()) cell->Brust(true, 0, true, false, ItemType::None);
+        co_await engine::WaitSeconds(0.1f);
+    }
+}
+
+engine::Routine AbilityManager::BigShot_Dir(Board* board, SQR_DIR dir, bool jam, ItemType type) {
+    if (!board) co_return;
+    const int d = static_cast<int>(dir);
+    if (d < 1 || d > 8) co_return;
+    const bool straight = dir == SQR_DIR::TOP || dir == SQR_DIR::BOTTOM || dir == SQR_DIR::LEFT || dir == SQR_DIR::RIGHT;
+    std::vector<engine::Ref<Board>> line;
+    for (Board* b : board->GetBoardDir(dir, 0)) line.emplace_back(b);
+    (void)jam; // carried along a shot by the jam panel, which the board does not carry yet
+    for (size_t i = 0; i < line.size(); ++i) {
+        Board* b = line[i].Get();
+        if (!b) co_return;
+        b->Brust(true, 0, true, false, type);
+        if (StopsShot(b)) co_return;
+        co_await engine::WaitSeconds(i > 0 ? SerialBrustDelay : (straight ? 0.04f : 0.056f));
+    }
 }
 
 // ---- bonus pieces ----------------------------------------------------------------------------

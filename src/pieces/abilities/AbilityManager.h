@@ -8,6 +8,7 @@
 #include "stages/SQR_DIR.h"
 
 #include <functional>
+#include <vector>
 
 class Board;
 class Item;
@@ -46,6 +47,19 @@ public:
     void Ability_CrossLine();
     engine::Routine Co_Ability_LineLine();
     engine::Routine Co_Ability_CrossLine();
+    // The bomb's combinations. `complete` is the host bomb's completion; the effect calls it
+    // when the bomb's cell may go on. `color` does not change the effect.
+    void Ability_BombLine(ColorType color, Action complete);
+    void Ability_BombCross(ColorType color, Action complete);
+    // Centred on the cell of Swap_B, not on `board`.
+    void Ability_BombBomb(Board* board, int range, Action complete);
+    engine::Routine Co_Ability_BombLine(ColorType color, Action complete);
+    engine::Routine Co_Ability_BombCross(ColorType color, Action complete);
+    engine::Routine Co_Ability_BombBomb(Board* board, int range, Action complete);
+    // One long shot of the bomb combinations: `board` and every further cell in `dir`.
+    engine::Routine BigShot_Dir(Board* board, SQR_DIR dir, bool jam, ItemType type);
+    static constexpr float kBombLineLead = 1.3f;  // from the start to the first shot
+    static constexpr float kBombCrossLead = 1.4f;
 
     // ---- bonus pieces -----------------------------------------------------------------
     void Ability_BonusCross(Board* board);
@@ -80,6 +94,14 @@ private:
     EffectManager* Fx() const;
     // Starts the two or four shots of a line or cross from the neighbours of `board`.
     void StartShots(Board* board, std::initializer_list<SQR_DIR> dirs, ItemType type);
+    // Bomb + line and bomb + cross: the lead-in with the board held still, then twelve big
+    // shots, each a direction and the neighbour of B it starts from.
+    struct BigShot {
+        SQR_DIR dir;
+        SQR_DIR from;
+    };
+    engine::Routine Co_BombShots(bool cross, float leadIn, float hold, std::vector<BigShot> shots,
+                                 Action complete);
 
     float BC_adddelay = 0.03f;
 };

@@ -34,6 +34,18 @@ void BombItem::CombineBrust(ItemType combinetype, Action Complete) {
     Item::CombineBrust(combinetype, Complete);
     // The bomb's combined effects take the cell's completion along; a partner without one
     // lets the cell go on at once.
+    AbilityManager* am = abilities();
+    if (am) {
+        switch (combinetype) {
+        case ItemType::Line_X:
+        case ItemType::Line_Y: am->Ability_BombLine(m_Color, std::move(Complete)); return;
+        case ItemType::Line_C: am->Ability_BombCross(m_Color, std::move(Complete)); return;
+        case ItemType::Bomb: am->Ability_BombBomb(board(), 2, std::move(Complete)); return;
+        default: break;
+        }
+    } else if (combinetype != ItemType::None) {
+        engine::LogError("BombItem: no AbilityManager for its combination");
+    }
     StartRoutine(Co_CombineBrust(std::move(Complete)));
 }
 
