@@ -24,8 +24,10 @@
 #include "stages/JFileMgr.h"
 #include "stages/MissionManager.h"
 #include "stages/Stage.h"
+#include "ui/ingame/CashItem.h"
 #include "ui/ingame/MissionPop.h"
 #include "ui/ingame/Popup_Manager.h"
+#include "ui/ingame/UI_ThreeMatch.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +51,42 @@ struct MoveArg {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+// One booster used on the cell (x, y) when the board waits.
+struct BoosterArg {
+    std::string name;
+    CashItem item = CashItem::None;
+    int x = 0, y = 0;
+};
+
+struct BoosterOutcome {
+    BoosterArg booster;
+    std::string result; // "used" or "refused"
+    std::string reason; // why it was refused
+};
+
+std::optional<BoosterArg> ParseBooster(const std::string& text) {
+    BoosterArg b;
+    std::stringstream in(text);
+    std::string x, y, rest;
+    if (!std::getline(in, b.name, ',') || !std::getline(in, x, ',') || !std::getline(in, y, ',') ||
+        std::getline(in, rest))
+        return std::nullopt;
+    const std::pair<const char*, CashItem> names[] = {
+        {"Hammer", CashItem::Hammer}, {"Bomb", CashItem::Bomb}, {"Lightning", CashItem::Lightning}};
+    for (const auto& [n, c] : names)
+        if (b.name == n) b.item = c;
+    if (b.item == CashItem::None) return std::nullopt;
+    try {
+        size_t ex = 0, ey = 0;
+        b.x = std::stoi(x, &ex);
+        b.y = std::stoi(y, &ey);
+        if (ex != x.size() || ey != y.size()) return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return b;
+}
+
 struct SimOptions {
     std::optional<int> stage;
     std::string stageFile;
@@ -59,6 +97,8 @@ struct SimOptions {
     int maxFrames = 3600;
     std::vector<MoveArg> moves;
     int autoMoves = 0;
+    std::vector<BoosterArg> boosters;
+    std::string badBooster;
 };
 
 SimOptions ReadOptions(const engine::cli::ParsedArgs& args) {
@@ -74,6 +114,10 @@ SimOptions ReadOptions(const engine::cli::ParsedArgs& args) {
         o.moves.push_back({static_cast<int>(v->number(0)), static_cast<int>(v->number(1)),
                            static_cast<int>(v->number(2)), static_cast<int>(v->number(3))});
     o.autoMoves = static_cast<int>(args.Number("--auto", 0));
+    for (const engine::cli::OptionValue* v : args.All("--booster")) {
+        if (std::optional<BoosterArg> b = ParseBooster(v->text)) o.boosters.push_back(*b);
+        else if (o.badBooster.empty()) o.badBooster = v->text;
+    }
     return o;
 }
 
@@ -92,7 +136,8 @@ const char* ResultName(MatchManager::SwitchResult r) {
 }
 
 nlohmann::ordered_json Report(const SimOptions& o, int stageNumber, int frames, bool timeout, int comboMax,
-                              const std::vector<MoveOutcome>& moves, const std::vector<std::string>& violations) {
+                              const std::vector<MoveOutcome>& moves, const std::vector<BoosterOutcome>& boosters,
+                              const std::vector<std::string>& violations) {
     MatchManager* m = MatchManager::Instance();
     nlohmann::ordered_json j;
     j["stage"] = stageNumber;
@@ -105,6 +150,15 @@ nlohmann::ordered_json Report(const SimOptions& o, int stageNumber, int frames, 
     for (const MoveOutcome& m : moves)
         list.push_back({{"from", {m.move.x1, m.move.y1}}, {"to", {m.move.x2, m.move.y2}}, {"result", m.result}});
     j["moves"] = list;
+    if (!o.boosters.empty()) {
+        auto used = nlohmann::ordered_json::array();
+        for (const BoosterOutcome& b : boosters) {
+            nlohmann::ordered_json e{{"name", b.booster.name}, {"at", {b.booster.x, b.booster.y}}, {"result", b.result}};
+            if (!b.reason.empty()) e["reason"] = b.reason;
+            used.push_back(e);
+        }
+        j["boosters"] = used;
+    }
     j["invariants_ok"] = violations.empty();
     j["invariant_violations"] = violations;
     return j;
@@ -142,6 +196,8 @@ const engine::cli::CommandSyntax& SimCommandSyntax() {
              .max = MatchDefine::MaxX - 1, .count = 4, .action = true},
             {.name = "--auto", .kind = ArgKind::Number, .value = "N",
              .help = "after the given moves, N more, each the move the hint would show", .min = 0},
+            {.name = "--booster", .kind = ArgKind::Text, .value = "NAME,X,Y",
+             .help = "after the moves, use the booster Hammer, Bomb or Lightning on the cell (X, Y)", .action = true},
             {.name = "--quiet", .help = "no log lines on standard error"},
         }};
     return syntax;
@@ -152,6 +208,10 @@ int SimCommand(const engine::cli::ParsedArgs& args) {
     if (!o.stage && o.stageFile.empty()) {
         std::cerr << "match3 sim: give --stage N or --stage-file PATH\n"
                   << engine::cli::CommandLine::Usage(SimCommandSyntax(), "match3");
+        return 1;
+    }
+    if (!o.badBooster.empty()) {
+        std::cerr << "match3 sim: --booster '" << o.badBooster << "': give NAME,X,Y with NAME Hammer, Bomb or Lightning\n";
         return 1;
     }
     // The game's log goes to standard error; standard output carries only the JSON.
@@ -205,6 +265,13 @@ int SimCommand(const engine::cli::ParsedArgs& args) {
             render.drawEveryFrame = false;
         }
         BuildThreematchScene();
+        // The booster stock is the player record's; a record never played holds the first-play
+        // stock.
+        if (!o.boosters.empty())
+            if (GameManager* gm = GameManager::Instance()) {
+                gm->GameDataLoad();
+                gm->GameSetting();
+            }
         if (o.failCount)
             if (GameManager* gm = GameManager::Instance()) {
                 SSD sd = gm->m_GameData.SSD_GetData(stageNumber);
@@ -266,6 +333,33 @@ int SimCommand(const engine::cli::ParsedArgs& args) {
             if (!timeout && !ended() && from && to) play(from, to, out, i);
             outcomes.push_back(out);
         }
+        // A booster as the stage screen uses it: its button, then a touch on the cell.
+        std::vector<BoosterOutcome> usedBoosters;
+        for (const BoosterArg& b : o.boosters) {
+            BoosterOutcome out{b, "refused", "the board is not waiting"};
+            UI_ThreeMatch* ui = UI_ThreeMatch::Instance();
+            GameManager* gm = GameManager::Instance();
+            Board* cell = m->GetBoard(b.x, b.y);
+            const Item* piece = cell ? cell->m_Item.Get() : nullptr;
+            const int i = static_cast<int>(b.item);
+            const auto& stock = gm ? gm->m_GameData.MyItemCnt : std::vector<int>{};
+            if (timeout || ended() || !settled() || !ui) {
+            } else if (i >= static_cast<int>(stock.size()) || stock[i] <= 0) {
+                out.reason = "out of stock";
+            } else if (!cell || !piece || (b.item == CashItem::Lightning && piece->m_Color == ColorType::None)) {
+                out.reason = "a cell it cannot act on";
+            } else {
+                ui->CashItemSelect(b.item);
+                ui->CashItemUse(cell);
+                // The cut-scene reaches the board first; then the turn runs to rest.
+                for (int n = 0; n < 600 && m->m_StepType == StepType::Wait; ++n) step();
+                timeout = !runTurn();
+                out.result = "used";
+                out.reason.clear();
+                if (!timeout) checkBoard("booster " + b.name);
+            }
+            usedBoosters.push_back(out);
+        }
         for (int i = 0; i < o.autoMoves && !timeout && !ended(); ++i) {
             const std::optional<HintMove> hint = HintMove::Find(*m);
             if (!hint) break;
@@ -279,7 +373,7 @@ int SimCommand(const engine::cli::ParsedArgs& args) {
             if (!render.SaveScreenshot(o.screenshot))
                 std::cerr << "match3 sim: screenshot '" << o.screenshot << "' could not be written\n";
         }
-        std::cout << Report(o, stageNumber, frames, timeout, comboMax, outcomes, violations).dump() << std::endl;
+        std::cout << Report(o, stageNumber, frames, timeout, comboMax, outcomes, usedBoosters, violations).dump() << std::endl;
         if (timeout) exitCode = 3;
         if (backend) engine.System<engine::RenderSystem>().SetBackend(nullptr);
     }

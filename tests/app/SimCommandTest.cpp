@@ -178,6 +178,26 @@ TEST(SimCommand, AutoMovesFollowTheGivenOnesAndReportComboAndFailType) {
     EXPECT_EQ(Sim("--stage 1 --auto -1").status, 1);
 }
 
+// A fresh record holds two of each booster: the third of a kind is refused, and so is a
+// lightning on a cell without a coloured piece. A booster spends no move.
+TEST(SimCommand, BoostersAreUsedOnACellAndReported) {
+    const SimRun r = Sim("--stage 1 --seed 7 --booster Hammer,4,4 --booster Hammer,0,0 --booster Hammer,1,1 "
+                         "--booster Bomb,4,4 --booster Lightning,-1,0");
+    ASSERT_EQ(r.status, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    ASSERT_EQ(j["boosters"].size(), 5u);
+    const char* results[] = {"used", "used", "refused", "used", "refused"};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(j["boosters"][i]["result"], results[i]) << i;
+    EXPECT_EQ(j["boosters"][0]["name"], "Hammer");
+    EXPECT_EQ(j["boosters"][0]["at"], nlohmann::json::array({4, 4}));
+    EXPECT_EQ(j["boosters"][2]["reason"], "out of stock");
+    EXPECT_EQ(j["boosters"][4]["reason"], "a cell it cannot act on");
+    EXPECT_EQ(j["moves_left"], 25);
+    EXPECT_TRUE(j["invariants_ok"].get<bool>());
+    EXPECT_EQ(Sim("--stage 1 --booster Spade,1,1").status, 1);
+    EXPECT_EQ(Sim("--stage 1 --booster Hammer,1").status, 1);
+}
+
 // Without --data-dir the run's record is kept in memory: a run killed mid-way leaves no
 // folder behind. The stage file is a pipe nobody writes, so the run waits until killed.
 TEST(SimCommand, ARunKilledWithoutADataDirLeavesNothingBehind) {
