@@ -123,7 +123,10 @@ engine::Routine AbilityManager::Co_Ability_Bomb(Board* board, Item* item, int ra
     else engine::LogError("Ability_Bomb without a completion");
     StartRoutine(Co_Shake(0.05f));
     Safely("Bomb sound", [] { Play("bomb"); });
-    Board* centre = cell.Get();
+    co_await Co_BrustRings(cell.Get(), range, SerialBrustDelay, ItemType::Bomb);
+}
+
+engine::Routine AbilityManager::Co_BrustRings(Board* centre, int range, float interval, ItemType type) {
     if (!centre) co_return;
     std::vector<std::vector<engine::Ref<Board>>> rings;
     for (int r = 1; r <= range; ++r) {
@@ -131,12 +134,12 @@ engine::Routine AbilityManager::Co_Ability_Bomb(Board* board, Item* item, int ra
         for (Board* b : centre->GetBoardAround(r, true)) ring.emplace_back(b);
         rings.push_back(std::move(ring));
     }
+    // Jam spreading from a jam centre belongs to the jam panel, which the board does not
+    // carry yet.
     for (const auto& ring : rings) {
         for (const auto& ref : ring)
-            if (Board* b = ref.Get()) b->Brust(true, 0, true, false, ItemType::Bomb);
-        // Jam spreading from a jam cell belongs to the jam panel, which the board does not
-        // carry yet.
-        co_await engine::WaitSeconds(SerialBrustDelay);
+            if (Board* b = ref.Get()) b->Brust(true, 0, true, false, type);
+        co_await engine::WaitSeconds(interval);
     }
 }
 
@@ -275,21 +278,7 @@ engine::Routine AbilityManager::Co_Ability_BombBomb(Board*, int range, Action co
     if (Board* cell = b.Get()) cell->CombineBrust(ItemType::None);
     if (complete) Safely("BombBomb complete", complete);
     else engine::LogError("Ability_BombBomb without a completion");
-    Board* centre = b.Get();
-    if (!centre) co_return;
-    std::vector<std::vector<engine::Ref<Board>>> rings;
-    for (int r = 1; r <= range; ++r) {
-        std::vector<engine::Ref<Board>> ring;
-        for (Board* cell : centre->GetBoardAround(r, true)) ring.emplace_back(cell);
-        rings.push_back(std::move(ring));
-    }
-    // Jam spreading from a jam centre belongs to the jam panel, which the board does not
-    // carry yet.
-    for (const auto& ring : rings) {
-        for (const auto& ref : ring)
-            if (Board* cell = ref.Get()) cell->Brust(true, 0, true, false, ItemType::None);
-        co_await engine::WaitSeconds(0.1f);
-    }
+    co_await Co_BrustRings(b.Get(), range, 0.1f, ItemType::None);
 }
 
 engine::Routine AbilityManager::BigShot_Dir(Board* board, SQR_DIR dir, bool jam, ItemType type) {

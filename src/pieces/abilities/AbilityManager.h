@@ -82,6 +82,8 @@ public:
     // cells, above 0 that many seconds, below 0 SerialBrustDelay.
     engine::Routine Shot_Dir(Board* board, SQR_DIR dir, bool jam, float brustTime, ItemType type);
     engine::Routine Co_Shake(float power);
+    // Bursts the rings 1..range around `centre`, each ring at once, `interval` seconds apart.
+    engine::Routine Co_BrustRings(Board* centre, int range, float interval, ItemType type);
     void StopAllAbility();
 
     float BonusCrossStep() const { return BC_adddelay + SerialBrustDelay; }
