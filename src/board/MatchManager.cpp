@@ -3,6 +3,7 @@
 #include "pieces/abilities/AbilityManager.h"
 
 #include "board/Board.h"
+#include "board/BoardMask.h"
 #include "board/Border.h"
 #include "board/GravityDisplayer.h"
 #include "board/MatchDefine.h"
@@ -49,6 +50,7 @@
 #include "ui/ingame/UI_ThreeMatch.h"
 
 #include <algorithm>
+#include <array>
 
 using Gemvar::Net::PVP_Manager;
 
@@ -732,10 +734,53 @@ std::vector<Board*> MatchManager::GetCanSwitching(Board* bd) {
     return out;
 }
 
+// The same question as GetCanSwitching over every cell, asked of the whole board at once:
+// one pass reads each cell, then each colour's moves are a few mask shifts. A pair of
+// neighbours of which one is not a plain piece is still asked of the pieces themselves.
 bool MatchManager::ShufflingCheck() {
-    for (auto& ref : m_ListBoard)
-        if (Board* b = ref.Get(); b && !GetCanSwitching(b).empty()) return false;
-    return true;
+    constexpr int kColours = static_cast<int>(ColorType::Rnd) + 1;
+    BoardMask swappable, special;
+    std::array<BoardMask, kColours> movers{}; // swappable pieces that match, by colour
+    std::array<BoardMask, kColours> lines{};  // pieces a line may run through, by colour
+    const int cells = std::min(BoardMask::kCells, static_cast<int>(m_ListBoard.size()));
+    for (int i = 0; i < cells; ++i) {
+        const Board* b = m_ListBoard[static_cast<size_t>(i)].Get();
+        if (!b) continue;
+        const bool match = b->IsNowItemMatch();
+        const bool swap = b->IsNowItemSwitch();
+        if (!match && !swap) continue;
+        const Item* it = b->m_Item.Get();
+        const int c = static_cast<int>(it->m_Color);
+        const bool coloured = c >= 0 && c < kColours;
+        if (swap) {
+            swappable.Set(i);
+            if (it->m_ItemType != ItemType::Normal) special.Set(i);
+            if (match && coloured) movers[static_cast<size_t>(c)].Set(i);
+        }
+        if (match && coloured && !b->m_ItemBrusting && !b->m_DropAnim) lines[static_cast<size_t>(c)].Set(i);
+    }
+    for (int c = 0; c < kColours; ++c) {
+        const BoardMask from = movers[static_cast<size_t>(c)];
+        if (!from.Any()) continue;
+        const BoardMask w = lines[static_cast<size_t>(c)];
+        const BoardMask up = w.HasTop(), down = w.HasBottom(), left = w.HasLeft(), right = w.HasRight();
+        // The cell a piece moves into makes a line across the move, or two more along it.
+        const BoardMask across = (up & up.HasTop()) | (up & down) | (down & down.HasBottom());
+        const BoardMask along = (left & left.HasLeft()) | (left & right) | (right & right.HasRight());
+        const BoardMask intoRight = swappable & ((right & right.HasRight()) | across);
+        const BoardMask intoLeft = swappable & ((left & left.HasLeft()) | across);
+        const BoardMask intoBottom = swappable & ((down & down.HasBottom()) | along);
+        const BoardMask intoTop = swappable & ((up & up.HasTop()) | along);
+        const BoardMask moves = intoRight.HasRight() | intoLeft.HasLeft() | intoBottom.HasBottom() | intoTop.HasTop();
+        if ((from & moves).Any()) return false;
+    }
+    bool found = false;
+    auto pair = [&](int a, int b) {
+        if (!found) found = IsPossibleCombin(m_ListBoard[static_cast<size_t>(a)].Get(), m_ListBoard[static_cast<size_t>(b)].Get());
+    };
+    (swappable & swappable.HasRight() & (special | special.HasRight())).ForEach([&](int i) { pair(i, i + 1); });
+    (swappable & swappable.HasBottom() & (special | special.HasBottom())).ForEach([&](int i) { pair(i, i + MatchDefine::MaxX); });
+    return !found;
 }
 
 void MatchManager::Recolour() {
