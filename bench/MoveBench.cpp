@@ -1,7 +1,7 @@
 // Whole moves headless: a swap that matches, run frame by frame until the board waits again.
 #include "board/Board.h"
 #include "board/MatchManager.h"
-#include "board/ThreematchScene.h"
+#include "shell/ThreematchScene.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"

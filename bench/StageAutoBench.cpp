@@ -5,7 +5,7 @@
 #include "board/HintMove.h"
 #include "board/MatchManager.h"
 #include "board/PointerDrag.h"
-#include "board/ThreematchScene.h"
+#include "shell/ThreematchScene.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"

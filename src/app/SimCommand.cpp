@@ -1,7 +1,7 @@
 #include "app/SimCommand.h"
 
 #include "app/MatchReport.h"
-#include "app/GameScene.h"
+#include "shell/ThreematchScene.h"
 #include "board/Board.h"
 #include "board/BoardInvariants.h"
 #include "board/HintMove.h"
@@ -264,7 +264,7 @@ int SimCommand(const engine::cli::ParsedArgs& args) {
             render.SetBackend(backend.get());
             render.drawEveryFrame = false;
         }
-        BuildThreematchScene();
+        ThreematchScene::Build();
         // The booster stock is the player record's; a record never played holds the first-play
         // stock.
         if (!o.boosters.empty())
@@ -278,7 +278,7 @@ int SimCommand(const engine::cli::ParsedArgs& args) {
                 sd.FailCount = *o.failCount;
                 gm->m_GameData.SSD_Save(stageNumber, sd);
             }
-        StartThreematchStage(std::make_shared<Stage>(std::move(*record)), stageNumber);
+        ThreematchScene::StartStage(std::make_shared<Stage>(std::move(*record)), stageNumber);
         // The goal popup opens before play; the driver closes it as the player's tap would.
         if (MissionPop* goal = Popup_Manager::INSTANCE()->GetPopup<MissionPop>(6)) goal->Click_MissionPop();
 

@@ -2,7 +2,7 @@
 
 #include "board/MatchManager.h"
 #include "board/ObjectPool.h"
-#include "board/PVPCheck.h"
+#include "pvp/PVPCheck.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -278,7 +278,6 @@ void Board::Init(int x, int y, std::shared_ptr<Stage> stage) {
     transform().SetLocalPosition({0.72f * x, -0.72f * y, 0});
     StopAllRoutines();
     ClearTurnState();
-    m_DropAnim = m_SideDrop = false;
     ItemDestroy();
     PanelDestroy();
     m_IsWarpOutBoard = m_IsWarpInBoard = false;
@@ -289,7 +288,7 @@ void Board::Init(int x, int y, std::shared_ptr<Stage> stage) {
     m_IsCreatorFoodSprial = m_IsCreatorFoodTimeBomb = m_IsCreatorSprialTimeBomb = false;
     m_IsCreatorKey = m_IsCreatorKeyFood = m_IsCreatorKeyTimeBomb = false;
     m_IsConveyerBeltBoard = m_IsCakeBoard = m_IsJamBoard = m_IsRingBoard = false;
-    m_isEnemyJamBoard = false;
+    // m_isEnemyJamBoard is the versus reset's to clear.
     Side_Dir = engine::Random::Range(0, 2) == 0 ? SQR_DIR::TOPLEFT : SQR_DIR::TOPRIGHT;
 }
 
@@ -691,19 +690,28 @@ Board* Board::GetTopBoard() const {
     return t;
 }
 
-bool Board::GravityDropItemRow(Board* pb) {
+bool Board::GravityDropItemRow(Board* pb) { return WalkDropChain(pb, true); }
+
+bool Board::DropItemRow(Board* pb) { return WalkDropChain(pb, false); }
+
+// One pass of a drop chain, from this cell upstream. With the stage's own gravity a cell may
+// have several directions (it picks one while empty), its supplier is its drop neighbour
+// (holes passed over) and the walk goes on only into single-direction suppliers; without it
+// the supplier is the cell above and the side suppliers are the upper diagonals.
+bool Board::WalkDropChain(Board* pb, bool gravity) {
     if (IsPanelFixed()) return false;
     if (m_IsWarpInBoard && pb != m_WarpOutBoard.Get()) return false;
     if (!EnterDropPass(pb)) return false;
-    if (PossibleDrop_Dirs.size() > 1) {
+    if (gravity && PossibleDrop_Dirs.size() > 1) {
         if (!IsNowItemEmpty()) return false;
         ChangeDropDir(nullptr);
     }
-    _drop = GetDropBoard();
+    _drop = gravity ? GetDropBoard() : GetTopBoard();
     IsCrtItemExist = false;
     IsTopDropPossible = false;
+    auto walksOn = [gravity](const Board* supplier) { return !gravity || supplier->PossibleDrop_Dirs.size() == 1; };
     if (!IsNowItemEmpty()) {
-        if (_drop && _drop->PossibleDrop_Dirs.size() == 1) _drop->GravityDropItemRow(this);
+        if (_drop && walksOn(_drop)) _drop->WalkDropChain(this, gravity);
         IsCrtItemExist = true;
     } else if (!_drop) {
         IsCrtItemExist = TopSpawnItem();
@@ -715,8 +723,8 @@ bool Board::GravityDropItemRow(Board* pb) {
             IsCrtItemExist = true;
             ItemDrop(drop, false);
         }
-        if (drop->PossibleDrop_Dirs.size() == 1) {
-            IsTopDropPossible = drop->GravityDropItemRow(this);
+        if (walksOn(drop)) {
+            IsTopDropPossible = drop->WalkDropChain(this, gravity);
             if (!IsTopDropPossible && !IsItemExist()) {
                 Side = SideDrop(this);
                 if (Side && Side->CheckLastDrop()) {
@@ -725,49 +733,10 @@ bool Board::GravityDropItemRow(Board* pb) {
                 } else if (!Side) {
                     Board* straight = Neighbor(Drop_Dir());
                     if (straight && straight->IsHole() && !m_IsWarpInBoard) {
-                        Board* l = DropLeft();
-                        Board* r = DropRight();
+                        Board* l = gravity ? DropLeft() : TopLeft();
+                        Board* r = gravity ? DropRight() : TopRight();
                         if ((l && CreatorSpawnItem_Side(l)) || (r && CreatorSpawnItem_Side(r))) IsCrtItemExist = true;
                     }
-                }
-            }
-        }
-    }
-    return (IsTopDropPossible || IsCrtItemExist) && IsCondItemDrop();
-}
-
-bool Board::DropItemRow(Board* pb) {
-    if (IsPanelFixed()) return false;
-    if (m_IsWarpInBoard && pb != m_WarpOutBoard.Get()) return false;
-    if (!EnterDropPass(pb)) return false;
-    _drop = GetTopBoard();
-    IsCrtItemExist = false;
-    IsTopDropPossible = false;
-    if (!IsNowItemEmpty()) {
-        if (_drop) _drop->DropItemRow(this);
-        IsCrtItemExist = true;
-    } else if (!_drop) {
-        IsCrtItemExist = TopSpawnItem();
-    } else {
-        Board* drop = _drop;
-        if (CreatorSpawnItem(drop)) {
-            IsCrtItemExist = true;
-        } else if (drop->IsNowItemDrop()) {
-            IsCrtItemExist = true;
-            ItemDrop(drop, false);
-        }
-        IsTopDropPossible = drop->DropItemRow(this);
-        if (!IsTopDropPossible && !IsItemExist()) {
-            Side = SideDrop(this);
-            if (Side && Side->CheckLastDrop()) {
-                IsCrtItemExist = true;
-                ItemDrop(Side, true);
-            } else if (!Side) {
-                Board* straight = Neighbor(Drop_Dir());
-                if (straight && straight->IsHole() && !m_IsWarpInBoard) {
-                    Board* l = TopLeft();
-                    Board* r = TopRight();
-                    if ((l && CreatorSpawnItem_Side(l)) || (r && CreatorSpawnItem_Side(r))) IsCrtItemExist = true;
                 }
             }
         }
@@ -1320,18 +1289,7 @@ engine::Routine Board::Co_Take() {
     m_ItemBrusting = false;
 }
 
-void Board::ClearTurnState() {
-    m_NextItemType = ItemType::None;
-    m_isMatchBrust = false;
-    m_MatchingCheck = false;
-    m_ItemBrusting = false;
-    m_PanelBrusting = false;
-    m_PanelBrusting_Ctn = 0;
-    ScoreShowing = false;
-    m_BrustScore = 0;
-    m_ItemScoreDelay = false;
-    m_PanelScoreDelay = false;
-}
+void Board::ClearTurnState() { static_cast<BoardTurnState&>(*this) = BoardTurnState{}; }
 
 bool Board::ApplyMission(Item* it) {
     if (!it) return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "board/BoardTurnState.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -25,9 +26,9 @@ class RingPanel;
 class ConveyerBeltPanel;
 
 // One cell of the 9 x 9 board: its piece, its panels, its drop directions and the flags of
-// what is happening on it this turn. Cells are made once per scene and re-initialised for
-// every stage.
-class Board : public engine::Component {
+// what is happening on it this turn (BoardTurnState). Cells are made once per scene and
+// re-initialised for every stage.
+class Board : public engine::Component, public BoardTurnState {
 public:
     engine::Ref<MatchManager> MatchMgr;
     engine::Ref<ItemManager> ItemMgr;
@@ -72,15 +73,6 @@ public:
     bool m_IsJamBoard = false;
     bool m_IsRingBoard = false;
     bool m_isEnemyJamBoard = false;
-    ItemType m_NextItemType = ItemType::None;
-    bool m_isMatchBrust = false;
-    bool m_ItemBrusting = false;
-    bool m_PanelBrusting = false;
-    int m_PanelBrusting_Ctn = 0;
-    bool m_DropAnim = false;
-    bool m_SideDrop = false;
-    bool m_MatchingCheck = false;
-    bool m_MatchingContinue = false;
     engine::Ref<Item> CoveyerItem;
     bool isListDrop = false;
     std::vector<DROP_DIR> PossibleDrop_Dirs;
@@ -89,26 +81,7 @@ public:
     static std::vector<ColorType> List_Seed;
     engine::Ref<GravityDisplayer> m_GravityDisplayer;
     engine::RoutineHandle PointJamPanelRoutine;
-    std::vector<Board*> MatchItemList;
-    std::vector<Board*> TempList;
-    Board* NextBoard = nullptr;
-    bool c_top = false, c_bottom = false, c_left = false, c_right = false;
-    Board* checkboard = nullptr;
-    Board* _drop = nullptr;
-    bool IsCrtItemExist = false;
-    bool IsTopDropPossible = true;
-    Board* Side = nullptr;
-    bool IsDropPossibleAll = true;
-    int count = 0;
-    int ChangeDropDirCount = 0;
     SQR_DIR Side_Dir = SQR_DIR::TOPLEFT;
-    std::vector<Board*> List_Around;
-    bool ScoreShowing = false;
-    int m_BrustScore = 0;
-    bool m_ItemScoreDelay = false;
-    bool m_PanelScoreDelay = false;
-    engine::Ref<Item> VirtualItem;
-    std::vector<engine::Ref<Item>> VirtualCreateItems;
 
     // ---- neighbours ----------------------------------------------------------------
     Board* Top() const;
@@ -240,8 +213,9 @@ public:
     void AroundBrust();
     void PanelBrust(Board* arroundRoot);
     void ShowSore_Init(Board* db, ColorType Color);
-    // The marks of a turn on this cell (burst, score, next special piece). Their routines
-    // end when the cell's routines are stopped; so must the marks, or they outlive them.
+    // The whole turn state (BoardTurnState) back to its defaults. The routines that clear
+    // those marks end when the cell's routines are stopped; so must the marks, or they
+    // outlive them.
     void ClearTurnState();
 
 protected:
@@ -268,5 +242,6 @@ private:
     // without end.
     static int s_DropPass;
     int m_DropPassMark = -1;
+    bool WalkDropChain(Board* pb, bool gravity);
     bool EnterDropPass(Board* pb);
 };

@@ -9,6 +9,7 @@
 #include "board/MatchDefine.h"
 #include "board/ObjectPool.h"
 #include "board/steps/BaseStep.h"
+#include "engine/input/Input.h"
 #include "board/steps/ClearStep.h"
 #include "board/steps/FailStep.h"
 #include "board/steps/MatchingStep.h"
@@ -36,7 +37,7 @@
 #include "pieces/panels/MagicColorStep.h"
 #include "pieces/panels/Panel.h"
 #include "pieces/panels/TimeBombStep.h"
-#include "board/PVPCheck.h"
+#include "pvp/PVPCheck.h"
 #include "services/FirebaseManager.h"
 #include "shell/GameManager.h"
 #include "stages/DataManager.h"
@@ -62,6 +63,9 @@ SoundManager* Speaker() { return SoundManager::Instance(); }
 
 MatchManager::MatchManager() = default;
 MatchManager::~MatchManager() = default;
+
+// The board takes one finger at a time: a second finger would start a second swap.
+void MatchManager::OnCreate() { engine::Input::SetMultiTouchEnabled(false); }
 
 void MatchManager::Start() { EnsureStarted(); }
 

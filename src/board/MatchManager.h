@@ -203,6 +203,7 @@ public:
     void EnsureStarted();
 
 protected:
+    void OnCreate() override;
     void Start() override;
     void Update() override;
 

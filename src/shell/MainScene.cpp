@@ -1,6 +1,6 @@
 #include "shell/MainScene.h"
 
-#include "board/ThreematchScene.h"
+#include "shell/ThreematchScene.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"

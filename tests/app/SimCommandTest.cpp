@@ -34,13 +34,12 @@ SimRun Sim(const std::string& args, bool withErrors = false) {
     return r;
 }
 
-// Until the binary hands "sim" to the driver it prints nothing and exits 0.
-#define SKIP_UNLESS_WIRED(run)                                                                  \
-    if ((run).status == 0 && (run).out.empty()) GTEST_SKIP() << "match3 does not dispatch 'sim' yet"
+// A binary that does not hand "sim" to the driver prints nothing: that is a failure.
+#define REQUIRE_OUTPUT(run) ASSERT_FALSE((run).status == 0 && (run).out.empty()) << "match3 printed nothing for 'sim'"
 
 TEST(SimCommand, StageOneSettlesInWaitWithTheWholeBoard) {
     const SimRun r = Sim("--stage 1 --seed 7");
-    SKIP_UNLESS_WIRED(r);
+    REQUIRE_OUTPUT(r);
     ASSERT_EQ(r.status, 0) << r.out;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["stage"], 1);
@@ -78,7 +77,7 @@ TEST(SimCommand, FailCountGivesTheAidAndTheDataDirKeepsTheRecord) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "m3-simtest-data";
     std::filesystem::remove_all(dir);
     const SimRun r = Sim("--stage 1 --fail-count 8 --data-dir " + dir.string());
-    SKIP_UNLESS_WIRED(r);
+    REQUIRE_OUTPUT(r);
     ASSERT_EQ(r.status, 0);
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["moves_left"], 30);
@@ -89,7 +88,7 @@ TEST(SimCommand, FailCountGivesTheAidAndTheDataDirKeepsTheRecord) {
 
 TEST(SimCommand, ExitCodesForAMissingStageAndATimeout) {
     const SimRun missing = Sim("--stage 9999");
-    SKIP_UNLESS_WIRED(missing);
+    REQUIRE_OUTPUT(missing);
     EXPECT_EQ(missing.status, 2);
     EXPECT_TRUE(missing.out.empty());
     EXPECT_EQ(Sim("--stage-file /nonexistent/stage.txt").status, 2);
@@ -108,7 +107,7 @@ TEST(SimCommand, MovesAreDraggedWhenTheBoardWaitsAndReportedInOrder) {
     // Seed 7's stage 1: (2, 2) onto (3, 2) lines up three reds in column 3; afterwards
     // (0, 8) and (1, 8) form nothing; (0, 0) and (2, 0) are no neighbours.
     const SimRun r = Sim("--stage 1 --seed 7 --move 2,2,3,2 --move 0,8,1,8 --move 0,0,2,0");
-    SKIP_UNLESS_WIRED(r);
+    REQUIRE_OUTPUT(r);
     ASSERT_EQ(r.status, 0) << r.out;
     const auto j = nlohmann::json::parse(r.out);
     ASSERT_EQ(j["moves"].size(), 3u);

@@ -1,6 +1,10 @@
 #include "board/Board.h"
 #include "board/BoardInvariants.h"
+#include "board/CallSink.h"
 #include "board/MatchManager.h"
+#include "board/ObjectPool.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/Random.h"
 #include "pieces/items/Item.h"
 #include "stages/DataManager.h"
@@ -84,6 +88,52 @@ TEST(BoardSoak, RandomMovesOverTheShippedStagesAlwaysComeToASoundRest) {
     RecordProperty("moves", played);
     std::printf("[ soak     ] %d moves\n", played);
     EXPECT_GT(played, 10 * seeds * 5);
+}
+
+// One scene plays the shipped stages one after another for many moves, as a long session
+// does: nothing records for tests (no call sink, a silent sound output), and neither the
+// scene nor the pool keeps more objects as the moves go on.
+TEST(BoardSoak, ALongSessionKeepsTheManagersMemoryFlat) {
+    BoardTestScene scene(4242);
+    ASSERT_EQ(CallSink::Current(), nullptr);
+    engine::NullAudioBackend* out = engine::AudioSystem::Current().nullBackend();
+    ASSERT_NE(out, nullptr);
+    EXPECT_FALSE(out->recording());
+    auto pooled = [] {
+        size_t n = 0;
+        for (const auto& [name, list] : ObjectPool::Instance()->objectPools) n += list.size();
+        return n;
+    };
+    constexpr int kWarmUp = 150, kMoves = 600;
+    size_t objectsAfterWarmUp = 0, pooledAfterWarmUp = 0, mostObjects = 0, mostPooled = 0;
+    int played = 0;
+    for (int round = 0; played < kMoves && round < 40; ++round) {
+        const int stage = round % 10 + 1;
+        auto record = DataManager::LoadStage(stage, 0);
+        ASSERT_TRUE(record) << "stage " << stage;
+        Stage game = *record;
+        game.limit_Move = 60;
+        scene.Start(game, stage);
+        ASSERT_TRUE(scene.RunUntilSettled(3000)) << Where(stage, round, 0);
+        MatchManager& m = scene.mgr();
+        while (played < kMoves && m.m_MatchState == MatchState::Playing) {
+            auto [a, b] = PickMove(m);
+            if (!a) break;
+            scene.Drag(a->X(), a->Y(), b->X(), b->Y());
+            ASSERT_TRUE(scene.RunUntilSettled(3000)) << Where(stage, round, played);
+            ++played;
+            const size_t objects = scene.engine().scene().objectCount(), inPool = pooled();
+            if (played == kWarmUp) objectsAfterWarmUp = objects, pooledAfterWarmUp = inPool;
+            if (played > kWarmUp) mostObjects = std::max(mostObjects, objects), mostPooled = std::max(mostPooled, inPool);
+        }
+    }
+    ASSERT_EQ(played, kMoves);
+    EXPECT_TRUE(out->Calls().empty());
+    EXPECT_EQ(CallSink::Current(), nullptr);
+    std::printf("[ session  ] objects %zu -> %zu, pooled %zu -> %zu\n", objectsAfterWarmUp, mostObjects,
+                pooledAfterWarmUp, mostPooled);
+    EXPECT_LE(mostObjects, objectsAfterWarmUp + objectsAfterWarmUp / 10);
+    EXPECT_LE(mostPooled, pooledAfterWarmUp + pooledAfterWarmUp / 10);
 }
 
 } // namespace

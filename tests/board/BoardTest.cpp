@@ -1,6 +1,7 @@
 #include "board/Board.h"
 #include "board/MatchManager.h"
 #include "engine/Log.h"
+#include "engine/input/Input.h"
 #include "pieces/items/Item.h"
 #include "pieces/panels/Panel.h"
 #include "support/BoardTestScene.h"
@@ -127,12 +128,22 @@ TEST_F(BoardCell, ADirectionListOfOnlyListFallsBackToDown) {
 
 TEST_F(BoardCell, InitPlacesTheCellsAndResetsTheirState) {
     Board* b = scene.cell(3, 2);
-    b->m_DropAnim = b->m_ItemBrusting = true;
+    // A pooled cell's turn marks never reach its next stage; the enemy jam mark is the versus
+    // reset's to clear and stays.
+    b->m_DropAnim = b->m_ItemBrusting = b->m_MatchingCheck = b->m_isMatchBrust = b->ScoreShowing = true;
     b->m_PanelBrusting_Ctn = 2;
+    b->m_BrustScore = 40;
+    b->m_NextItemType = ItemType::Bomb;
+    b->TempList.push_back(b);
+    b->m_isEnemyJamBoard = true;
     scene.Start(MakeStage());
-    EXPECT_FALSE(b->m_DropAnim);
-    EXPECT_FALSE(b->m_ItemBrusting);
+    EXPECT_FALSE(b->m_DropAnim || b->m_ItemBrusting || b->m_MatchingCheck || b->m_isMatchBrust || b->ScoreShowing);
     EXPECT_EQ(b->m_PanelBrusting_Ctn, 0);
+    EXPECT_EQ(b->m_BrustScore, 0);
+    EXPECT_EQ(b->m_NextItemType, ItemType::None);
+    EXPECT_TRUE(b->TempList.empty());
+    EXPECT_TRUE(b->m_isEnemyJamBoard);
+    EXPECT_FALSE(engine::Input::multiTouchEnabled()) << "the board manager takes one finger";
     const engine::Vec3 p = b->transform().localPosition();
     EXPECT_FLOAT_EQ(p.x, 0.72f * 3);
     EXPECT_FLOAT_EQ(p.y, -0.72f * 2);

@@ -1,11 +1,15 @@
 #include "board/Board.h"
+#include "board/MatchDefine.h"
 #include "board/MatchManager.h"
 #include "pieces/items/Item.h"
 #include "pieces/items/ItemManager.h"
+#include "pvp/PVP_Manager.h"
 #include "support/BoardTestScene.h"
+#include "support/CallRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -107,6 +111,30 @@ TEST(MatchingStep, NoFallAndNoSearchWhileASpecialEffectHoldsTheBoard) {
     scene.engine().Step();
     EXPECT_TRUE(scene.cell(3, 4)->m_ItemBrusting);
     EXPECT_TRUE(scene.RunUntilSettled());
+}
+
+// The cells marked in one frame burst in cell order, not in the order the passes found their
+// matches (the four in a row, found by the line pass, lies below the run of three). A versus
+// match reports each cell as it is matched and again as its burst starts.
+TEST(MatchingStep, MarkedCellsBurstInCellOrder) {
+    BoardTestScene scene;
+    scene.Start(testsupport::MakeStage(testsupport::FixedRows(Join(Row(2, 5, 6), Row(2, 4, 1)))));
+    ASSERT_TRUE(scene.RunUntilSettled());
+    Gemvar::Net::PVP_Manager::Instance()->isPlayingPVP = true;
+    scene.cell(3, 6)->m_MatchingCheck = true;
+    scene.cell(3, 1)->m_MatchingCheck = true;
+    testsupport::CallRecorder calls;
+    scene.mgr().SetStep(StepType::Matching);
+    scene.engine().Step();
+    Gemvar::Net::PVP_Manager::Instance()->isPlayingPVP = false;
+    std::vector<int> reported;
+    for (const ManagerCall& c : calls.Of("PVP_Manager", "SendItemBurst"))
+        reported.push_back(static_cast<const Board*>(c.target)->Index());
+    ASSERT_EQ(reported.size(), 14u);
+    const std::vector<int> matched(reported.begin(), reported.begin() + 7);
+    const std::vector<int> burst(reported.begin() + 7, reported.end());
+    EXPECT_EQ(matched.front() / MatchDefine::MaxX, 6) << "the line pass comes first";
+    EXPECT_EQ(burst, (std::vector<int>{11, 12, 13, 56, 57, 58, 59}));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "board/Board.h"
 #include "board/MatchManager.h"
-#include "board/ThreematchScene.h"
+#include "shell/ThreematchScene.h"
 #include "effects/EffectManager.h"
 #include "effects/SoundManager.h"
 #include "engine/Engine.h"

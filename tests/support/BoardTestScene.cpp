@@ -1,7 +1,7 @@
 #include "support/BoardTestScene.h"
 
 #include "board/Board.h"
-#include "board/ThreematchScene.h"
+#include "shell/ThreematchScene.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"

@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/tween/Tween.h"
 #include "pieces/items/Item.h"
-#include "board/PVPCheck.h"
+#include "pvp/PVPCheck.h"
 #include "stages/MissionManager.h"
 
 #include <algorithm>
@@ -72,7 +72,6 @@ void MatchingStep::Drop() {
 void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
     static const ItemType passes[] = {ItemType::Rainbow, ItemType::Bomb,      ItemType::Line_C, ItemType::Line_Y,
                                       ItemType::Line_X,  ItemType::Butterfly, ItemType::Normal};
-    std::vector<Board*> matched;
     for (ItemType kind : passes) {
         for (Board* c : boards) {
             if (!c->m_MatchingCheck || c->m_DropAnim || c->m_ItemBrusting || !c->IsNowItemMatch()) continue;
@@ -88,7 +87,6 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
             for (Board* b : list_x) {
                 b->m_MatchingCheck = false;
                 b->m_isMatchBrust = true;
-                matched.push_back(b);
             }
             // Jam spreading belongs to the jam panel, which is not built into the board yet.
             MatchBrust = true;
@@ -97,7 +95,8 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
         }
     }
     for (Board* b : boards) b->m_MatchingCheck = false;
-    MatchMgr->MatchBrust(matched);
+    // The marked cells burst in cell order, whatever order their matches were found in.
+    MatchMgr->MatchBrust(boards);
 }
 
 bool MatchingStep::SpecailItemCondition(Board* bd, ItemType type, std::vector<Board*>& lx, std::vector<Board*>& ly) {

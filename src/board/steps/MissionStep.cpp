@@ -3,7 +3,7 @@
 #include "board/Board.h"
 #include "board/MatchManager.h"
 #include "engine/Engine.h"
-#include "board/PVPCheck.h"
+#include "pvp/PVPCheck.h"
 #include "stages/MissionManager.h"
 #include "stages/Stage.h"
 

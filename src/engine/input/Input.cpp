@@ -143,6 +143,11 @@ void Input::Handle(const Queued& q) {
     case InputEventType::PointerDown:
     case InputEventType::PointerMove:
     case InputEventType::PointerUp: {
+        // With multi-touch off only the first finger down exists; a finger that goes down
+        // while another is held is dropped with its moves and its release.
+        if (!multiTouch_ && e.pointerId >= 10 && fingers_.count(e.pointerId) == 0 &&
+            (e.type != InputEventType::PointerDown || !fingers_.empty()))
+            break;
         const Point p = PointOf(q);
         if (p.fromScreen && (e.pointerId < 10 || e.pointerId == primary_)) screenPos_ = e.position;
         if (e.pointerId == primary_ || (primary_ < 0 && (e.pointerId == 0 || e.pointerId >= 10)))

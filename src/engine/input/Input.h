@@ -74,7 +74,9 @@ public:
     // (the interface's camera for the UI layer). Positions injected in world units, or
     // turned into world units by the SetScreenToWorld hook, come back as they were.
     static Vec2 PointerWorldPosition(int layer);
-    // Kept for callers that switch it; only one pointer drives the colliders either way.
+    // Off: a finger that goes down while another is held is ignored whole (touchCount stays
+    // at 1). On (the default): every finger shows in the queries. Only one pointer drives the
+    // colliders either way.
     static void SetMultiTouchEnabled(bool enabled);
     static bool multiTouchEnabled();
 

@@ -173,6 +173,24 @@ TEST_F(InputTest, OnlyTheFirstFingerDrivesTheColliders) {
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
+TEST_F(InputTest, WithMultiTouchOffASecondFingerIsIgnoredWhole) {
+    Piece("A", 0, 0);
+    Input::SetMultiTouchEnabled(false);
+    Input::InjectPointerDown({0, 0}, 10);
+    Input::InjectPointerDown({1, 0}, 11);
+    engine.Step();
+    EXPECT_EQ(Input::touchCount(), 1);
+    Input::InjectPointerUp({0, 0}, 10); // the first finger lifts while the ignored one is held
+    Input::InjectPointerMove({2, 0}, 11);
+    engine.Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+    Input::InjectPointerUp({1, 0}, 11);
+    Input::InjectPointerDown({0, 0}, 12); // the next finger down is the first again
+    engine.Step();
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(*log, (Log{"A:down", "A:enter", "A:up", "A:button", "A:exit", "A:down", "A:enter"}));
+}
+
 TEST_F(InputTest, ScreenEventsGoThroughTheScreenToWorldHook) {
     Piece("B", 1, 0);
     Input::SetScreenToWorld([](Vec2 s) { return Vec2{s.x / 100, s.y / 100}; });

@@ -1,5 +1,5 @@
 #include "board/MatchManager.h"
-#include "board/ThreematchScene.h"
+#include "shell/ThreematchScene.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"

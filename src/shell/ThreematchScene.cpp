@@ -1,4 +1,4 @@
-#include "board/ThreematchScene.h"
+#include "shell/ThreematchScene.h"
 
 #include "board/Board.h"
 #include "board/Border.h"
