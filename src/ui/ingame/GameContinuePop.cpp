@@ -113,7 +113,7 @@ void GameContinuePop::Apply() {
 void GameContinuePop::Click_Continue() {
     if (!onclick) return;
     onclick = false;
-    Singleton<SoundManager>::Instance()->PlayEffect("buy");
+    SoundManager::Instance()->PlayEffect("buy");
     if (StageNumber() <= kFreeStages) {
         Apply();
         return;
@@ -159,7 +159,7 @@ void GameContinuePop::continugoldchk() {
 }
 
 void GameContinuePop::Click_EndGame() {
-    Singleton<SoundManager>::Instance()->PlayEffect("buy");
+    SoundManager::Instance()->PlayEffect("buy");
     if (auto* c = GetComponent<Child_Pop>()) c->Popup_pop();
     Popup_Manager* pm = Popup_Manager::INSTANCE();
     pm->popup_index = 14;

@@ -36,7 +36,7 @@ using engine::GameObject;
 GameManager* GM() { return GameManager::Instance(); }
 StageItemManager* Stages() { return StageItemManager::Instance(); }
 int Totalnow() { return StageItemManager::Totalnow(); }
-SoundManager* Speaker() { return Singleton<SoundManager>::Instance(); }
+SoundManager* Speaker() { return SoundManager::Instance(); }
 
 void Show(const engine::Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.Get()) g->SetActive(on);

@@ -113,7 +113,7 @@ void Parent_Pop::Popup_pop_WorldMap() {
 
 void Parent_Pop::Popup_pop_Game() {
     if (engine::Animator* a = Ani()) a->SetBool("COMEBACK_GAME", false);
-    Singleton<SoundManager>::Instance()->PlayEffect("button_click");
+    SoundManager::Instance()->PlayEffect("button_click");
     Popup_Manager::INSTANCE()->Popup_Pop();
     GameManager* gm = GameManager::Instance();
     if (!gm || (!gm->m_restatchk && !gm->m_replaychk && !gm->m_specialmissionstart)) return;

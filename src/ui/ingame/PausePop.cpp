@@ -24,7 +24,7 @@ bool PlayingPVP() {
     auto* pvp = Gemvar::Net::PVP_Manager::Live();
     return pvp && pvp->isPlayingPVP;
 }
-SoundManager* Speaker() { return Singleton<SoundManager>::Instance(); }
+SoundManager* Speaker() { return SoundManager::Instance(); }
 constexpr float kRowTop = 120;
 } // namespace
 

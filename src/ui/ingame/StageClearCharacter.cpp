@@ -12,12 +12,12 @@ void StageClearCharacter::OnAnimationEvent(const std::string& name, int value) {
 }
 
 void StageClearCharacter::ClearSound(int num) {
-    if (num == 1) Singleton<SoundManager>::Instance()->PlayEffect("ClearGemvar", false, 1.0f);
+    if (num == 1) SoundManager::Instance()->PlayEffect("ClearGemvar", false, 1.0f);
     else if (num == 0) StartRoutine(StartClearSound());
 }
 
 engine::Routine StageClearCharacter::StartClearSound() {
-    Singleton<SoundManager>::Instance()->PlayEffect("clear", false, 1.0f);
+    SoundManager::Instance()->PlayEffect("clear", false, 1.0f);
     co_return;
 }
 

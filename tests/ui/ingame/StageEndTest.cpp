@@ -317,7 +317,7 @@ TEST(PausePopTest, SoundSwitchesAreStoredAndMusicWaitsForItsFade) {
     SecurityPlayerPrefs::SetBool("isBGM", true);
     s.Push(17);
     auto* pause = s.pm->GetPopup<PausePop>(17);
-    SoundManager* sound = Singleton<SoundManager>::Instance();
+    SoundManager* sound = SoundManager::Instance();
     pause->EffectSoundSetting();
     EXPECT_FALSE(SecurityPlayerPrefs::GetBool("isEffect", true));
     EXPECT_FALSE(sound->isEffect);
