@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -91,8 +92,9 @@ TEST(BoardSoak, RandomMovesOverTheShippedStagesAlwaysComeToASoundRest) {
 }
 
 // One scene plays the shipped stages one after another for many moves, as a long session
-// does: nothing records for tests (no call sink, a silent sound output), and neither the
-// scene nor the pool keeps more objects as the moves go on.
+// does: nothing records for tests (no call sink, a silent sound output), and a stage started
+// again late in the session finds the scene and the pool about as full as the first time
+// (a leak of a few objects a move would show as thousands).
 TEST(BoardSoak, ALongSessionKeepsTheManagersMemoryFlat) {
     BoardTestScene scene(4242);
     ASSERT_EQ(CallSink::Current(), nullptr);
@@ -104,17 +106,23 @@ TEST(BoardSoak, ALongSessionKeepsTheManagersMemoryFlat) {
         for (const auto& [name, list] : ObjectPool::Instance()->objectPools) n += list.size();
         return n;
     };
-    constexpr int kWarmUp = 150, kMoves = 600;
-    size_t objectsAfterWarmUp = 0, pooledAfterWarmUp = 0, mostObjects = 0, mostPooled = 0;
+    struct Counts {
+        size_t objects = 0, pooled = 0;
+    };
+    std::map<int, Counts> first, last; // by stage, at its start
+    constexpr int kMoves = 900;
     int played = 0;
-    for (int round = 0; played < kMoves && round < 40; ++round) {
+    for (int round = 0; played < kMoves && round < 100; ++round) {
         const int stage = round % 10 + 1;
         auto record = DataManager::LoadStage(stage, 0);
         ASSERT_TRUE(record) << "stage " << stage;
         Stage game = *record;
-        game.limit_Move = 60;
+        game.limit_Move = 30;
         scene.Start(game, stage);
         ASSERT_TRUE(scene.RunUntilSettled(3000)) << Where(stage, round, 0);
+        const Counts now{scene.engine().scene().objectCount(), pooled()};
+        first.emplace(stage, now);
+        last[stage] = now;
         MatchManager& m = scene.mgr();
         while (played < kMoves && m.m_MatchState == MatchState::Playing) {
             auto [a, b] = PickMove(m);
@@ -122,18 +130,17 @@ TEST(BoardSoak, ALongSessionKeepsTheManagersMemoryFlat) {
             scene.Drag(a->X(), a->Y(), b->X(), b->Y());
             ASSERT_TRUE(scene.RunUntilSettled(3000)) << Where(stage, round, played);
             ++played;
-            const size_t objects = scene.engine().scene().objectCount(), inPool = pooled();
-            if (played == kWarmUp) objectsAfterWarmUp = objects, pooledAfterWarmUp = inPool;
-            if (played > kWarmUp) mostObjects = std::max(mostObjects, objects), mostPooled = std::max(mostPooled, inPool);
         }
     }
     ASSERT_EQ(played, kMoves);
     EXPECT_TRUE(out->Calls().empty());
     EXPECT_EQ(CallSink::Current(), nullptr);
-    std::printf("[ session  ] objects %zu -> %zu, pooled %zu -> %zu\n", objectsAfterWarmUp, mostObjects,
-                pooledAfterWarmUp, mostPooled);
-    EXPECT_LE(mostObjects, objectsAfterWarmUp + objectsAfterWarmUp / 10);
-    EXPECT_LE(mostPooled, pooledAfterWarmUp + pooledAfterWarmUp / 10);
+    for (const auto& [stage, f] : first) {
+        const Counts& l = last[stage];
+        // The pool keeps what the busiest moment so far needed, so it may still grow a little.
+        EXPECT_LE(l.objects, f.objects + f.objects / 4) << "stage " << stage;
+        EXPECT_LE(l.pooled, f.pooled + f.pooled / 4) << "stage " << stage;
+    }
 }
 
 } // namespace
