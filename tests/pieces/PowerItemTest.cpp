@@ -75,10 +75,10 @@ TEST(SpecialItems, EveryBurstAndCombineBurstCompletesExactlyOnceAtItsMoment) {
         ItemType type;
         int releasedAt; // frames of 1/60 s
     };
-    // Lines, crosses and the pieces without an effect yet let the cell go on at once; the
-    // bonus bomb after 0.3 s; the bomb when it goes off, 0.6 s in.
+    // Lines, crosses and the butterfly let the cell go on at once; the bonus bomb after 0.3 s;
+    // the bomb when it goes off, 0.6 s in; the rainbow when its colour burst ends, 2.2 s in.
     const Case cases[] = {{ItemType::Line_X, 0},     {ItemType::Line_Y, 0},    {ItemType::Line_C, 0},
-                          {ItemType::Bomb, 36},      {ItemType::Rainbow, 0},   {ItemType::Butterfly, 0},
+                          {ItemType::Bomb, 36},      {ItemType::Rainbow, 132}, {ItemType::Butterfly, 0},
                           {ItemType::BonusCross, 0}, {ItemType::BonusBomb, 18}};
     for (const Case& c : cases) {
         SCOPED_TRACE(ToString(c.type));
@@ -89,7 +89,7 @@ TEST(SpecialItems, EveryBurstAndCombineBurstCompletesExactlyOnceAtItsMoment) {
         it->Brust([&] { ++bursts, burstAt = frame; }, ItemType::None);
         Item* other = Put(scene, 7, 7, c.type, Colourless(c.type) ? ColorType::None : ColorType::RED);
         other->CombineBrust(ItemType::None, [&] { ++combines; });
-        for (frame = 1; frame <= 120; ++frame) scene.engine().Step();
+        for (frame = 1; frame <= 150; ++frame) scene.engine().Step();
         EXPECT_EQ(bursts, 1);
         EXPECT_NEAR(burstAt, c.releasedAt, 1);
         EXPECT_EQ(combines, 1);
@@ -110,25 +110,6 @@ TEST(SpecialItems, ABombsCellStaysBurstingUntilTheBombGoesOff) {
     EXPECT_FALSE(cell->m_ItemBrusting);
     EXPECT_EQ(cell->m_Item.Get(), nullptr);
     EXPECT_TRUE(scene.cell(4, 3)->m_ItemBrusting || scene.cell(4, 3)->m_Item.Get() == nullptr);
-}
-
-TEST(SpecialItems, RainbowAndButterflyBurstAsPlainPiecesForNow) {
-    BoardTestScene scene;
-    StartFrozen(scene);
-    for (ItemType type : {ItemType::Rainbow, ItemType::Butterfly}) {
-        SCOPED_TRACE(ToString(type));
-        Put(scene, 2, 2, type, type == ItemType::Rainbow ? ColorType::None : ColorType::YELLOW);
-        // They combine with nothing, so a swap with them is an ordinary one.
-        for (ItemType partner : {ItemType::Normal, ItemType::Line_X, ItemType::Bomb, ItemType::Rainbow,
-                                 ItemType::Butterfly})
-            EXPECT_FALSE(scene.piece(2, 2)->CheckCombine(partner));
-        scene.cell(2, 2)->Brust(false, 0, true, false, ItemType::None);
-        scene.engine().StepFrames(20);
-        // Nothing around them was hit, and the cell is emptied like a plain piece's.
-        for (Board* n : scene.cell(2, 2)->GetBoardAround(1, true)) EXPECT_FALSE(n->m_ItemBrusting);
-        EXPECT_FALSE(scene.cell(2, 2)->m_ItemBrusting);
-        EXPECT_EQ(scene.piece(2, 2), nullptr);
-    }
 }
 
 // ---- goals -----------------------------------------------------------------------------

@@ -37,6 +37,33 @@ inline std::map<int, int> RecordHits(testsupport::BoardTestScene& scene, int fra
     return hits;
 }
 
+struct SwapRecord {
+    int host = -1;           // cell index of the piece that hosts the combination
+    std::map<int, int> hits; // cell -> first frame seen bursting, frame 0 = the combine call
+};
+
+// Drags the piece on A onto the piece on B and records, with the board held still so that
+// nothing but the combination bursts, which cells burst when.
+inline SwapRecord SwapAndRecord(testsupport::BoardTestScene& scene, int ax, int ay, int bx, int by, int frames) {
+    Item* a = scene.piece(ax, ay);
+    Item* b = scene.piece(bx, by);
+    Item::Swap_A = a;
+    Item::Swap_B = b;
+    scene.mgr().Switching(a, b);
+    SwapRecord out;
+    if (!scene.engine().StepUntil(
+            [&] { return scene.cell(ax, ay)->m_ItemBrusting || scene.cell(bx, by)->m_ItemBrusting; }, 60))
+        return out;
+    out.host = a->m_Conbinetype != ItemType::None ? ax + 9 * ay : bx + 9 * by;
+    for (int f = 0; f <= frames; ++f) {
+        if (f > 0) scene.engine().Step();
+        scene.mgr().SpecialEffect = true;
+        for (int i = 0; i < 81; ++i)
+            if (scene.cell(i % 9, i / 9)->m_ItemBrusting && !out.hits.count(i)) out.hits[i] = f;
+    }
+    return out;
+}
+
 // 0.08 s between two cells of a shot is five frames of 1/60 s (the wait ends on the first
 // frame at or past it).
 inline constexpr int kShotStepFrames = 5;

@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "board/ObjectPool.h"
 #include "pieces/items/Item.h"
 
 #include <exception>
@@ -164,6 +165,27 @@ Board* SwapCell(const engine::Ref<Item>& piece) {
     Item* it = piece.Get();
     return it ? it->board() : nullptr;
 }
+
+// The other cell of the swap, seen from `own`.
+Board* OtherSwapCell(const Board* own) {
+    Board* a = SwapCell(Item::Swap_A);
+    return a == own ? SwapCell(Item::Swap_B) : a;
+}
+
+ColorType ColorOf(const Board* b) {
+    const Item* it = b ? b->m_Item.Get() : nullptr;
+    return it ? it->m_Color : ColorType::None;
+}
+
+// Brings a piece `towards` units nearer the viewer and grows it to `scale` over `time`.
+void Enlarge(Item* it, float towards, float scale, float time) {
+    if (!it) return;
+    engine::Tweens::Kill(&it->transform());
+    engine::Vec3 p = it->transform().position();
+    p.z -= towards;
+    it->transform().SetPosition(p);
+    engine::DOScale(it->transform(), scale, time);
+}
 } // namespace
 
 engine::Routine AbilityManager::Co_Ability_LineLine() {
@@ -254,17 +276,9 @@ engine::Routine AbilityManager::Co_BombShots(bool cross, float leadIn, float hol
 engine::Routine AbilityManager::Co_Ability_BombBomb(Board*, int range, Action complete) {
     engine::Ref<Board> b(SwapCell(Item::Swap_B));
     engine::Ref<Item> host = Item::Swap_A;
-    Safely("BombBomb look", [&] {
-        Play("rainbow_rainbow");
-        if (Item* it = host.Get()) {
-            engine::Tweens::Kill(&it->transform());
-            engine::Vec3 p = it->transform().position();
-            p.z -= 1;
-            it->transform().SetPosition(p);
-        }
-    });
+    Safely("BombBomb look", [] { Play("rainbow_rainbow"); });
     co_await engine::NextFrame{};
-    if (Item* it = host.Get()) engine::DOScale(it->transform(), 2.5f, 0.3f);
+    Enlarge(host.Get(), 1, 2.5f, 0.3f);
     co_await engine::WaitSeconds(0.3f);
     Safely("BombBomb sign", [&] {
         if (EffectManager* fx = Fx(); fx && host) fx->SignEffect(host->m_SpriteRender.Get(), 1, 0.5f);
@@ -296,6 +310,165 @@ engine::Routine AbilityManager::BigShot_Dir(Board* board, SQR_DIR dir, bool jam,
         if (StopsShot(b)) co_return;
         co_await engine::WaitSeconds(i > 0 ? SerialBrustDelay : (straight ? 0.04f : 0.056f));
     }
+}
+
+// ---- rainbow -----------------------------------------------------------------------------------
+
+void AbilityManager::Ability_Rainbow(Board* board, Action complete) {
+    ColorType color = ColorType::None;
+    if (MatchManager* m = Mgr(); m && !m->m_AppearColor.empty())
+        color = m->m_AppearColor[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(m->m_AppearColor.size())))];
+    StartRoutine(Co_Ability_RainBowColorBrust(board, color, std::move(complete)));
+}
+
+void AbilityManager::Ability_RainbowNormal(Board* board, Action complete) {
+    StartRoutine(Co_Ability_RainBowColorBrust(board, ColorOf(OtherSwapCell(board)), std::move(complete)));
+}
+
+engine::Routine AbilityManager::Co_Ability_RainBowColorBrust(Board* board, ColorType color, Action complete) {
+    engine::Ref<Item> rainbow(board ? board->m_Item.Get() : nullptr);
+    const bool jam = board && board->m_IsJamBoard;
+    Safely("Rainbow look", [&] {
+        Enlarge(rainbow.Get(), 2, 2.5f, 0.4f);
+        Play("line_ready");
+    });
+    co_await engine::WaitSeconds(kRainbowLead);
+    co_await Co_ColorStrike(rainbow, color, jam, std::move(complete));
+}
+
+engine::Routine AbilityManager::Co_ColorStrike(engine::Ref<Item> source, ColorType color, bool jam, Action complete) {
+    MatchManager* m = Mgr();
+    std::vector<engine::Ref<Board>> cells;
+    if (m) cells = m->m_ListBoard;
+    auto ofColor = [&](const engine::Ref<Board>& ref) -> Item* {
+        Board* b = ref.Get();
+        Item* it = b ? b->m_Item.Get() : nullptr;
+        return it && it->m_Color == color ? it : nullptr;
+    };
+    Safely("Rainbow sound", [] { Play("lightning"); });
+    for (const auto& ref : cells) {
+        Item* it = ofColor(ref);
+        if (!it || ref->m_ItemBrusting) continue;
+        ref->Brust(false, kThunderDelay, true, false, ItemType::None);
+        Safely("Rainbow bolt", [&] {
+            if (EffectManager* fx = Fx(); fx && source) fx->RainbowEffect(&source->transform(), it, 0.5f);
+        });
+        // Jam carried by the bolts belongs to the jam panel, which the board does not carry yet.
+        (void)jam;
+    }
+    co_await engine::WaitSeconds(0.5f);
+    // The board is looked at again: a piece struck by another effect meanwhile is ringed too.
+    std::vector<engine::Vec3> ringed;
+    for (const auto& ref : cells)
+        if (ofColor(ref)) {
+            ringed.push_back(ref->GetBoardPos());
+            Safely("Rainbow circle", [&] {
+                if (EffectManager* fx = Fx()) fx->RainbowCircle(ringed.back());
+            });
+        }
+    co_await engine::WaitSeconds(0.5f);
+    if (Item* it = source.Get()) engine::DOScale(it->transform(), 0.0f, 0.3f);
+    co_await engine::WaitSeconds(0.3f);
+    Safely("Rainbow crash", [&] {
+        Play("ice_crush");
+        if (EffectManager* fx = Fx())
+            for (const engine::Vec3& p : ringed) fx->RainbowCrash(p);
+    });
+    if (complete) Safely("Rainbow complete", complete);
+    else engine::LogError("rainbow colour burst without a completion");
+}
+
+void AbilityManager::Ability_RainbowLine(Board* board) {
+    StartRoutine(Co_Ability_RainBowChangeItem(board, ItemType::Line_X, 0));
+}
+void AbilityManager::Ability_RainbowCross(Board* board) {
+    StartRoutine(Co_Ability_RainBowChangeItem(board, ItemType::Line_C, 0));
+}
+void AbilityManager::Ability_RainbowBomb(Board* board) {
+    StartRoutine(Co_Ability_RainBowChangeItem(board, ItemType::Bomb, 0));
+}
+
+void AbilityManager::Ability_RainbowButterfly(Board* board) {
+    StartRoutine(Co_Ability_RainBowChangeItem(board, ItemType::Butterfly, 0));
+}
+
+engine::Routine AbilityManager::Co_Ability_RainBowChangeItem(Board* board, ItemType type, float) {
+    engine::Ref<MatchManager> mgr(Mgr());
+    if (!mgr) co_return;
+    mgr->SpecialEffect = true;
+    const ColorType color = ColorOf(OtherSwapCell(board));
+    const bool jam = SwapCell(Item::Swap_B) && SwapCell(Item::Swap_B)->m_IsJamBoard;
+    (void)jam; // jam on the changed cells belongs to the jam panel, which the board does not carry yet
+    const std::vector<engine::Ref<Board>> cells = mgr->m_ListBoard;
+    std::vector<engine::Ref<Item>> changed;
+    for (const auto& ref : cells) {
+        Board* b = ref.Get();
+        Item* it = b ? b->m_Item.Get() : nullptr;
+        if (!it || b->m_ItemBrusting || it->m_Color != color) continue;
+        const bool plain = it->m_ItemType == ItemType::Normal;
+        const bool same = it->m_ItemType == type || (type == ItemType::Line_X && it->m_ItemType == ItemType::Line_Y);
+        if (!plain && !same) continue;
+        Safely("Rainbow change sound", [] { Play("tm"); });
+        ItemType made = type;
+        if (type == ItemType::Line_X) made = engine::Random::Range(0, 2) == 0 ? ItemType::Line_Y : ItemType::Line_X;
+        if (Item* fresh = b->GenItem(made, color, 0, false, false, false)) changed.emplace_back(fresh);
+        Safely("Rainbow change effect", [&] {
+            if (EffectManager* fx = Fx()) fx->ItemChangeEffect(b->GetBoardPos());
+        });
+        co_await engine::WaitSeconds(kChangeStep);
+    }
+    for (const auto& ref : changed)
+        if (Item* it = ref.Get()) engine::DOScale(it->transform(), 1.3f, 0.4f).SetLoops(2, engine::LoopType::Yoyo);
+    co_await engine::WaitSeconds(0.6f);
+    for (size_t k = 0; k < changed.size(); ++k) {
+        Item* it = changed[k].Get();
+        Board* b = it ? it->board() : nullptr;
+        if (!b) continue;
+        engine::Tweens::Kill(&it->transform());
+        b->Brust(false, kChangedBrustStep * static_cast<float>(k), true, false, ItemType::None);
+    }
+    if (mgr) mgr->SpecialEffect = false;
+    co_await engine::NextFrame{};
+}
+
+void AbilityManager::Ability_RainbowRainbow(Board* board, Action complete) {
+    StartRoutine(Co_Ability_RainbowRainbow(board, std::move(complete)));
+}
+
+engine::Routine AbilityManager::Co_Ability_RainbowRainbow(Board* board, Action complete) {
+    engine::Ref<MatchManager> mgr(Mgr());
+    if (MatchManager* m = mgr.Get()) m->SpecialEffect = true;
+    engine::Ref<Board> r1(board);
+    engine::Ref<Board> r2(OtherSwapCell(board));
+    engine::Ref<Board> centre(SwapCell(Item::Swap_B));
+    engine::Ref<Item> host = Item::Swap_A;
+    Safely("RainbowRainbow look", [&] {
+        Play("rainbow_rainbow");
+        Enlarge(host.Get(), 1, 2.5f, 0.3f);
+    });
+    co_await engine::WaitSeconds(0.3f);
+    Safely("RainbowRainbow sign", [&] {
+        if (EffectManager* fx = Fx(); fx && host) fx->SignEffect(host->m_SpriteRender.Get(), 1, 0.5f);
+    });
+    co_await engine::WaitSeconds(kRainbowLead + 0.3f);
+    Safely("RainbowRainbow effect", [&] {
+        if (EffectManager* fx = Fx(); fx && r2) fx->BombBigEffect(r2->GetBoardPos());
+    });
+    co_await engine::WaitSeconds(0.3f);
+    Safely("RainbowRainbow effect", [&] {
+        if (EffectManager* fx = Fx(); fx && r2) fx->RainbowX2Effect(r2->GetBoardPos());
+    });
+    co_await Co_ClearFromPair(r1, r2, centre, std::move(complete));
+    if (MatchManager* m = mgr.Get()) m->SpecialEffect = false;
+    co_await engine::NextFrame{};
+}
+
+engine::Routine AbilityManager::Co_ClearFromPair(engine::Ref<Board> r1, engine::Ref<Board> r2, engine::Ref<Board> centre,
+                                                 Action complete) {
+    if (complete) Safely("board clear complete", complete);
+    if (Board* b = r1.Get()) b->CombineBrust(ItemType::None);
+    if (Board* b = r2.Get()) b->CombineBrust(ItemType::None);
+    co_await Co_BrustRings(centre.Get(), kRingsToClearTheBoard, 0.1f, ItemType::None);
 }
 
 // ---- bonus pieces ----------------------------------------------------------------------------
@@ -399,19 +572,52 @@ engine::Routine AbilityManager::CrossBomb(Board* board, Action) {
 
 engine::Routine AbilityManager::ColorThunder(Board* board, Action complete) {
     Item* touched = board ? board->m_Item.Get() : nullptr;
-    MatchManager* m = Mgr();
-    if (!touched || !m) {
+    if (!touched) {
+        // The stage screen refuses such a cell; nothing would ever call the completion.
+        engine::LogError("ColorThunder on a cell without a piece");
         if (complete) complete();
         co_return;
     }
+    engine::Ref<Item> source(touched);
     const ColorType color = touched->m_Color;
-    for (const auto& ref : m->m_ListBoard) {
-        Board* b = ref.Get();
-        Item* item = b ? b->m_Item.Get() : nullptr;
-        if (!item || item->m_Color != color || b->IsNowItemBrust()) continue;
-        b->Brust(true, kThunderDelay, true, false, ItemType::None);
-        if (EffectManager* fx = Fx()) fx->RainbowEffect(&board->transform(), item, 0.5f);
-    }
-    co_await engine::WaitSeconds(kThunderDelay);
-    if (complete) complete();
+    const bool jam = board->m_IsJamBoard;
+    // The rainbow the booster brings along stands on the cell but is never its piece, so the
+    // board and the other effects see only the touched piece. It goes back to the pool however
+    // the routine ends.
+    struct PoolReturn {
+        engine::Ref<engine::GameObject> go;
+        ~PoolReturn() {
+            if (engine::GameObject* g = go.Get())
+                if (ObjectPool* pool = ObjectPool::Instance()) pool->Restore(g);
+        }
+    } rainbow;
+    Safely("ColorThunder look", [&] {
+        if (EffectManager* fx = Fx()) fx->CashItemEffect(board->GetBoardPos());
+        if (Item* it = board->CreateItem(ItemType::Rainbow, ColorType::None)) {
+            rainbow.go = &it->gameObject();
+            Enlarge(it, 2, 2.5f, 0.4f);
+        }
+        Play("line_ready");
+    });
+    co_await engine::WaitSeconds(kThunderLead);
+    co_await Co_ColorStrike(source, color, jam, std::move(complete));
+}
+
+// ---- debug -------------------------------------------------------------------------------------
+
+void AbilityManager::Ability_Cheat(Board* board, Action complete) {
+    StartRoutine(Co_Ability_Cheat(board, std::move(complete)));
+}
+
+engine::Routine AbilityManager::Co_Ability_Cheat(Board* board, Action complete) {
+    engine::Ref<MatchManager> mgr(Mgr());
+    if (MatchManager* m = mgr.Get()) m->SpecialEffect = true;
+    engine::Ref<Board> r1(board);
+    engine::Ref<Board> r2(OtherSwapCell(board));
+    engine::Ref<Board> centre(SwapCell(Item::Swap_B));
+    Enlarge(Item::Swap_A.Get(), 1, 2.5f, 0.3f);
+    co_await engine::WaitSeconds(0.3f);
+    co_await Co_ClearFromPair(r1, r2, centre, std::move(complete));
+    if (MatchManager* m = mgr.Get()) m->SpecialEffect = false;
+    co_await engine::NextFrame{};
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "board/Manager.h"
+#include "board/MatchDefine.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -7,6 +8,7 @@
 #include "stages/ItemType.h"
 #include "stages/SQR_DIR.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -61,6 +63,29 @@ public:
     static constexpr float kBombLineLead = 1.3f;  // from the start to the first shot
     static constexpr float kBombCrossLead = 1.4f;
 
+    // ---- rainbow ------------------------------------------------------------------------
+    // `board` is always the rainbow's own cell. The colour burst strikes every piece of one
+    // colour and calls `complete` (required) at its end; the colour change turns the swap
+    // partner's colour into special pieces that all fire; the board clear of two rainbows
+    // bursts the whole board ring by ring around the cell of Swap_B.
+    void Ability_Rainbow(Board* board, Action complete);       // a colour of the stage
+    void Ability_RainbowNormal(Board* board, Action complete); // the swap partner's colour
+    engine::Routine Co_Ability_RainBowColorBrust(Board* board, ColorType color, Action complete);
+    void Ability_RainbowLine(Board* board);
+    void Ability_RainbowCross(Board* board);
+    void Ability_RainbowBomb(Board* board);
+    // The partner butterfly's colour turns into butterflies, each of which flies.
+    void Ability_RainbowButterfly(Board* board);
+    // `delay` does not change the effect.
+    engine::Routine Co_Ability_RainBowChangeItem(Board* board, ItemType type, float delay);
+    // `complete` may be empty.
+    void Ability_RainbowRainbow(Board* board, Action complete);
+    engine::Routine Co_Ability_RainbowRainbow(Board* board, Action complete);
+    static constexpr float kRainbowLead = 30 * 0.03f; // from the start to the lightning
+    static constexpr float kThunderLead = 30 * 0.02f; // the lightning booster's lead-in
+    static constexpr float kChangeStep = 0.07f;       // between two changed pieces
+    static constexpr float kChangedBrustStep = 0.05f; // between two changed pieces bursting
+
     // ---- bonus pieces -----------------------------------------------------------------
     void Ability_BonusCross(Board* board);
     void Ability_BonusBomb(Board* board, int range);
@@ -76,6 +101,12 @@ public:
     // calls `complete`.
     engine::Routine ColorThunder(Board* board, Action complete);
     static constexpr float kThunderDelay = 1.5f;
+
+    // ---- debug ------------------------------------------------------------------------------
+    // Bursts every cell of the board ring by ring around the cell of Swap_B, the pair first.
+    // `complete` may be empty.
+    void Ability_Cheat(Board* board, Action complete);
+    engine::Routine Co_Ability_Cheat(Board* board, Action complete);
 
     // ---- building blocks ----------------------------------------------------------------
     // Bursts `board` and every further cell in `dir`; brustTime 0 waits a frame between
@@ -104,6 +135,15 @@ private:
     };
     engine::Routine Co_BombShots(bool cross, float leadIn, float hold, std::vector<BigShot> shots,
                                  Action complete);
+
+    // The colour burst from its lightning on: strikes every piece of `color` with a bolt from
+    // `source`, rings them, shrinks `source` and calls `complete`.
+    // The end of both board clears: `complete`, the pair leaves without its own effects, then
+    // the rings around `centre` reach every cell.
+    engine::Routine Co_ClearFromPair(engine::Ref<Board> r1, engine::Ref<Board> r2, engine::Ref<Board> centre,
+                                     Action complete);
+    static constexpr int kRingsToClearTheBoard = std::max(MatchDefine::MaxX, MatchDefine::MaxY) - 1;
+    engine::Routine Co_ColorStrike(engine::Ref<Item> source, ColorType color, bool jam, Action complete);
 
     float BC_adddelay = 0.03f;
 };

@@ -18,6 +18,7 @@
 #include "engine/ui/UISprite.h"
 #include "pieces/abilities/AbilityManager.h"
 #include "pieces/items/Item.h"
+#include "pieces/panels/Panel.h"
 #include "pieces/items/NormalItem.h"
 #include "services/AdManager.h"
 #include "shell/GameManager.h"
@@ -714,14 +715,19 @@ engine::Routine UI_ThreeMatch::Co_Thunder_Scene(Board* board, std::function<void
 
 engine::Routine UI_ThreeMatch::C0_CashItemUse(Board* board, CashItem c) {
     engine::Ref<Board> cell(board);
-    auto effect = [cell, c] {
+    engine::Ref<UI_ThreeMatch> self(this);
+    // The booster's routine runs on the stage screen, so stopping the board's effects does
+    // not cut a booster short.
+    auto effect = [cell, self, c] {
         Board* b = cell.Get();
+        UI_ThreeMatch* ui = self.Get();
         AbilityManager* ability = AbilityManager::Instance();
-        if (!b || !ability) return;
+        if (!b || !ui || !ability) return;
+        const auto none = [] {};
         switch (c) {
-        case CashItem::Hammer: ability->StartRoutine(ability->Hammer(b, nullptr)); break;
-        case CashItem::Bomb: ability->StartRoutine(ability->CrossBomb(b, nullptr)); break;
-        case CashItem::Lightning: ability->StartRoutine(ability->ColorThunder(b, nullptr)); break;
+        case CashItem::Hammer: ui->StartRoutine(ability->Hammer(b, none)); break;
+        case CashItem::Bomb: ui->StartRoutine(ability->CrossBomb(b, none)); break;
+        case CashItem::Lightning: ui->StartRoutine(ability->ColorThunder(b, none)); break;
         default: break;
         }
     };
@@ -740,21 +746,24 @@ void UI_ThreeMatch::setCheatClearClick() {
     Note("setCheatClearClick");
     GameManager* gm = GameManager::Instance();
     MatchManager* m = MatchManager::Instance();
-    if (!gm || !m || gm->GetGameState() != GAMESTATE::ThreeMatch || !Waiting()) return;
+    // A debug tool: never in a normal run.
+    if (!gm || !gm->isCheatModeOn || !m || gm->GetGameState() != GAMESTATE::ThreeMatch || !Waiting()) return;
     Item::Swap_A = nullptr;
     Item::Swap_B = nullptr;
     for (const auto& ref : m->m_ListBoard) {
         Board* b = ref.Get();
-        Item* item = b ? b->m_Item.Get() : nullptr;
-        if (!item || !dynamic_cast<NormalItem*>(item)) continue;
+        if (!b) continue;
+        for (const engine::Ref<Panel>& panel : std::vector<engine::Ref<Panel>>(b->m_ListPanel))
+            if (Panel* p = panel.Get(); p && p->m_PanelType == PanelType::Ring) b->PanelDestroy(p);
+        b->m_IsRingBoard = false;
+        Item* item = b->m_Item.Get();
+        if (!item || !dynamic_cast<NormalItem*>(item) || Item::Swap_B) continue;
         if (!Item::Swap_A) Item::Swap_A = engine::Ref<Item>(item);
-        else {
-            Item::Swap_B = engine::Ref<Item>(item);
-            break;
-        }
+        else Item::Swap_B = engine::Ref<Item>(item);
     }
-    // The debug clear itself (bursting the pair and the rings around them) comes with the
-    // boosters' debug tools; with fewer than two plain pieces there is nothing to start from.
+    // With fewer than two plain pieces there is nothing to start from.
+    AbilityManager* ability = AbilityManager::Instance();
+    if (Item::Swap_A && Item::Swap_B && ability) ability->Ability_Cheat(Item::Swap_A->board(), nullptr);
 }
 
 void UI_ThreeMatch::setCheatGameclearClick() {
