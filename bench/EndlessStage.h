@@ -2,7 +2,7 @@
 // Stage 1 played for ever, for the benchmarks that time moves and frames.
 #include "board/Board.h"
 #include "board/MatchManager.h"
-#include "board/ThreematchScene.h"
+#include "shell/ThreematchScene.h"
 #include "pieces/items/Item.h"
 #include "stages/DataManager.h"
 #include "stages/Stage.h"

@@ -3,7 +3,7 @@
 #include "board/Board.h"
 #include "board/MatchDefine.h"
 #include "board/MatchManager.h"
-#include "board/ThreematchScene.h"
+#include "shell/ThreematchScene.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"

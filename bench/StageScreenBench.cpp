@@ -2,7 +2,7 @@
 // the board mid-move, the top bar and boosters, floating scores and goal pictures in flight.
 #include "board/Board.h"
 #include "board/MatchManager.h"
-#include "board/ThreematchScene.h"
+#include "shell/ThreematchScene.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
