@@ -5,6 +5,7 @@
 #include "board/MatchDefine.h"
 #include "board/MatchManager.h"
 #include "pieces/items/Item.h"
+#include "pieces/items/TimeBombItem.h"
 #include "pieces/panels/Panel.h"
 #include "stages/MissionManager.h"
 #include "stages/Stage.h"
@@ -14,6 +15,11 @@ nlohmann::ordered_json PanelJson(const Panel& p) {
     return {{"type", ToString(p.m_PanelType)}, {"defence", p.Defence}, {"value", p.Value}};
 }
 
+// What a stage piece carries beyond its kind and colour; null for a piece without a state.
+nlohmann::ordered_json ItemState(const Item& it) {
+    if (const auto* bomb = dynamic_cast<const TimeBombItem*>(&it)) return {{"count", bomb->m_TimeBombCnt()}};
+    return nullptr;
+}
 } // namespace
 
 nlohmann::ordered_json MatchReport(const MatchManager& match, int comboMax) {
@@ -41,6 +47,8 @@ nlohmann::ordered_json MatchReport(const MatchManager& match, int comboMax) {
         const bool present = b && b->IsItemExist();
         cell["item"] = present ? ToString(it->m_ItemType) : "None";
         cell["color"] = present ? ToString(it->m_Color) : "None";
+        if (present)
+            if (auto state = ItemState(*it); !state.is_null()) cell["item_state"] = state;
         auto panels = nlohmann::ordered_json::array();
         if (b) {
             if (Panel* floor = b->m_DefaultPanel.Get()) panels.push_back(PanelJson(*floor));

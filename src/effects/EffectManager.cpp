@@ -4,6 +4,9 @@
 #include "effects/ParticleManager.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "board/Board.h"
+#include "pieces/items/GhostItem.h"
 
 
 namespace {
@@ -134,10 +137,14 @@ void EffectManager::SignEffect(engine::SpriteRenderer* spriteRenderer, float bri
     Record("SignEffect", kNoPosition, -1);
 }
 
+// The owl's own look is not drawn yet; its flight time and its arrival on the target are kept.
 void EffectManager::OwlEffect(engine::Transform* parent, Board* target, float time) {
-    (void)time;
-    if (!target) return;
+    if (!target || !target->m_Item) return;
     Record("OwlEffect", parent ? parent->position() : kNoPosition, -1);
+    engine::Ref<Board> cell(target);
+    engine::Tweens::Delay(time, [cell] {
+        if (Board* b = cell.Get()) GhostItem::OwlArrival(b);
+    }).SetTarget(target);
 }
 
 void EffectManager::RainbowEffect(engine::Transform* parent, Item* target, float time) {

@@ -16,6 +16,7 @@
 #include "pieces/items/ItemManager.h"
 #include "pieces/items/NormalItem.h"
 #include "pieces/items/PowerItemTemplates.h"
+#include "pieces/items/StageItemTemplates.h"
 #include "pieces/panels/DefaultPanel.h"
 #include "pieces/panels/EmptyPanel.h"
 #include "pieces/panels/PanelManager.h"
@@ -142,6 +143,7 @@ void Build() {
     ItemManager* items = AddManager<ItemManager>("ItemManager");
     items->List_Item.push_back({ItemType::Normal, engine::Ref<GameObject>(MakeNormalItemTemplate())});
     PowerItemTemplates::Register(*items);
+    StageItemTemplates::Register(*items);
 
     PanelManager* panels = AddManager<PanelManager>("PanelManager");
     panels->List_Panel.push_back({PanelType::Default_Full, engine::Ref<GameObject>(MakeDefaultPanelTemplate())});

@@ -8,7 +8,9 @@
 #include "engine/Random.h"
 #include "engine/Saturating.h"
 #include "engine/Transform.h"
+#include "pieces/items/FoodItem.h"
 #include "pieces/items/Item.h"
+#include "pieces/items/TimeBombItem.h"
 #include "pieces/panels/Panel.h"
 #include "pieces/panels/PanelManager.h"
 #include "services/FirebaseManager.h"
@@ -375,15 +377,7 @@ void MissionManager::ApplyOfBonusTime(int cnt) {
 
 // ---- food -----------------------------------------------------------------------------------
 
-int MissionManager::FoodCount() const {
-    const MatchManager* match = Matchmgr.Get() ? Matchmgr.Get() : MatchManager::Instance();
-    if (!match) return 0;
-    int n = 0;
-    for (const auto& ref : match->m_ListBoard)
-        if (const Board* cell = ref.Get())
-            if (const Item* item = cell->m_Item.Get(); item && IsFoodPiece(item->m_ItemType)) ++n;
-    return n;
-}
+int MissionManager::FoodCount() const { return FoodItem::m_Count; }
 
 void MissionManager::MissionInterval() {
     if (!CSD || !CSD->isFoodMission) return;
@@ -479,12 +473,17 @@ int MissionManager::CheckJamBoard(bool isEnemy) const {
 // ---- continues ----------------------------------------------------------------------------------
 
 // Every time bomb on the board: counters of atMost or less set to value, or (add) every
-// counter raised by value.
-// TODO: walk the cells' TimeBombItem counters (m_TimeBombCnt) once the time-bomb piece is in.
+// counter raised by value. Each change shows on the bomb (and pulses at 5 or less).
 void MissionManager::RaiseTimeBombs(int atMost, int value, bool add) {
-    (void)atMost;
-    (void)value;
-    (void)add;
+    MatchManager* match = Match();
+    if (!match) return;
+    for (auto& ref : match->m_ListBoard) {
+        Board* cell = ref.Get();
+        auto* bomb = cell ? dynamic_cast<TimeBombItem*>(cell->m_Item.Get()) : nullptr;
+        if (!bomb) continue;
+        if (add) bomb->SetTimeBombCnt(engine::SaturatingAdd(bomb->m_TimeBombCnt(), value));
+        else if (bomb->m_TimeBombCnt() <= atMost) bomb->SetTimeBombCnt(value);
+    }
 }
 
 void MissionManager::ContinueBonus(int continueType) {

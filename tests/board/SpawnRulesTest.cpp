@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "pieces/items/ItemManager.h"
 #include "pieces/items/NormalItem.h"
+#include "pieces/items/SpiralItem.h"
 #include "support/BoardTestScene.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,18 @@ namespace {
 using testsupport::BoardTestScene;
 using testsupport::MakeStage;
 
-// A stand-in for a stage piece: it never matches and never bursts, so the pieces of its
-// kind on the board are exactly the ones that spawned.
+// A stage piece that never matches and never bursts, made ahead of the scene's own template,
+// so the pieces of its kind on the board are exactly the ones that spawned.
+template <class T>
 void AddInertTemplate(ItemType type) {
     engine::GameObject* tmpl = engine::GameObject::CreateTemplate(ToString(type), [](engine::GameObject& go) {
-        auto* it = go.AddComponent<NormalItem>();
+        auto* it = go.AddComponent<T>();
         it->Match = false;
+        it->ArountBrust = false;
         it->m_Brust = false;
     });
-    ItemManager::Instance()->List_Item.push_back({type, engine::Ref<engine::GameObject>(tmpl)});
+    auto& rows = ItemManager::Instance()->List_Item;
+    rows.insert(rows.begin(), {type, engine::Ref<engine::GameObject>(tmpl)});
 }
 
 // The hint's move through the touch handlers; false when the board offers none.
@@ -38,8 +42,8 @@ bool PlayHint(BoardTestScene& scene) {
 
 TEST(SpawnRules, IntervalSpawnCountAndMaximumOverASequenceOfMoves) {
     BoardTestScene scene(3);
-    AddInertTemplate(ItemType::Spiral);
-    AddInertTemplate(ItemType::Key);
+    AddInertTemplate<SpiralItem>(ItemType::Spiral);
+    AddInertTemplate<NormalItem>(ItemType::Key);
     Stage stage = MakeStage();
     stage.missionInfo[0].count = 1000; // the stage must not end under the moves
     stage.SpiralSpawnLine.fill(true);

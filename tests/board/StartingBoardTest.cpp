@@ -75,14 +75,14 @@ TEST(StartingBoard, KindsTheGameCannotMakeYetLogOneLineNamingTheCell) {
     Stage s = MakeStage();
     s.panels[3 + 9 * 4].listinfo.push_back({PanelType::Jam, 1, 0, ""});
     s.panels[5 + 9 * 1].listinfo.push_back({PanelType::FoodArrive, 0, 0, ""});
-    s.items[6 + 9 * 7] = ItemType::TimeBomb;
+    s.items[6 + 9 * 7] = ItemType::Chameleon;
     engine::LogCapture log;
     scene.Start(s);
     ASSERT_TRUE(scene.RunUntilSettled());
     struct Case {
         const char* kind;
         const char* cell;
-    } cases[] = {{"Jam", "3:4"}, {"FoodArrive", "5:1"}, {"TimeBomb", "6:7"}};
+    } cases[] = {{"Jam", "3:4"}, {"FoodArrive", "5:1"}, {"Chameleon", "6:7"}};
     for (const Case& c : cases) {
         int lines = 0;
         for (const auto& line : log.Lines())

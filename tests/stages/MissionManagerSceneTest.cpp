@@ -134,15 +134,16 @@ TEST_F(MissionManagerSceneTest, FoodSpawnCountsOnlyAPieceThatWasMade) {
     MissionManager* mm = MissionManager::Instance();
     Board* cell = MatchManager::Instance()->GetBoard(4, 0);
 
-    // No food template on this board yet: nothing is made, nothing is spent.
+    // Without the food templates nothing is made, nothing is spent.
+    auto& rows = ItemManager::Instance()->List_Item;
+    const auto all = rows;
+    std::erase_if(rows, [](const ItemObj& row) { return row.m_ItemType == ItemType::Misson_Food3; });
     EXPECT_FALSE(mm->CreatFoodItem(cell, true));
     EXPECT_EQ(mm->List_MsInfo_Food[0].count, 3);
     EXPECT_EQ(mm->food_SpawnCnt, 0);
     EXPECT_FALSE(mm->food_Spawn);
 
-    engine::GameObject* tmpl = engine::GameObject::CreateTemplate(
-        "Misson_Food3", [](engine::GameObject& go) { go.AddComponent<NormalItem>(); });
-    ItemManager::Instance()->List_Item.push_back({ItemType::Misson_Food3, engine::Ref<engine::GameObject>(tmpl)});
+    rows = all;
     ASSERT_TRUE(mm->CreatFoodItem(cell, true));
     ASSERT_NE(cell->m_Item.Get(), nullptr);
     EXPECT_EQ(cell->m_Item.Get()->m_ItemType, ItemType::Misson_Food3);

@@ -11,7 +11,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "board/ObjectPool.h"
+#include "pieces/items/GhostItem.h"
 #include "pieces/items/Item.h"
+#include "pieces/items/NormalItem.h"
 
 #include <exception>
 #include <string>
@@ -552,6 +554,125 @@ engine::Routine AbilityManager::Co_Shake(float power) {
 }
 
 void AbilityManager::StopAllAbility() { StopAllRoutines(); }
+
+// ---- stage pieces --------------------------------------------------------------------------------
+
+namespace {
+// Clears the board's running-effect mark however the effect's routine ends.
+struct SpecialEffectMark {
+    engine::Ref<MatchManager> mgr;
+    explicit SpecialEffectMark(MatchManager* m) : mgr(m) {
+        if (m) m->SpecialEffect = true;
+    }
+    ~SpecialEffectMark() {
+        if (MatchManager* m = mgr.Get()) m->SpecialEffect = false;
+    }
+    SpecialEffectMark(const SpecialEffectMark&) = delete;
+    SpecialEffectMark& operator=(const SpecialEffectMark&) = delete;
+};
+} // namespace
+
+void AbilityManager::Ability_Ghost(Board* board, Action complete, bool iscombine) {
+    StartRoutine(Co_Ability_Ghost(board, std::move(complete), iscombine));
+}
+
+engine::Routine AbilityManager::Co_Ability_Ghost(Board* board, Action complete, bool iscombine) {
+    const SpecialEffectMark mark(Mgr());
+    engine::Ref<Board> cell(board);
+    engine::Ref<GhostItem> ghost(board ? dynamic_cast<GhostItem*>(board->m_Item.Get()) : nullptr);
+    if (iscombine) {
+        Item* b = Item::Swap_B.Get();
+        Board* partner = b ? b->board() : nullptr;
+        if (partner == board) partner = Item::Swap_A ? Item::Swap_A->board() : nullptr;
+        if (partner && partner != board) partner->Brust(false, 0, true, true, ItemType::None);
+    }
+    if (GhostItem* g = ghost.Get()) {
+        g->SetBrustSprite();
+        if (MatchManager* m = Mgr(); m && m->FocusContainsItem<GhostItem>()) m->FocusInit();
+        const engine::Vec3 p = g->transform().position();
+        g->transform().SetPosition({p.x, p.y, p.z - 2.5f});
+        engine::DOScale(g->transform(), g->_ScaleSize, 0.5f);
+    }
+    co_await engine::WaitSeconds(0.19f);
+    if (GhostItem* g = ghost.Get()) {
+        Safely("Ghost sound", [g] { g->StartSound(); });
+        g->Animation_play();
+    }
+    co_await engine::WaitSeconds(1.3f);
+    std::vector<engine::Ref<Board>> targets;
+    if (MatchManager* m = Mgr()) {
+        std::vector<Board*> candidates;
+        for (const auto& ref : m->m_ListBoard)
+            if (Board* b = ref.Get(); b && dynamic_cast<NormalItem*>(b->m_Item.Get())) candidates.push_back(b);
+        constexpr int kTargets = 3;
+        if (static_cast<int>(candidates.size()) > kTargets) {
+            std::vector<bool> taken(candidates.size(), false);
+            while (static_cast<int>(targets.size()) < kTargets) {
+                const int i = engine::Random::Range(0, static_cast<int>(candidates.size()));
+                if (taken[static_cast<size_t>(i)]) continue;
+                taken[static_cast<size_t>(i)] = true;
+                targets.emplace_back(candidates[static_cast<size_t>(i)]);
+            }
+        } else {
+            for (Board* b : candidates) targets.emplace_back(b);
+        }
+    }
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (i > 0) co_await engine::WaitSeconds(0.1f);
+        Board* target = targets[i].Get();
+        if (!target) continue;
+        // Jam carried from a jam cell belongs to the jam panel, which the board does not
+        // carry yet.
+        Play("lightning");
+        if (EffectManager* fx = Fx(); fx && target->m_Item)
+            fx->OwlEffect(ghost ? &ghost->transform() : &target->transform(), target, 0.5f);
+        target->Brust(false, 0.5f, true, false, ItemType::None);
+    }
+    co_await engine::WaitSeconds(0.9f);
+    if (complete) Safely("Ghost complete", complete);
+    if (GhostItem* g = ghost.Get()) g->InitSprite();
+}
+
+void AbilityManager::Ability_JellyMon(Board* board, int range, Action complete) {
+    StartRoutine(Co_Ability_JellyMon(board, range, std::move(complete)));
+}
+
+engine::Routine AbilityManager::Co_Ability_JellyMon(Board* board, int range, Action complete) {
+    const SpecialEffectMark mark(Mgr());
+    engine::Ref<Board> cell(board);
+    auto toMatching = [this] {
+        if (MatchManager* m = Mgr(); m && m->m_StepType != StepType::Matching) m->SetStep(StepType::Matching);
+    };
+    if (!board) {
+        if (complete) Safely("JellyMon complete", complete);
+        co_return;
+    }
+    Safely("JellyMon effect", [&] {
+        if (EffectManager* fx = Fx()) fx->SmokeEffect(board->GetBoardPos());
+    });
+    StartRoutine(Co_Shake(0.05f));
+    Play("bomb");
+    std::vector<engine::Ref<Board>> ring;
+    for (int r = 1; r <= range; ++r)
+        for (Board* b : board->GetBoardAround(r, true)) ring.emplace_back(b);
+    auto burstRing = [&ring] {
+        for (const auto& ref : ring)
+            if (Board* b = ref.Get()) b->Brust(true, 0, true, false, ItemType::None);
+    };
+    // A piece that turns into another when it bursts keeps its cell: only the ring goes.
+    if (board->IsItemHaveNextItem()) {
+        if (complete) Safely("JellyMon complete", complete);
+        burstRing();
+        toMatching();
+        co_return;
+    }
+    board->Brust(true, 0, true, false, ItemType::None);
+    burstRing();
+    const auto centreBursting = [cell] { return cell && cell->m_ItemBrusting; };
+    while (centreBursting()) co_await engine::NextFrame{};
+    if (complete) Safely("JellyMon complete", complete);
+    toMatching();
+}
 
 // ---- boosters ----------------------------------------------------------------------------------
 

@@ -92,6 +92,15 @@ public:
     engine::Routine Co_Ability_BonusCross(Board* board);
     engine::Routine Co_Ability_BonusBomb(Board* board);
 
+    // ---- stage pieces --------------------------------------------------------------------
+    // The ghost on `board` fires (after bursting the swap partner first when `iscombine`);
+    // `complete` is the ghost cell's completion, called when the effect ends.
+    void Ability_Ghost(Board* board, Action complete, bool iscombine);
+    engine::Routine Co_Ability_Ghost(Board* board, Action complete, bool iscombine);
+    // A landed jelly monster's blast: `board` and its rings up to `range`.
+    void Ability_JellyMon(Board* board, int range, Action complete);
+    engine::Routine Co_Ability_JellyMon(Board* board, int range, Action complete);
+
     // ---- boosters (started by the stage screen when a cut-scene reaches its effect) ----
     // Bursts the cell. `complete` is not called.
     engine::Routine Hammer(Board* board, Action complete);

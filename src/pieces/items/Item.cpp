@@ -5,6 +5,7 @@
 #include "board/ObjectPool.h"
 #include "board/SpriteView.h"
 #include "pieces/abilities/AbilityManager.h"
+#include "pieces/items/JellyMon.h"
 #include "stages/MissionManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -249,6 +250,9 @@ void Item::OnTouchEnter() {
 
 void Item::OnTouchUp() {
     if (!TouchAllowed()) return;
-    // The jelly monster's drop belongs to the jelly monster's own release handling.
-    if (MatchManager::Instance()->m_TouchState == TouchState::Switching) SwitchStart = false;
+    switch (MatchManager::Instance()->m_TouchState) {
+    case TouchState::Switching: SwitchStart = false; break;
+    case TouchState::JellyMonDrop: JellyMon::JellyMonDrop(m_Board.Get()); break;
+    default: break;
+    }
 }

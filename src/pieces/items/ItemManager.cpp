@@ -5,7 +5,12 @@
 #include "board/ObjectPool.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "pieces/items/DonutItem.h"
 #include "pieces/items/Item.h"
+#include "pieces/items/JellyMon.h"
+#include "pieces/items/MysteryItem.h"
+#include "pieces/items/SpiralItem.h"
+#include "pieces/items/TimeBombItem.h"
 #include "stages/DataManager.h"
 #include "stages/Stage.h"
 
@@ -34,12 +39,27 @@ void ItemManager::Init() {
     Spiral_Interval = Spiral_SpawnCnt = 0;
     Donut_Interval = Donut_SpawnCnt = 0;
     TimeBomb_Interval = TimeBomb_SpawnCnt = 0;
+    if (!CountersRunOnIntoNextStage) {
+        Spiral_Create = Donut_Create = TimeBomb_Create = false;
+        Mystery_Interval = Mystery_SpawnCnt = 0, Mystery_Create = false;
+        Chameleon_Interval = Chameleon_SpawnCnt = 0, Chameleon_Create = false;
+        Key_Interval = Key_SpawnCnt = 0, Key_Create = false;
+    }
+    JellyMon::StageInit();
     // The loaders log a missing table and give an empty one (every outcome plain).
     if (!m_MysteryData) m_MysteryData = DataManager::LoadMysteryData(0);
     if (!m_S_TreeData) m_S_TreeData = DataManager::LoadSTreeData(0);
 }
 
 int ItemManager::LiveCount(ItemType type) {
+    switch (type) {
+    case ItemType::Spiral: return SpiralItem::m_Count;
+    case ItemType::Donut: return DonutItem::m_Count;
+    case ItemType::TimeBomb: return TimeBombItem::m_Count;
+    case ItemType::Mystery: return MysteryItem::m_Count;
+    default: break;
+    }
+    // A kind without a counting class of its own is counted on the board.
     MatchManager* mgr = MatchManager::Instance();
     if (!mgr) return 0;
     int n = 0;
@@ -127,7 +147,6 @@ bool ItemManager::SpawnTest(Board* bd, bool lineTested, ItemType type, int& inte
     if (lineTested && !(*line)[static_cast<size_t>(bd->X())]) return false;
     if (needsBottle && Board::m_ListBottlePanel.empty()) return false;
     if (maxExist <= 0 || interval < stageInterval) return false;
-    // Counting the board is the dear part of the test, so it comes after the cheap refusals.
     const int live = LiveCount(type);
     if (live >= maxExist) return false;
     if (live >= minExist && spawnCnt >= stageSpawn) return false;
@@ -137,8 +156,6 @@ bool ItemManager::SpawnTest(Board* bd, bool lineTested, ItemType type, int& inte
     return true;
 }
 
-// The pieces of these kinds have no class of their own yet, so their live count is taken
-// from the board: the pieces of the kind standing on a cell.
 bool ItemManager::IsCreateSpiral(Board* bd, bool istop) {
     return SpawnTest(bd, istop, ItemType::Spiral, Spiral_Interval, Spiral_SpawnCnt,
                      Spiral_Create, false, false);

@@ -18,6 +18,12 @@ class MatchManager;
 // pieces may enter the board.
 class ItemManager : public Manager<ItemManager> {
 public:
+    // The mystery, chameleon and key counters and every kind's create flag run on from one
+    // stage into the next (only the spiral, donut and time-bomb counters restart with a
+    // stage): a stage's first spawns of those kinds depend on how the last stage ended.
+    // Switch it off to restart every counter with each stage.
+    static constexpr bool CountersRunOnIntoNextStage = true;
+
     engine::Ref<MatchManager> MatchMgr;
     std::vector<ItemObj> List_Item;
     int Spiral_Interval = 0, Spiral_SpawnCnt = 0;
@@ -66,7 +72,7 @@ public:
     // The outcome of a burst mystery piece, drawn from the stage's row of the weight table;
     // `onlyItem` limits the draw to the outcomes that are a bare piece.
     MysteryItemType DrawMysteryOutcome(bool onlyItem);
-    // Pieces of a kind in play on the board.
+    // Pieces of a kind in play: the kind's live counter.
     static int LiveCount(ItemType type);
 
 protected:

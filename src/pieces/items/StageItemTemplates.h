@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "stages/ColorType.h"
+#include "stages/ItemType.h"
+
+class ItemManager;
+
+// The templates of the stage pieces (time bomb, donut, spiral, mystery piece, the six foods,
+// key, ghost, jelly monster, jelly bear): their drawn sprites, their flags and scores.
+namespace StageItemTemplates {
+// Registers the sprites and adds one template row per kind to `items`.
+void Register(ItemManager& items);
+// The still sprite of a kind in a colour ("timebomb_red" ...; colourless kinds ignore it).
+std::string Sprite(ItemType type, ColorType color);
+} // namespace StageItemTemplates
