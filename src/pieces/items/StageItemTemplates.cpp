@@ -9,6 +9,7 @@
 #include "pieces/items/DonutItem.h"
 #include "pieces/items/FoodItem.h"
 #include "pieces/items/ItemManager.h"
+#include "pieces/items/PieceTints.h"
 #include "pieces/items/MysteryItem.h"
 #include "pieces/items/SpiralItem.h"
 #include "pieces/items/TimeBombItem.h"
@@ -28,22 +29,10 @@ constexpr int kPx = 64;
 constexpr float kPieceWorld = 0.64f;
 constexpr float kCellWorld = 0.72f;
 
-struct Tint {
-    ColorType color;
-    const char* name;
-    Color fill;
-};
-const Tint kTints[] = {
-    {ColorType::RED, "red", Color::FromBytes(230, 60, 60)},
-    {ColorType::YELLOW, "yellow", Color::FromBytes(245, 205, 40)},
-    {ColorType::GREEN, "green", Color::FromBytes(70, 190, 80)},
-    {ColorType::BLUE, "blue", Color::FromBytes(60, 120, 230)},
-    {ColorType::PURPLE, "purple", Color::FromBytes(160, 80, 200)},
-    {ColorType::ORANGE, "orange", Color::FromBytes(245, 140, 40)},
-};
-
-Color Darker(Color c) { return {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1}; }
-Color Lighter(Color c) { return {c.r + (1 - c.r) * 0.5f, c.g + (1 - c.g) * 0.5f, c.b + (1 - c.b) * 0.5f, 1}; }
+using PieceTints::Darker;
+using PieceTints::kTints;
+using PieceTints::Tint;
+using PieceTints::Lighter;
 
 const char* Prefix(ItemType type) {
     switch (type) {
@@ -198,14 +187,7 @@ void AddCounterText(GameObject& go, TimeBombItem& bomb) {
 }
 } // namespace
 
-std::string Sprite(ItemType type, ColorType color) {
-    const std::string prefix = Prefix(type);
-    if (prefix.empty()) return {};
-    if (Colourless(type)) return prefix;
-    for (const Tint& t : kTints)
-        if (t.color == color) return prefix + "_" + t.name;
-    return prefix + "_red";
-}
+std::string Sprite(ItemType type, ColorType color) { return PieceTints::SpriteName(Prefix(type), Colourless(type), color); }
 
 void Register(ItemManager& items) {
     std::vector<ItemType> foods;
