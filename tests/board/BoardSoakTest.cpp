@@ -135,11 +135,17 @@ TEST(BoardSoak, ALongSessionKeepsTheManagersMemoryFlat) {
     ASSERT_EQ(played, kMoves);
     EXPECT_TRUE(out->Calls().empty());
     EXPECT_EQ(CallSink::Current(), nullptr);
+    // The pool keeps what the busiest moment so far needed, and a stage that follows a bonus
+    // time starts with its score texts and bonus pieces pooled: measure against the fullest
+    // start of the first lap, so that what the previous stage happened to need does not count.
+    Counts peak;
     for (const auto& [stage, f] : first) {
-        const Counts& l = last[stage];
-        // The pool keeps what the busiest moment so far needed, so it may still grow a little.
-        EXPECT_LE(l.objects, f.objects + f.objects / 4) << "stage " << stage;
-        EXPECT_LE(l.pooled, f.pooled + f.pooled / 4) << "stage " << stage;
+        peak.objects = std::max(peak.objects, f.objects);
+        peak.pooled = std::max(peak.pooled, f.pooled);
+    }
+    for (const auto& [stage, l] : last) {
+        EXPECT_LE(l.objects, peak.objects + peak.objects / 4) << "stage " << stage;
+        EXPECT_LE(l.pooled, peak.pooled + peak.pooled / 4) << "stage " << stage;
     }
 }
 

@@ -11,10 +11,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "board/ObjectPool.h"
+#include "pieces/items/ButterFlyItem.h"
 #include "pieces/items/GhostItem.h"
 #include "pieces/items/Item.h"
 #include "pieces/items/NormalItem.h"
+#include "pieces/panels/Panel.h"
+#include "pvp/PVPCheck.h"
+#include "stages/MissionManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -149,12 +154,13 @@ engine::Routine AbilityManager::Co_BrustRings(Board* centre, int range, float in
 // ---- swap combinations ---------------------------------------------------------------------
 
 bool AbilityManager::CombinationBuilt(ItemType host, ItemType partner) {
-    const bool line = partner == ItemType::Line_X || partner == ItemType::Line_Y;
+    const bool line = partner == ItemType::Line_X || partner == ItemType::Line_Y || partner == ItemType::Butterfly;
     switch (host) {
     case ItemType::Line_X:
     case ItemType::Line_Y: return line;
     case ItemType::Line_C: return line || partner == ItemType::Line_C;
     case ItemType::Bomb: return line || partner == ItemType::Line_C || partner == ItemType::Bomb;
+    case ItemType::Butterfly: return partner == ItemType::Butterfly;
     default: return false;
     }
 }
@@ -471,6 +477,257 @@ engine::Routine AbilityManager::Co_ClearFromPair(engine::Ref<Board> r1, engine::
     if (Board* b = r1.Get()) b->CombineBrust(ItemType::None);
     if (Board* b = r2.Get()) b->CombineBrust(ItemType::None);
     co_await Co_BrustRings(centre.Get(), kRingsToClearTheBoard, 0.1f, ItemType::None);
+}
+
+// ---- butterfly ---------------------------------------------------------------------------------
+
+namespace {
+bool PieceIs(const Board* b, ItemType type) {
+    const Item* it = b->m_Item.Get();
+    return it && it->m_ItemType == type;
+}
+bool Uncaged(const Board* b) { return !b->HasPanel(PanelType::Bottle_Cage); }
+bool FreeCell(const Board* b) { return !b->m_ItemBrusting && !b->m_PanelBrusting; }
+bool IsFood(ItemType t) { return t >= ItemType::Misson_Food1 && t <= ItemType::Misson_Food6; }
+bool IsFoodKind(MissionKind k) { return k >= MissionKind::StrawberryCake && k <= MissionKind::Hamburger; }
+// Jam may spread onto a cell without panels, or one whose first panel still takes hits.
+bool TakesJam(const Board* b) {
+    if (b->m_ListPanel.empty()) return true;
+    const Panel* p = b->m_ListPanel.front().Get();
+    return p && p->PanelBrust && p->Defence > 0;
+}
+} // namespace
+
+void AbilityManager::GetMissionTargetBoards(MissionKind mskind, std::vector<Board*>& list) {
+    MatchManager* m = Mgr();
+    if (!m) return;
+    const int kind = static_cast<int>(mskind);
+    // The cake panels do not carry their parts yet: a cake cell stands for itself.
+    for (const auto& ref : m->m_ListBoard) {
+        Board* b = ref.Get();
+        if (!b) continue;
+        bool take = false;
+        switch (mskind) {
+        case MissionKind::Red:
+        case MissionKind::Yellow:
+        case MissionKind::Green:
+        case MissionKind::Blue:
+        case MissionKind::Purple:
+        case MissionKind::Orange:
+            take = b->IsNowItemBrust() && PieceIs(b, ItemType::Normal) &&
+                   static_cast<int>(b->m_Item->m_Color) == kind && Uncaged(b);
+            break;
+        case MissionKind::Donut: take = b->IsNowItemBrust() && PieceIs(b, ItemType::Donut) && Uncaged(b); break;
+        case MissionKind::Spiral: take = b->IsNowItemBrust() && PieceIs(b, ItemType::Spiral) && Uncaged(b); break;
+        case MissionKind::Bread: take = FreeCell(b) && b->HasPanel(PanelType::Bread_Block) && Uncaged(b); break;
+        case MissionKind::LollyCage: take = FreeCell(b) && b->HasPanel(PanelType::Lolly_Cage); break;
+        case MissionKind::IceCage: take = FreeCell(b) && b->HasPanel(PanelType::Ice_Cage) && Uncaged(b); break;
+        case MissionKind::Cracker: take = FreeCell(b) && b->HasPanel(PanelType::Cracker) && Uncaged(b); break;
+        case MissionKind::Bottle: take = b->IsNowItemBrust() && PieceIs(b, ItemType::Key) && Uncaged(b); break;
+        case MissionKind::S_Tree: take = FreeCell(b) && b->HasPanel(PanelType::S_Tree) && Uncaged(b); break;
+        case MissionKind::TimeBomb: take = b->IsNowItemBrust() && PieceIs(b, ItemType::TimeBomb) && Uncaged(b); break;
+        case MissionKind::Wafer:
+            take = FreeCell(b) && b->HasPanel(PanelType::Wafer_floor) && b->IsNowPanelBrustDestroy() && Uncaged(b) &&
+                   !b->HasPanel(PanelType::Ring);
+            break;
+        case MissionKind::StrawberryCake:
+        case MissionKind::ChocolatePiece:
+        case MissionKind::MintCake:
+        case MissionKind::Parfait:
+        case MissionKind::WhiteCake:
+        case MissionKind::Hamburger:
+            // The cells that take their next piece from a food piece, so that the food can fall.
+            if (b->IsItemExist() && IsFood(b->m_Item->m_ItemType) && !b->HasPanel(PanelType::Bottle_Cage) &&
+                !b->HasPanel(PanelType::Lolly_Cage))
+                for (Board* below : b->DropReference())
+                    if (below && below->IsNowBoardBrust()) list.push_back(below);
+            break;
+        case MissionKind::Bear: take = b->IsNowItemBrust() && PieceIs(b, ItemType::JellyBear) && Uncaged(b); break;
+        case MissionKind::IceCream: take = FreeCell(b) && Uncaged(b) && b->HasPanel(PanelType::IceCream_Block); break;
+        case MissionKind::Jam:
+            take = FreeCell(b) && !b->IsPanelNeverMission() && !b->HasPanel(PanelType::Jam) &&
+                   (PlayingPVPManager() || TakesJam(b));
+            break;
+        case MissionKind::EnemyJam:
+            take = FreeCell(b) && !b->IsPanelNeverMission() && !b->HasPanel(PanelType::EnemyJam) && TakesJam(b);
+            break;
+        case MissionKind::Stele:
+            take = FreeCell(b) && b->HasPanel(PanelType::Stele) && b->HasPanel(PanelType::Stele_Hide) && Uncaged(b) &&
+                   !b->m_IsRingBoard;
+            break;
+        default: break;
+        }
+        if (take) list.push_back(b);
+    }
+}
+
+Board* AbilityManager::GetFlyTargetBoard(bool isJam) {
+    static const std::vector<MissionInfo> kNoGoals;
+    const MissionManager* mm = MissionManager::Instance();
+    const std::vector<MissionInfo>& goals = mm ? mm->List_MsInfo_PC : kNoGoals;
+    auto has = [&](auto test) { return std::any_of(goals.begin(), goals.end(), test); };
+    std::vector<Board*> list;
+    // One goal family first, and only it.
+    if (has([](const MissionInfo& g) { return g.kind == MissionKind::Stele; }))
+        GetMissionTargetBoards(MissionKind::Stele, list);
+    else if (has([](const MissionInfo& g) { return g.kind == MissionKind::Wafer && g.count > 0; }))
+        GetMissionTargetBoards(MissionKind::Wafer, list);
+    else if (isJam && has([](const MissionInfo& g) { return g.kind == MissionKind::Jam && g.count > 0; }))
+        GetMissionTargetBoards(MissionKind::Jam, list);
+    else if (has([](const MissionInfo& g) { return IsFoodKind(g.kind) && g.count > 0; }))
+        GetMissionTargetBoards(MissionKind::StrawberryCake, list);
+    if (list.empty())
+        for (const MissionInfo& g : goals)
+            if (g.count > 0 && g.kind != MissionKind::Stele && g.kind != MissionKind::Wafer &&
+                g.kind != MissionKind::Jam && !IsFoodKind(g.kind))
+                GetMissionTargetBoards(g.kind, list);
+    if (list.empty() && !has([](const MissionInfo& g) { return g.kind == MissionKind::Bottle; }))
+        GetMissionTargetBoards(MissionKind::Bottle, list);
+    MatchManager* m = Mgr();
+    if (list.empty() && m)
+        for (const auto& ref : m->m_ListBoard)
+            if (Board* b = ref.Get(); b && !b->m_ItemBrusting && b->IsNowPanelBrustDestroy()) list.push_back(b);
+    if (list.empty() && m)
+        for (const auto& ref : m->m_ListBoard)
+            if (Board* b = ref.Get(); b && b->IsNowItemBrust()) list.push_back(b);
+    if (list.empty()) return nullptr;
+    return list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+}
+
+void AbilityManager::Reserve(Board* b, bool on) {
+    if (!b) return;
+    b->m_ItemBrusting = on;
+    b->m_PanelBrusting = on;
+    b->m_DropAnim = on;
+}
+
+void AbilityManager::Ability_Butterfly(Board* bd, ColorType color, ItemType combine) {
+    StartRoutine(Co_Ability_Butterfly(bd, color, combine));
+}
+
+engine::Routine AbilityManager::Co_Ability_Butterfly(Board* bd, ColorType color, ItemType combine) {
+    if (!bd) co_return;
+    Board* target = GetFlyTargetBoard(bd->m_IsJamBoard);
+    if (!target) co_return;
+    auto* bf = dynamic_cast<ButterFlyItem*>(bd->CreateItem(ItemType::Butterfly, color));
+    if (!bf) {
+        engine::LogError("Ability_Butterfly: no butterfly to fly");
+        co_return;
+    }
+    bf->Animation_Fly();
+    Safely("Butterfly look", [&] {
+        if (EffectManager* fx = Fx()) fx->ButterflyEffect(&bf->transform(), color);
+        Play("butterfly_ready");
+    });
+    Reserve(target, true);
+    Flight flight;
+    flight.FlyTargetBoard = target;
+    flight.isJam = bd->m_IsJamBoard;
+    flight.combine = combine;
+    flight.bf = bf;
+    flight.color = color;
+    engine::Vec3 p = bf->transform().position();
+    p.z -= 3;
+    bf->transform().SetPosition(p);
+    const engine::Vec3 to = target->GetBoardPos();
+    flight.look_factor = to.x - p.x < 0 ? 1 : -1;
+    const float look = static_cast<float>(flight.look_factor);
+    bf->transform().SetLocalScale({look, 1, 1});
+    engine::Ref<AbilityManager> self(this);
+    engine::Ref<Item> piece(bf);
+    const auto grow = [piece, look] {
+        if (Item* it = piece.Get()) it->transform().SetLocalScale({1.3f * look, 1.3f, 1.3f});
+    };
+    const auto land = [self, flight] {
+        if (AbilityManager* am = self.Get()) am->Arrive(flight);
+    };
+    engine::Tweens::Sequence()
+        .AppendCallback(grow)
+        .Append(engine::DOMove(bf->transform(), to, bf->_MoveDuration).SetEase(engine::Ease::Linear))
+        .OnComplete(land);
+    co_await engine::NextFrame{};
+}
+
+void AbilityManager::Arrive(const Flight& flight) {
+    Board* target = flight.FlyTargetBoard.Get();
+    engine::Ref<Item> bf = flight.bf;
+    const auto giveBack = [bf] {
+        if (Item* it = bf.Get())
+            if (ObjectPool* pool = ObjectPool::Instance()) pool->Restore(&it->gameObject());
+    };
+    if (!target) {
+        giveBack();
+        return;
+    }
+    Reserve(target, false);
+    // Jam carried by a flight belongs to the jam panel, which the board does not carry yet.
+    const auto burst = [](Board* b) { b->Brust(false, 0, true, true, ItemType::None); };
+    switch (flight.combine) {
+    case ItemType::Line_X:
+    case ItemType::Line_Y:
+    case ItemType::Line_C:
+        burst(target);
+        if (flight.combine == ItemType::Line_X) StartRoutine(Co_Ability_LineX(target, flight.color));
+        else if (flight.combine == ItemType::Line_Y) StartRoutine(Co_Ability_LineY(target, flight.color));
+        else StartRoutine(Co_Ability_Cross(target, flight.color));
+        giveBack();
+        break;
+    case ItemType::Bomb: {
+        // The target stays reserved through the whole explosion and bursts only after it.
+        Reserve(target, true);
+        engine::Ref<Board> cell(target);
+        const auto done = [cell, burst, giveBack] {
+            if (Board* b = cell.Get()) {
+                Reserve(b, false);
+                burst(b);
+            }
+            giveBack();
+        };
+        StartRoutine(Co_Ability_Bomb(target, bf.Get(), 1, done));
+        break;
+    }
+    default:
+        burst(target);
+        giveBack();
+        break;
+    }
+}
+
+void AbilityManager::Ability_ButterflyButterfly(Board*, ColorType) {
+    Board* a = SwapCell(Item::Swap_A);
+    Board* b = SwapCell(Item::Swap_B);
+    if (!a || !b) return;
+    const ColorType colorA = ColorOf(a);
+    const ColorType colorB = ColorOf(b);
+    a->CombineBrust(ItemType::None);
+    b->CombineBrust(ItemType::None);
+    for (ColorType c : {colorA, colorA, colorB}) Ability_Butterfly(b, c, ItemType::Butterfly);
+}
+
+void AbilityManager::LineButterfly(ItemType line, ItemType carried) {
+    Board* a = SwapCell(Item::Swap_A);
+    Board* b = SwapCell(Item::Swap_B);
+    if (!a || !b) return;
+    Board* butterfly = PieceIs(a, line) ? b : a;
+    const ColorType color = ColorOf(butterfly);
+    a->CombineBrust(ItemType::None);
+    b->CombineBrust(ItemType::None);
+    Ability_Butterfly(b, color, carried);
+}
+
+void AbilityManager::Ability_LineXButterfly() { LineButterfly(ItemType::Line_X, ItemType::Line_X); }
+void AbilityManager::Ability_LineYButterfly() { LineButterfly(ItemType::Line_Y, ItemType::Line_Y); }
+void AbilityManager::Ability_CrossButterfly() { LineButterfly(ItemType::Line_C, ItemType::Line_C); }
+
+void AbilityManager::Ability_BombButterfly(Board*) {
+    Board* a = SwapCell(Item::Swap_A);
+    Board* b = SwapCell(Item::Swap_B);
+    if (!a || !b) return;
+    // The bomb's own combination lets the bomb's cell go on.
+    Board* butterfly = PieceIs(a, ItemType::Bomb) ? b : a;
+    const ColorType color = ColorOf(butterfly);
+    butterfly->CombineBrust(ItemType::None);
+    Ability_Butterfly(b, color, ItemType::Bomb);
 }
 
 // ---- bonus pieces ----------------------------------------------------------------------------

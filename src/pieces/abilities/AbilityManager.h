@@ -6,6 +6,7 @@
 #include "engine/Routine.h"
 #include "stages/ColorType.h"
 #include "stages/ItemType.h"
+#include "stages/MissionKind.h"
 #include "stages/SQR_DIR.h"
 
 #include <algorithm>
@@ -86,6 +87,24 @@ public:
     static constexpr float kChangeStep = 0.07f;       // between two changed pieces
     static constexpr float kChangedBrustStep = 0.05f; // between two changed pieces bursting
 
+    // ---- butterfly ----------------------------------------------------------------------
+    // One flight from `bd` to the cell that serves the goals best; on arrival the target
+    // bursts and, by `combine`, a carried line, cross or bomb goes off there. The target is
+    // reserved (bursting, receiving) from the start until the flight lands, so flights started
+    // together take different cells.
+    void Ability_Butterfly(Board* bd, ColorType color, ItemType combine);
+    engine::Routine Co_Ability_Butterfly(Board* bd, ColorType color, ItemType combine);
+    Board* GetFlyTargetBoard(bool isJam);
+    // Appends the cells that would serve a goal of kind `mskind`.
+    void GetMissionTargetBoards(MissionKind mskind, std::vector<Board*>& list);
+    // The butterfly combinations read the pair from Swap_A and Swap_B; flights leave from the
+    // cell of Swap_B. `bd`, `color` and `board` are not used.
+    void Ability_ButterflyButterfly(Board* bd, ColorType color);
+    void Ability_LineXButterfly();
+    void Ability_LineYButterfly();
+    void Ability_CrossButterfly();
+    void Ability_BombButterfly(Board* board);
+
     // ---- bonus pieces -----------------------------------------------------------------
     void Ability_BonusCross(Board* board);
     void Ability_BonusBomb(Board* board, int range);
@@ -153,6 +172,20 @@ private:
                                      Action complete);
     static constexpr int kRingsToClearTheBoard = std::max(MatchDefine::MaxX, MatchDefine::MaxY) - 1;
     engine::Routine Co_ColorStrike(engine::Ref<Item> source, ColorType color, bool jam, Action complete);
+
+    // One butterfly in the air; lives until it has landed.
+    struct Flight {
+        int look_factor = 1;
+        engine::Ref<Board> FlyTargetBoard;
+        bool isJam = false;
+        ItemType combine = ItemType::None;
+        engine::Ref<Item> bf;
+        ColorType color = ColorType::None;
+    };
+    static void Reserve(Board* b, bool on);
+    void Arrive(const Flight& flight);
+    // A line or cross swapped with a butterfly: both leave, one flight carries the line.
+    void LineButterfly(ItemType line, ItemType carried);
 
     float BC_adddelay = 0.03f;
 };

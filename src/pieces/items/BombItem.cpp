@@ -41,6 +41,7 @@ void BombItem::CombineBrust(ItemType combinetype, Action Complete) {
         case ItemType::Line_Y: am->Ability_BombLine(m_Color, std::move(Complete)); return;
         case ItemType::Line_C: am->Ability_BombCross(m_Color, std::move(Complete)); return;
         case ItemType::Bomb: am->Ability_BombBomb(board(), 2, std::move(Complete)); return;
+        case ItemType::Butterfly: am->Ability_BombButterfly(board()); break;
         default: break;
         }
     } else if (combinetype != ItemType::None) {

@@ -31,6 +31,10 @@ void LineCItem::CombineBrust(ItemType combinetype, Action Complete) {
 }
 
 engine::Routine LineCItem::Co_CombineBrust(ItemType combinetype, Action Complete) {
+    if (combinetype == ItemType::Butterfly)
+        Safely("LineCItem butterfly combination", [this] {
+            if (AbilityManager* am = abilities()) am->Ability_CrossButterfly();
+        });
     if (combinetype == ItemType::Line_X || combinetype == ItemType::Line_Y || combinetype == ItemType::Line_C) {
         Safely("LineCItem combination", [this] {
             if (AbilityManager* am = abilities()) am->Ability_CrossLine();

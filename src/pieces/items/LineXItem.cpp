@@ -27,6 +27,10 @@ void LineXItem::CombineBrust(ItemType combinetype, Action Complete) {
 }
 
 engine::Routine LineXItem::Co_CombineBrust(ItemType combinetype, Action Complete) {
+    if (combinetype == ItemType::Butterfly)
+        Safely("LineXItem butterfly combination", [this] {
+            if (AbilityManager* am = abilities()) am->Ability_LineXButterfly();
+        });
     if (combinetype == ItemType::Line_X || combinetype == ItemType::Line_Y) {
         Safely("LineXItem combination", [this] {
             if (AbilityManager* am = abilities()) am->Ability_LineLine();

@@ -27,6 +27,10 @@ void LineYItem::CombineBrust(ItemType combinetype, Action Complete) {
 }
 
 engine::Routine LineYItem::Co_CombineBrust(ItemType combinetype, Action Complete) {
+    if (combinetype == ItemType::Butterfly)
+        Safely("LineYItem butterfly combination", [this] {
+            if (AbilityManager* am = abilities()) am->Ability_LineYButterfly();
+        });
     if (combinetype == ItemType::Line_X || combinetype == ItemType::Line_Y) {
         Safely("LineYItem combination", [this] {
             if (AbilityManager* am = abilities()) am->Ability_LineLine();
