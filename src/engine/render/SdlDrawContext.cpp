@@ -12,6 +12,9 @@ namespace engine {
 namespace {
 constexpr Color kMissingColor{1, 0, 1, 1};
 constexpr int64_t kTextKeepFrames = 180;
+// A pop or a fade in scale makes a new size every frame; past this many copies the oldest
+// go at once rather than piling up.
+constexpr size_t kMaxScaledCopies = 1024;
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -40,12 +43,84 @@ SdlDrawContext::~SdlDrawContext() {
         if (e.fill) SDL_DestroyTexture(e.fill);
         if (e.outline) SDL_DestroyTexture(e.outline);
     }
+    DropScaledCopies(true);
+}
+
+size_t SdlDrawContext::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = 1469598103934665603ull;
+    for (int v : {k.sheet, k.version, k.x, k.y, k.w, k.h, k.dw, k.dh}) h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+    return h;
+}
+
+void SdlDrawContext::SetScaledCopies(bool on) {
+    scaledCopies_ = on;
+    if (!on) DropScaledCopies(true);
+}
+
+void SdlDrawContext::DropScaledCopies(bool all) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (all || frame_ - it->second.lastUsed > kTextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* SdlDrawContext::ScaledCopy(int sheet, const SheetTexture& texture, const SDL_Rect& src, float dx, float dy,
+                                        float dw, float dh) {
+    if (!software_ || !scaledCopies_) return nullptr;
+    // The software renderer truncates a copy's rectangle to whole pixels.
+    const int x = static_cast<int>(dx), y = static_cast<int>(dy), w = static_cast<int>(dw), h = static_cast<int>(dh);
+    if (w <= 0 || h <= 0 || (w == src.w && h == src.h)) return nullptr;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    if (scaleX != 1 || scaleY != 1 || view.x != 0 || view.y != 0) return nullptr;
+    // A copy that runs off the target is scaled whole and then cut, as here; one inside the
+    // target is scaled straight into it, cut by the clip first, which only a rectangle
+    // wholly inside the clip leaves unchanged.
+    int targetW = view.w, targetH = view.h;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) SDL_QueryTexture(target, nullptr, nullptr, &targetW, &targetH);
+    // A sprite blown up far past the screen (a flash zooming out) is not worth its memory.
+    if (static_cast<int64_t>(w) * h > static_cast<int64_t>(targetW) * targetH) return nullptr;
+    const bool inside = x >= 0 && y >= 0 && x + w <= targetW && y + h <= targetH;
+    if (inside && clipOn_ && (x < clipX_ || y < clipY_ || x + w > clipX_ + clipW_ || y + h > clipY_ + clipH_))
+        return nullptr;
+    const ScaledKey key{sheet, texture.version, src.x, src.y, src.w, src.h, w, h};
+    auto [it, inserted] = scaled_.try_emplace(key);
+    ScaledEntry& e = it->second;
+    e.lastUsed = frame_;
+    if (e.texture) return e.texture;
+    // A size seen once (a sprite mid-tween) is drawn as before; one that comes back is kept.
+    if (++e.uses < 2) return nullptr;
+    SDL_Surface* pixels = SpriteLibrary::Instance().SheetSurface(sheet);
+    Uint32 format = 0;
+    SDL_QueryTexture(texture.texture, &format, nullptr, nullptr, nullptr);
+    if (!pixels || pixels->format->format != format || pixels->format->BytesPerPixel != 4) {
+        e.uses = -1000000; // never: the sheet's texture holds other pixels than its surface
+        return nullptr;
+    }
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    if (scaled && SDL_SoftStretchLinear(pixels, &src, scaled, nullptr) == 0) e.texture = SDL_CreateTextureFromSurface(renderer_, scaled);
+    if (scaled) SDL_FreeSurface(scaled);
+    Uint32 made = 0;
+    if (e.texture && (SDL_QueryTexture(e.texture, &made, nullptr, nullptr, nullptr) != 0 || made != format)) {
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+        e.uses = -1000000;
+    }
+    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    return e.texture;
 }
 
 void SdlDrawContext::BeginFrame() {
     ++frame_;
     drawCount_ = 0;
     if (frame_ % 60 != 0) return;
+    DropScaledCopies(scaled_.size() > kMaxScaledCopies);
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
             if (it->second.fill) SDL_DestroyTexture(it->second.fill);
@@ -66,6 +141,7 @@ void SdlDrawContext::SetView(Vec3 cameraPosition, float pixelsPerUnit, int targe
 
 void SdlDrawContext::SetItemState(float alpha, bool clip, Vec2 clipMin, Vec2 clipMax) {
     alpha_ = alpha;
+    clipOn_ = false;
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -82,10 +158,13 @@ void SdlDrawContext::SetItemState(float alpha, bool clip, Vec2 clipMin, Vec2 cli
         return;
     }
     SDL_RenderSetClipRect(renderer_, &r);
+    clipOn_ = true;
+    clipX_ = r.x, clipY_ = r.y, clipW_ = r.w, clipH_ = r.h;
 }
 
 void SdlDrawContext::ResetItemState() {
     alpha_ = 1;
+    clipOn_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -264,17 +343,22 @@ void SdlDrawContext::DrawSpriteQuad(const SpriteQuad& q) {
             if (src.w <= 0 || src.h <= 0) return;
             const Vec2 tl = corner(pu0, pv1), br = corner(pu1, pv0);
             const SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+            SDL_Texture* texture = sheet->texture;
+            if (SDL_Texture* scaled = ScaledCopy(sprite->sheet, *sheet, src, dst.x, dst.y, dst.w, dst.h)) {
+                texture = scaled;
+                src = {0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)};
+            }
             const SDL_Color c = ToSdl(color);
-            SDL_SetTextureColorMod(sheet->texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(sheet->texture, c.a);
-            SDL_RenderCopyF(renderer_, sheet->texture, &src, &dst);
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
             ++drawCount_;
             if (Overbright(color)) {
                 const SDL_Color e = ToSdl(Excess(color));
-                SDL_SetTextureColorMod(sheet->texture, e.r, e.g, e.b);
-                SDL_SetTextureBlendMode(sheet->texture, SDL_BLENDMODE_ADD);
-                SDL_RenderCopyF(renderer_, sheet->texture, &src, &dst);
-                SDL_SetTextureBlendMode(sheet->texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(texture, e.r, e.g, e.b);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+                SDL_RenderCopyF(renderer_, texture, &src, &dst);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 ++drawCount_;
             }
             return;

@@ -9,6 +9,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -47,6 +48,13 @@ public:
     int drawCount() const { return drawCount_; }
     size_t cachedTextCount() const { return texts_.size(); }
 
+    // The software renderer scales a sprite on every copy (through two temporary surfaces).
+    // A sprite drawn upright at the same other size twice keeps a copy scaled once, made by
+    // the same filter, and is then copied unscaled: the pixels are the same. On by default;
+    // tests switch it off to compare.
+    void SetScaledCopies(bool on);
+    size_t scaledCopyCount() const { return scaled_.size(); }
+
     // Text sizes are drawn from a ladder of pixel sizes and scaled, so that a label being
     // tweened in scale does not render a new texture every frame.
     static int QuantizeTextSize(float pixels);
@@ -64,7 +72,26 @@ private:
         int64_t lastUsed = 0;
     };
 
+    struct ScaledKey {
+        int sheet, version, x, y, w, h, dw, dh;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    struct ScaledEntry {
+        SDL_Texture* texture = nullptr;
+        int uses = 0;
+        int64_t lastUsed = 0;
+    };
+
     SheetTexture* Sheet(int sheet);
+    // The scaled copy to draw instead of `src` of the sheet into `dst`, or null where the
+    // software renderer's own scaled copy would not give the same pixels (a rectangle cut by
+    // a clip inside the target), where it is not worth one, or on any other renderer.
+    SDL_Texture* ScaledCopy(int sheet, const SheetTexture& texture, const SDL_Rect& src, float dx, float dy, float dw,
+                            float dh);
+    void DropScaledCopies(bool all);
     const TextEntry* Text(const std::string& font, const std::string& text, int px, int outlinePx, int wrapPx,
                           int align);
     // A textured quad given by its four pixel corners (bottom-left, bottom-right, top-right,
@@ -79,6 +106,10 @@ private:
     SDL_Renderer* renderer_;
     std::vector<SheetTexture> sheets_;
     std::unordered_map<std::string, TextEntry> texts_;
+    std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
+    bool scaledCopies_ = true;
+    bool clipOn_ = false;
+    int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
     int64_t frame_ = 0;
     Vec3 camera_;
     float ppu_ = 100;
