@@ -51,4 +51,26 @@ TEST(ShippedStages, LaterStagesUseGravityHolesAndFocus) {
     EXPECT_TRUE(focus);
 }
 
+// From stage 21 on, special pieces lie side by side at the start, so that a player meets
+// the combinations early.
+TEST(ShippedStages, StagesFrom21StartWithSpecialPiecesSideBySide) {
+    auto special = [](ItemType t) {
+        return t == ItemType::Line_X || t == ItemType::Line_Y || t == ItemType::Line_C || t == ItemType::Bomb ||
+               t == ItemType::Rainbow || t == ItemType::Butterfly;
+    };
+    for (int n = 21; n <= 24; ++n) {
+        const auto stage = DataManager::LoadStage(n, 0);
+        ASSERT_TRUE(stage.has_value()) << n;
+        int pairs = 0;
+        for (int y = 0; y < Stage::Height; ++y)
+            for (int x = 0; x < Stage::Width; ++x) {
+                const auto at = [&](int cx, int cy) { return stage->items[static_cast<size_t>(cx + Stage::Width * cy)]; };
+                if (!special(at(x, y))) continue;
+                if (x + 1 < Stage::Width && special(at(x + 1, y))) ++pairs;
+                if (y + 1 < Stage::Height && special(at(x, y + 1))) ++pairs;
+            }
+        EXPECT_GE(pairs, 2) << "stage " << n;
+    }
+}
+
 } // namespace
