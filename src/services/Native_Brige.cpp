@@ -17,6 +17,8 @@ std::optional<bool>& OnlineOverride() {
 
 std::string Native_Brige::GetLanguage() { return DeviceLanguage(); }
 
+std::string Native_Brige::GetCountry_ISO_3166_1() { return engine::Settings::GetString("platform/country", ""); }
+
 bool Native_Brige::isOnline() {
     if (OnlineOverride()) return *OnlineOverride();
     return engine::Settings::GetBool("platform/online", true);

@@ -11,6 +11,8 @@ public:
     // The device's language code; empty when none was given.
     static std::string GetLanguage();
     static bool isOnline();
+    // The device's country code (the setting "platform/country"); empty when unknown.
+    static std::string GetCountry_ISO_3166_1();
 
     static void SetDeviceLanguage(std::string code);
     // Overrides the setting (tests); unset, the setting decides.

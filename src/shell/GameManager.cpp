@@ -22,7 +22,7 @@
 #include "ui/ingame/UI_Base.h"
 #include "ui/meta/StageItemManager.h"
 #include "ui/meta/UI_Main.h"
-#include "ui/meta/UI_WorldMap.h"
+#include "ui/meta/worldmap/WorldMapUI.h"
 
 #include <curl/curl.h>
 
@@ -96,6 +96,8 @@ void GameManager::OnCreate() {
     Prefs::SetString(_AgeKey, "");
     engine::Tweens::SetTweensCapacity(3000, 1000);
     engine::Time::targetFrameRate = 60;
+    // Developer cheats (debug jumps, the cheat clear): only when the settings ask for them.
+    isCheatModeOn = engine::Settings::GetBool("debug/cheat", false);
     Init();
 }
 
@@ -246,6 +248,7 @@ void GameManager::SetWorldCamera(bool on) {
 
 void GameManager::SetGameState(GAMESTATE state) {
     requestedState_ = state;
+    if (WorldMapUI* hud = WorldMapUI::Instance()) hud->showUICheat(state == GAMESTATE::WorldMap);
     switch (state) {
     case GAMESTATE::Main:
         SetWorldCamera(true);
@@ -255,7 +258,7 @@ void GameManager::SetGameState(GAMESTATE state) {
     case GAMESTATE::WorldMap:
         SetWorldCamera(true);
         if (m_WorldMap) m_WorldMap->SetActive(true);
-        if (UI_WorldMap* map = UI_WorldMap::Instance()) map->RefreshStageButtons();
+        if (StageItemManager* list = StageItemManager::Instance()) list->RecheckRows();
         break;
     default:
         SetWorldCamera(false);

@@ -99,7 +99,8 @@ TEST_F(GameRun, AReturningRecordLandsOnTheMapAndItsButtonsStartStages) {
     EXPECT_EQ(map["state"], "WorldMap");
     EXPECT_EQ(map["stage"], 0);
     for (int stage = 1; stage <= 4; ++stage) EXPECT_NE(Button(map, "Stage_" + std::to_string(stage)), nullptr) << stage;
-    EXPECT_EQ(Button(map, "Stage_5"), nullptr);
+    EXPECT_NE(Button(map, "Stage_5"), nullptr) << "locked stages are on the map too";
+    EXPECT_EQ(Report("--press Stage_5")["state"], "WorldMap") << "a locked stage does not start";
     EXPECT_EQ(map["record"]["MyItem0"], 0) << "boosters come with the first play only";
 
     const json pressed = Report("--press Stage_2");
@@ -144,7 +145,7 @@ TEST_F(GameRun, ExitStatusOfScriptedRuns) {
         int status;
     };
     const Case cases[] = {
-        {"--press Stage_9", 4},               // no such button
+        {"--press Stage_99", 4},              // no such button on screen
         {"--frames 5 --press Stage_1", 3},    // the limit comes before the screen settles
         {"--back --back --press Stage_2 --back", 0}, // in order: quit popup, its close, press, goals' close
     };

@@ -15,6 +15,7 @@
 #include "ui/ingame/UI_Base.h"
 #include "ui/meta/UI_Main.h"
 #include "ui/meta/UI_WorldMap.h"
+#include "ui/meta/worldmap/ScrollStageItem.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,9 @@ TEST(GameManagerStartUp, ReturningRecordLandsOnTheWorldMapWithItsStageButtons) {
     EXPECT_EQ(gm.m_GameData.MyItemCnt, (std::vector<int>{0, 7, 0})) << "boosters are given on the first play only";
     for (int stage = 1; stage <= 4; ++stage)
         EXPECT_NE(engine::Engine::Current().scene().Find("Stage_" + std::to_string(stage)), nullptr) << stage;
-    EXPECT_EQ(engine::Engine::Current().scene().Find("Stage_5"), nullptr);
+    engine::GameObject* locked = engine::Engine::Current().scene().Find("Stage_5");
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(locked->GetComponent<ScrollStageItem>()->Data()->ClearState(), ScrollStageItemData::StageClearState::Inaccessible);
 }
 
 // A root that counts its starts and ends.

@@ -46,18 +46,10 @@ namespace {
 // On to the next stage of the map (after the first stage ever, or a cleared furthest stage):
 // the progress moves on and the next stage starts, as the map's next-stage play does.
 void GoToNextStage(GameManager* gm) {
-    StageItemManager* stages = StageItemManager::Instance();
-    if (stages) stages->DirNextStage();
     if (gm) gm->newstageclear = false;
-    MatchManager* match = MatchManager::Instance();
-    if (match) match->FirstGameEnd();
-    if (!gm || !stages) return;
-    const int next = stages->TotalnowStage + 1;
-    stages->nowplaystage = next - 1;
-    stages->nextplaychk = true;
-    gm->playquitchk = false;
-    gm->SetGameState(GAMESTATE::ThreeMatch);
-    gm->GameStart(next);
+    if (MatchManager* match = MatchManager::Instance()) match->FirstGameEnd();
+    // The list marks the stage cleared, moves the progress on and starts the next stage.
+    if (StageItemManager* stages = StageItemManager::Instance()) stages->DirNextStage();
 }
 
 // The stage on screen was cleared (its result is being closed), not failed or quit.

@@ -1,33 +1,166 @@
 #pragma once
 #include "board/Manager.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "stages/MissionType.h"
+#include "ui/meta/worldmap/ScrollStageItemData.h"
 
-// The world map's stage list. For now it keeps the player's progress; the cells of the
-// wrap-around list come with the world map.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Transform;
+class UIScrollView;
+class UISpringMover;
+class UIWrapContent;
+} // namespace engine
+class BreakableStage;
+class ScrollStageItem;
+class ScrollStageItemContainer;
+
+// The world map's list of stages and the player's place in it: each stage's clear state,
+// stars, goal icon, gate and gold box; the wrap-around list of seven reused rows of four
+// cells; the tap that starts a stage and the advance after a clear.
+//
+// What callers may rely on:
+// - Stage indices are 0-based (stage number = index + 1). TotalnowStage is the newest
+//   playable stage; it equals MaxStage once every stage is cleared.
+// - Init rebuilds everything from the player record (start-up, cloud load, server restore);
+//   a record index outside 0..MaxStage reads as the nearest valid one, with a log line.
+// - Row position p (0 at the top, real index -p) is shown by row object p mod 7. The row
+//   right below the newest stage's row shows no cells (it is the map's fog); every lower
+//   row shows the stages its position would show one row higher; the first position past
+//   the last stages shows the coming-soon board.
+// - After a clear the flags newstageclear (GameManager), nextplaychk, playExitchk, rewardstar
+//   and stagestarchange say what the map does when it is entered: StageStarSetting marks the
+//   stage and, for the newest stage, NextStageDataUpdate opens the next one (and starts it
+//   unless the player came back to the map).
+// - "CurrentStage" and "CurrenPart" are always stored together.
 class StageItemManager : public Manager<StageItemManager> {
 public:
-    int TotalnowStage = 0; // stages cleared so far: the furthest open stage is TotalnowStage + 1
-    int CurrentStage = 0;  // the map's current stage
-    int CurrentPart = 0;
-    int nowplaystage = 0;  // the stage being played, its number minus 1
-    bool nextplaychk = false;
-    int MaxStage = 0;
-    bool StageClearExit = false; // the player leaves the stage to the map
-    bool playExitchk = false;
-    bool isLastStage = false;
-    int rewardstar = 0;            // best stars of the stage played, for its cell when the map returns
-    bool stagestarchange = false;  // the stage played gained stars the map must show
+    using State = ScrollStageItemData::StageClearState;
 
-    // CurrentStage and TotalnowStage become the record's CurrentStage.
-    void Init();
+    // ---- layout (the screen's settings) ----------------------------------------------------
+    engine::Ref<engine::UIWrapContent> m_ContentRoot;
+    engine::Ref<engine::UIScrollView> m_Scroll;
+    float SnapMinimumMagnitude = 60;
+    int StageButtonCount = 4;
+    // The row template: builds one row of cells on an object.
+    std::function<void(engine::GameObject&)> ScrollContainerOrigin;
+
+    // ---- progress ---------------------------------------------------------------------------
+    int nowplaystage = 0;
+    int MaxStage = 292;
+    int CurrentPart = 0;
+    int CurrentStage = 0;
+    int TotalnowStage = 0;
+    std::vector<engine::Ref<ScrollStageItem>> GateWayStageList;
+    std::vector<engine::Ref<ScrollStageItem>> TotalStageList;
+    std::vector<std::shared_ptr<ScrollStageItemData>> StageDataList;
+    bool stagestarchange = false;
+    int rewardstar = 0;
+    bool playExitchk = false;
+    bool StageClearExit = false;
+    bool nextplaychk = false;
+    int LastGettedGold = 0;
+    engine::Ref<engine::GameObject> PlayableStageContainer; // the cell background holding it
+    engine::Ref<engine::GameObject> PlayableStageInstance;
+    engine::Ref<BreakableStage> BreakableStageInstance;
+    // Raised every frame: true while the newest stage's row is 420 units or more away.
+    engine::Event<bool> OnTotalNowStageVisible;
+    static constexpr float FarFromNewestStage = 420;
+
+    // Blank-row bookkeeping of the row filler.
+    std::array<int, 4> _checkIndex{-99, -99, -99, -99};
+    int _addindex = 0;
+    std::string _disableObjName;
+    std::string _Maxdiablegameobj;
+    int _ADBannerSpriteNameindex = 0;
+
+    // TotalnowStage >= MaxStage - 1, as last refreshed (CheckLastStageItem and the advances).
+    bool isLastStage = false;
+    int TotalMaxStage() const { return MaxStage; }
+    int NeedStar() const { return needStar_; }
     // Stages cleared so far: the list's count, else the player record's.
     static int Totalnow();
-    // The furthest stage is the last of the map (also kept in isLastStage).
-    bool CheckLastStageItem();
-    // The stage just played counts as cleared: the progress advances by one and is stored.
-    void DirNextStage();
-    // The progress advances by one after a gold unlock of a gate or a gold box.
+
+    void Init();
+    void ClearAll();
+
+    // ---- scrolling ------------------------------------------------------------------------
+    void ScrollToStage(int stageIndex, bool smooth);
+    void ScrollToTotalNowStage(bool smooth);
+    void SnapScroll();
+    float GetSnapPosition(float position) const;
+    float minPosition() const { return m_ScrollMinPosition; }
+    float maxPosition() const { return m_ScrollMaxPosition; }
+    // The newest-stage event of one position (what Update raises).
+    bool IsFarFromNewest(float position) const;
+
+    // ---- rows and cells -------------------------------------------------------------------
+    void OnInitailizeItem(engine::GameObject* row, int wrapIndex, int realIndex);
+    // Fills every row object again where it stands, top down (the blank row moved).
+    void RefillRows();
+    // The list moves the rows that left the window (entering the map).
+    void RecheckRows();
+    State GetStageClearState(int stageIndex) const;
+    ScrollStageItem* FindStageItemByData(const ScrollStageItemData* data) const;
+    std::vector<ScrollStageItemContainer*> StageItemContainers() const;
+
+    // ---- taps and the after-stage flows -------------------------------------------------------
+    void OnClickStageItem(ScrollStageItemData* data);
+    void StartCurLevelStage();
+    void StageStarSetting(int stars);
     void NextStageDataUpdate();
+    void NextStagePlay();
+    void DirNextStage();
+    bool CheckLastStageItem();
+    void PlayCurrentSelectStageItem();
+    void StopCurrentSelectStageItem();
+    bool GateWayChk();
+
+    // ---- decorations -----------------------------------------------------------------------
+    void PlayalbeStageSet(engine::Transform* background);
+    void PlayableStageRelease(engine::Transform* background);
+    void BreakableStageSet(engine::Transform* background, std::function<void()> onComplete);
+    std::string GetRandomADBannerSpriteName();
+    void OnClickStageBanner();
+    static std::string GetStageTypeString(MissionType type);
+
+    // Scroll notifications.
+    void OnMoved(float magnitude);
+    void OnStopMove() {}
 
 protected:
+    void OnCreate() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void StageDataSetting();
+    void StageItemSetting();
+    void InitScrolling();
+    void SetPlayable(int stageIndex);
+    void SetCompleted(int stageIndex, int stars);
+    void Announce(int stageIndex, bool quiet);
+    engine::Routine CO_Rewrap();
+    std::string NextRowName(const std::string& name) const;
+    ScrollStageItemContainer* Row(engine::GameObject* row);
+
+    std::vector<engine::Ref<engine::GameObject>> rows_;
+    std::map<const engine::GameObject*, engine::Ref<ScrollStageItemContainer>> CachedComponent;
+    bool m_isScrollingInitialized = false;
+    float m_ScrollPanelHeight = 0;
+    float m_ScrollMaxPosition = 0;
+    float m_ScrollMinPosition = 0;
+    engine::Ref<engine::UISpringMover> m_ScrollSpring;
+    int needStar_ = 0;
+    engine::RoutineHandle rewrap_;
 };

@@ -7,12 +7,20 @@
 
 namespace engine {
 class GameObject;
-}
+class Label;
+} // namespace engine
+class StarRewardBox;
+class WorldMapUI;
 
-// The world map's screen root. Until the world map itself exists it is a plain screen with
-// one button per open stage (objects named "Stage_N") that starts that stage.
+// The world map's screen root: the map (the stage list's scrolling window over the winding
+// road), the HUD bar with gold, stars and the newest stage, the menu bar and the drifting
+// clouds. StartUI runs the entry sequence each time the map is entered.
 class UI_WorldMap : public Manager<UI_WorldMap, UI_Base> {
 public:
+
+    engine::Ref<engine::Label> _CurStage_Label;
+    engine::Ref<WorldMapUI> hud;
+
     // What the map's timers show (the special-mission countdown and the free coin).
     std::string missionTimerText;
     bool missionIconShown = false;
@@ -21,14 +29,14 @@ public:
 
     void StartUI() override;
     void EndUI() override;
-
-    // The stage list's cells were refreshed (SetGameState(WorldMap)).
-    void RefreshStageButtons();
-    void OnClickStageItem(int stage);
+    void MyDataSetting();
+    void InitCurStageLabel();
 
 protected:
     void OnCreate() override;
 
 private:
-    engine::Ref<engine::GameObject> list_;
+    void BuildMap();
+    void BuildHud();
+    void BuildMenu();
 };

@@ -1,0 +1,91 @@
+// The world map's stage list scrolled from the first stage to the last, headless, one frame
+// at a time with drawing: each frame moves the list by a steady step (rows are refilled as
+// they come into the window) and is drawn. Reports the slowest frame; target: under 2 ms.
+#include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UIScrollView.h"
+#include "services/Native_Brige.h"
+#include "shell/GameManager.h"
+#include "shell/MainScene.h"
+#include "shell/SecurityPlayerPrefs.h"
+#include "support/SntpTestServer.h"
+#include "ui/meta/StageItemManager.h"
+
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr float kStepPerFrame = 40; // design pixels a frame: a brisk fling
+
+void BM_WorldMapScrollFirstToLast(benchmark::State& state) {
+    testsupport::SntpTestServer server;
+    GameManager::SetTimeServer(server.address());
+    Native_Brige::SetDeviceLanguage("en");
+    const fs::path dir = fs::temp_directory_path() / ("m3-map-bench-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    engine::DataPath::Override(dir);
+    engine::PlayerPrefs::Open(dir / "prefs.db");
+    SecurityPlayerPrefs::SetBool("GamePalyFirst", false);
+    SecurityPlayerPrefs::SetInt("CurrentStage", 150);
+    SecurityPlayerPrefs::SetString("BestStartData", std::string(150, '3'));
+
+    engine::Engine engine;
+    engine.SetClock(std::make_unique<engine::FixedClock>(1.0f / 60.0f));
+    engine::HeadlessBackend backend(540, 960);
+    engine.System<engine::RenderSystem>().SetBackend(&backend);
+    engine::Random::Seed(1);
+    MainScene::Register();
+    MainScene::LoadIntro();
+    for (int i = 0; i < 1000 && !(GameManager::Instance() && !GameManager::Instance()->isStarting() &&
+                                  GameManager::Instance()->GetGameState() == GAMESTATE::WorldMap);
+         ++i)
+        engine.Step();
+    StageItemManager& list = *StageItemManager::Instance();
+    engine::UIScrollView& scroll = *list.m_Scroll;
+    // Every sprite painted and every stage number rendered once before timing.
+    for (float p = list.minPosition(); p <= list.maxPosition(); p += 100) {
+        scroll.MoveTo(p);
+        engine.Step();
+    }
+
+    double slowest = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        scroll.MoveTo(list.minPosition());
+        engine.Step();
+        for (float p = list.minPosition(); p <= list.maxPosition(); p += kStepPerFrame) {
+            const auto start = std::chrono::steady_clock::now();
+            scroll.MoveTo(p);
+            engine.Step();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            slowest = std::max(slowest, ms);
+            ++frames;
+        }
+    }
+    state.counters["slowest_frame_ms"] = slowest;
+    state.counters["frames"] = frames;
+    const auto& stats = engine.System<engine::RenderSystem>().stats();
+    state.counters["cameras"] = stats.cameras;
+    state.counters["renderables"] = stats.renderables;
+    state.counters["draw_calls"] = stats.drawCalls;
+    engine::PlayerPrefs::Close();
+    fs::remove_all(dir);
+    GameManager::SetTimeServer("");
+}
+
+BENCHMARK(BM_WorldMapScrollFirstToLast)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,178 @@
+#include "ui/meta/worldmap/WorldMapUI.h"
+
+#include "effects/SoundManager.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/render/Label.h"
+#include "shell/GameManager.h"
+#include "shell/SSD.h"
+#include "shell/SecurityPlayerPrefs.h"
+#include "shell/TableDataManager.h"
+#include "ui/ingame/Popup_Manager.h"
+#include "ui/meta/StageItemManager.h"
+
+#include <algorithm>
+#include <charconv>
+
+
+namespace {
+using Prefs = SecurityPlayerPrefs;
+constexpr int kNoticePopup = 33;
+constexpr int kBossPopup = 46;
+constexpr int kBossOpensAt = 50;
+constexpr int kBossLockedText = 717;
+constexpr float kRewardAniSeconds = 0.5f;
+constexpr float kCountUpFont = 40;
+constexpr float kGoldFont = 26;
+} // namespace
+
+void WorldMapUI::OnCreate() {
+    if (StageItemManager* list = StageItemManager::Instance())
+        list->OnTotalNowStageVisible.Add(this, &WorldMapUI::SetWorldMapUIState);
+}
+
+int WorldMapUI::CountUpStep(int amount) {
+    if (amount < 100) return 20;
+    if (amount < 500) return 50;
+    if (amount <= 5000) return 200;
+    if (amount < 50000) return 1000;
+    if (amount <= 499999) return 10000;
+    return 50000;
+}
+
+void WorldMapUI::WorldmapStart() {
+    GameManager* gm = GameManager::Instance();
+    StageItemManager* list = StageItemManager::Instance();
+    if (!gm || !list) return;
+    if (!gm->dailyrewardchk) {
+        if (gm->newstageclear) list->StageStarSetting(list->rewardstar);
+        else list->PlayCurrentSelectStageItem();
+    }
+    if (list->stagestarchange && !gm->newstageclear) list->StageStarSetting(list->rewardstar);
+    list->RefillRows();
+    list->stagestarchange = false;
+}
+
+void WorldMapUI::NextMovechk() {
+    GameManager* gm = GameManager::Instance();
+    StageItemManager* list = StageItemManager::Instance();
+    if (!gm || !list || !gm->dailyrewardchk) return;
+    gm->dailyrewardchk = false;
+    if (gm->newstageclear) {
+        list->StageStarSetting(list->rewardstar);
+        list->RefillRows();
+    }
+}
+
+void WorldMapUI::GoldRefresh() {
+    if (engine::Label* l = MyGold.Get())
+        if (const GameManager* gm = GameManager::Instance()) l->SetText(std::to_string(gm->m_GameData.MyGold));
+}
+
+void WorldMapUI::StarReFresh() {
+    if (engine::Label* l = MyStar.Get())
+        if (const GameManager* gm = GameManager::Instance()) l->SetText(std::to_string(gm->m_GameData.MyStar));
+}
+
+void WorldMapUI::GoldSetting(int amount) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    nowMoney = gm->m_GameData.MyGold;
+    gm->m_GameData.MyGold += amount;
+    addmoney = amount;
+    Prefs::SetInt("MyGold", gm->m_GameData.MyGold);
+    if (gm->GetGameState() != GAMESTATE::WorldMap) return;
+    gm->m_isTouch = false;
+    if (engine::GameObject* ani = dailyrewardgold.Get()) ani->SetActive(true);
+    StartRoutine(CO_RewardAni());
+}
+
+// The gold reward animation; its end counts the gold up (or the shop does, when open).
+engine::Routine WorldMapUI::CO_RewardAni() {
+    co_await engine::WaitSeconds(kRewardAniSeconds);
+    if (Popup_Manager::INSTANCE()->shoppopchk) co_return;
+    AddMyGold();
+}
+
+void WorldMapUI::AddMyGold() {
+    if (engine::GameObject* ani = dailyrewardgold.Get()) ani->SetActive(false);
+    engine::Label* label = MyGold.Get();
+    if (label) {
+        orgColor = label->color();
+        label->fontSize = kCountUpFont;
+    }
+    if (const GameManager* gm = GameManager::Instance()) nowMoney = gm->m_GameData.MyGold - addmoney;
+    Singleton<SoundManager>::Instance()->PlayEffect("coin");
+    movegab = CountUpStep(addmoney);
+    StopRoutine(countUp_);
+    countUp_ = StartRoutine(CO_CountUp());
+}
+
+engine::Routine WorldMapUI::CO_CountUp() {
+    while (addmoney > 0) {
+        nowMoney += movegab;
+        addmoney -= movegab;
+        if (engine::Label* l = MyGold.Get()) l->SetText(std::to_string(nowMoney));
+        co_await engine::NextFrame{};
+    }
+    addmoney = 0;
+    GoldRefresh();
+    if (engine::Label* l = MyGold.Get()) {
+        l->fontSize = kGoldFont;
+        l->SetColor(orgColor);
+    }
+    if (GameManager* gm = GameManager::Instance()) gm->m_isTouch = true;
+    NextMovechk();
+}
+
+void WorldMapUI::SetWorldMapUIState(bool far) {
+    engine::GameObject* button = MyPosition.Get();
+    if (button && button->activeSelf() != far) button->SetActive(far);
+}
+
+void WorldMapUI::OnClickBossPopup() {
+    const StageItemManager* list = StageItemManager::Instance();
+    Popup_Manager* popups = Popup_Manager::INSTANCE();
+    if (list && list->CurrentStage >= kBossOpensAt) {
+        _isAutoOpenBossPop = false;
+        popups->popup_index = kBossPopup;
+    } else {
+        // The notice's text comes with the notice popup's set-up.
+        engine::Log("Boss: " + TableDataManager::Instance()->GetLocalizeText(kBossLockedText));
+        popups->popup_index = kNoticePopup;
+    }
+    popups->Popup_Push();
+}
+
+void WorldMapUI::showUICheat(bool show) {
+    const GameManager* gm = GameManager::Instance();
+    if (engine::GameObject* panel = UI_cheat.Get()) panel->SetActive(gm && gm->isCheatModeOn && show);
+}
+
+void WorldMapUI::cheatClearStage(const std::string& value) {
+    GameManager* gm = GameManager::Instance();
+    // Deletes the whole store: never outside cheat mode.
+    if (!gm || !gm->isCheatModeOn) return;
+    int parsed = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+    if (ec != std::errc{} || end != value.data() + value.size()) return;
+    int n = parsed - 1;
+    if (n <= 0) return;
+    const int max = StageItemManager::Instance() ? StageItemManager::Instance()->MaxStage : 292;
+    n = std::min(n, max);
+    Prefs::DeleteAll();
+    Prefs::SetInt("CurrentStage", n);
+    gm->m_GameData.MyGold = 10000;
+    Prefs::SetInt("MyGold", 10000);
+    for (int stage = 1; stage <= n; ++stage) {
+        SSD record = gm->m_GameData.SSD_GetData(stage);
+        record.BestScore = 9999;
+        record.BestStartCnt = 3;
+        gm->m_GameData.SetBestStarCount(stage, 3, false);
+        gm->m_GameData.SSD_Save(stage, record);
+    }
+    Prefs::Save();
+    engine::Engine::Current().RequestQuit();
+}

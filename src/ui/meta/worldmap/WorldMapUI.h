@@ -1,0 +1,60 @@
+#pragma once
+#include "board/Manager.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Label;
+} // namespace engine
+
+// The world map's HUD: gold and stars with the gold count-up, the newest-stage label, the
+// my-position button and the cheat panel.
+//
+// What callers may rely on:
+// - GoldSetting(amount) pays at once (the record and "MyGold"); on the map the label then
+//   counts up one step a frame after the reward animation, with touch off until it ends.
+// - The count-up step is CountUpStep(amount); the last step may overshoot, the final label
+//   is always the record's gold, and NextMovechk runs at the end.
+class WorldMapUI : public Manager<WorldMapUI> {
+public:
+
+    engine::Ref<engine::Label> MyGold;
+    engine::Ref<engine::Label> MyStar;
+    engine::Ref<engine::Label> CurStageLabel;
+    engine::Ref<engine::GameObject> MyPosition;
+    engine::Ref<engine::GameObject> dailyrewardgold;
+    engine::Ref<engine::GameObject> UI_cheat;
+    int addmoney = 0;
+    int nowMoney = 0;
+    int movegab = 0;
+    engine::Color orgColor;
+    bool _isAutoOpenBossPop = false;
+
+    static int CountUpStep(int amount);
+
+    void WorldmapStart();
+    void NextMovechk();
+    void GoldRefresh();
+    void StarReFresh();
+    void GoldSetting(int amount);
+    void AddMyGold();
+    void SetWorldMapUIState(bool far);
+    void OnClickBossPopup();
+    void showUICheat(bool show);
+    // The cheat clear: stages 1 to value - 1 cleared with three stars. Only in cheat mode.
+    void cheatClearStage(const std::string& value);
+
+protected:
+    void OnCreate() override;
+
+private:
+    engine::Routine CO_CountUp();
+    engine::Routine CO_RewardAni();
+    engine::RoutineHandle countUp_;
+};

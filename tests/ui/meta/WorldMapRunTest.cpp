@@ -1,0 +1,99 @@
+#include "engine/PlayerPrefs.h"
+#include "shell/SSD.h"
+#include "shell/SecurityPlayerPrefs.h"
+#include "support/MainTestScene.h"
+#include "support/Match3Process.h"
+#include "support/SntpTestServer.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The whole game headless on a data folder, with the map's record written the way the game
+// writes it. MATCH3_MAP_SHOTS names a folder that keeps the screenshots.
+class WorldMapRun : public ::testing::Test {
+protected:
+    fs::path dir;
+    testsupport::SntpTestServer server;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("m3-map-run-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        server.SetTime(testsupport::UtcTime(2030, 6, 1, 7, 15, 42));
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Stages 1 .. cleared cleared with `stars` stars each; the next one is the newest.
+    void StoreRecord(int cleared, int stars = 3) {
+        engine::PlayerPrefs::Open(dir / "prefs.db");
+        SecurityPlayerPrefs::SetBool("GamePalyFirst", false);
+        SecurityPlayerPrefs::SetInt("CurrentStage", cleared);
+        std::string digits;
+        for (int s = 1; s <= cleared; ++s) digits += static_cast<char>('0' + stars);
+        SecurityPlayerPrefs::SetString("BestStartData", digits);
+        SecurityPlayerPrefs::SetInt("MyStar", cleared * stars);
+        SecurityPlayerPrefs::SetInt("CurrenLanguage", 1); // English
+        engine::PlayerPrefs::Close();
+    }
+    json Report(const std::string& args, int expectStatus = 0) {
+        const auto r = testsupport::Match3("--headless --data-dir \"" + dir.string() + "\" --time-server " +
+                                           server.address() + " " + args + " --report");
+        EXPECT_EQ(r.status, expectStatus) << args << "\n" << r.err;
+        return r.out.empty() ? json() : json::parse(r.out);
+    }
+    static const json* Button(const json& report, const std::string& name) {
+        for (const json& b : report["buttons"])
+            if (b["name"] == name) return &b;
+        return nullptr;
+    }
+    // A screenshot of the map; kept when MATCH3_MAP_SHOTS names a folder.
+    json Shot(const std::string& name, const std::string& args) {
+        const fs::path file = dir / (name + ".png");
+        json r = Report(args + " --screenshot \"" + file.string() + "\"");
+        EXPECT_TRUE(fs::exists(file)) << name;
+        if (const char* keep = std::getenv("MATCH3_MAP_SHOTS"))
+            fs::copy_file(file, fs::path(keep) / file.filename(), fs::copy_options::overwrite_existing);
+        return r;
+    }
+};
+
+TEST_F(WorldMapRun, TheMapOpensOnTheNewestStageAtStageOneOneHundredFiftyAndTheLast) {
+    struct Case {
+        const char* shot;
+        int cleared;
+        const char* newest;   // its button is on screen
+        const char* lockedNext; // on screen and locked (none past the last stage)
+    };
+    const Case cases[] = {
+        {"map_stage1", 0, "Stage_1", "Stage_5"},
+        {"map_stage150", 149, "Stage_150", "Stage_153"},
+        {"map_last", 291, "Stage_292", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        StoreRecord(c.cleared);
+        const json r = Shot(c.shot, "--frames 300");
+        EXPECT_EQ(r["state"], "WorldMap");
+        EXPECT_NE(Button(r, c.newest), nullptr) << r["buttons"].dump();
+        if (c.lockedNext) {
+            EXPECT_NE(Button(r, c.lockedNext), nullptr) << "the row below the fog";
+            EXPECT_EQ(Report(std::string("--press ") + c.lockedNext)["state"], "WorldMap") << "a locked stage stays shut";
+        }
+        const json pressed = Report(std::string("--press ") + c.newest);
+        EXPECT_EQ(pressed["state"], "ThreeMatch");
+    }
+}
+
+} // namespace
