@@ -253,7 +253,7 @@ TEST_F(FewMoves, AContinueAddsMovesThenGameOverLeavesToTheMapWithoutProgress) {
     EXPECT_EQ(map["record"]["CurrentStage"], 0) << "a failed first stage opens nothing";
     EXPECT_EQ(map["record"]["MyStar"], 0);
     EXPECT_NE(Button(map, "Stage_1"), nullptr);
-    EXPECT_EQ(Button(map, "Stage_2"), nullptr);
+    EXPECT_EQ(Report("--press Stage_2")["state"], "WorldMap") << "stage 2 stays locked";
 }
 
 // What a restarted game finds of the settlement in its data folder.

@@ -162,7 +162,10 @@ void UI_Main::PlayClick() {
         const int stage = (list ? list->TotalnowStage : gm->m_GameData.CurrentStage) + 1;
         gm->SetGameState(GAMESTATE::ThreeMatch);
         gm->GameStart(stage);
-        if (list) list->nextplaychk = true;
+        if (list) {
+            list->nowplaystage = stage - 1;
+            list->nextplaychk = true;
+        }
     } else {
         gm->SetGameState(GAMESTATE::WorldMap);
     }

@@ -96,4 +96,26 @@ TEST_F(WorldMapRun, TheMapOpensOnTheNewestStageAtStageOneOneHundredFiftyAndTheLa
     }
 }
 
+// The main road: a fresh data folder plays stage 1, its result leads to the map with stage 2
+// the newest stage; a restart on the same folder opens on the map; a tap starts stage 2.
+TEST_F(WorldMapRun, FromAFreshFolderThroughStageOneToTheMapAndOnToStageTwo) {
+    const json cleared = Report("--press Click_MissionPop --auto --press PlayExit");
+    EXPECT_EQ(cleared["state"], "WorldMap");
+    EXPECT_EQ(cleared["popups"], json::array());
+    EXPECT_EQ(cleared["record"]["CurrentStage"], 1);
+    EXPECT_NE(Button(cleared, "Stage_2"), nullptr);
+
+    const json restarted = Report("--frames 300");
+    EXPECT_EQ(restarted["state"], "WorldMap") << "no tap, no first-play stage";
+    const json* second = Button(restarted, "Stage_2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_GT((*second)["y"].get<int>(), 80) << "below the HUD";
+    EXPECT_LT((*second)["y"].get<int>(), 480) << "in the upper half: the map stops at its first row";
+    EXPECT_EQ(Report("--press Stage_3")["state"], "WorldMap") << "stage 3 is still locked";
+
+    const json started = Report("--press Stage_2");
+    EXPECT_EQ(started["state"], "ThreeMatch");
+    EXPECT_EQ(started["stage"], 2);
+}
+
 } // namespace

@@ -22,7 +22,6 @@ Cloud* Cloud::Build(engine::GameObject& group) {
         s->SetDepth(50);
         self->cloudlist.emplace_back(s);
     }
-    self->Place();
     return self;
 }
 
@@ -50,7 +49,15 @@ void Cloud::Place() {
     startpos = transform().localPosition();
 }
 
-void Cloud::OnEnable() { drift_ = StartRoutine(Drift()); }
+void Cloud::OnEnable() {
+    // Placed when first seen rather than when built: the map is built during loading, and
+    // its draws must not shift the random numbers of the stage that may start first.
+    if (!placed_) {
+        placed_ = true;
+        Place();
+    }
+    drift_ = StartRoutine(Drift());
+}
 
 void Cloud::OnDisable() { StopRoutine(drift_); }
 

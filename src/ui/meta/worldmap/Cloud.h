@@ -12,7 +12,7 @@ class UISprite;
 } // namespace engine
 
 // A group of clouds drifting once across the map, 700 units at 0.2 a frame, left or right
-// as drawn when the group was made; two or three of its three clouds show.
+// as drawn when the group is first shown; two or three of its three clouds show.
 class Cloud : public engine::Component {
 public:
     std::vector<engine::Ref<engine::UISprite>> cloudlist;
@@ -33,4 +33,5 @@ protected:
 private:
     engine::Routine Drift();
     engine::RoutineHandle drift_;
+    bool placed_ = false;
 };
