@@ -91,6 +91,80 @@ TEST(BoardSoak, RandomMovesOverTheShippedStagesAlwaysComeToASoundRest) {
     EXPECT_GT(played, 10 * seeds * 5);
 }
 
+// Fixture boards dense with special pieces, side by side so that random moves keep swapping
+// them into combinations: every kind with every other, rainbows among them, on an open board
+// and on one with holes that pieces slide past.
+std::vector<Stage> DenseSpecialStages() {
+    const ItemType kinds[] = {ItemType::Line_X, ItemType::Line_Y, ItemType::Line_C,
+                              ItemType::Bomb,   ItemType::Butterfly, ItemType::Rainbow};
+    const ColorType colours[] = {ColorType::RED, ColorType::YELLOW, ColorType::GREEN, ColorType::BLUE};
+    auto sprinkle = [&](Stage& s, int every, int shift) {
+        for (int i = 0; i < Stage::CellCount; ++i) {
+            const int x = i % Stage::Width, y = i / Stage::Width;
+            if (s.items[static_cast<size_t>(i)] != ItemType::Normal || (x + 2 * y + shift) % every != 0) continue;
+            const ItemType t = kinds[static_cast<size_t>((x + y * 5) % 6)];
+            s.items[static_cast<size_t>(i)] = t;
+            // Diagonal colour stripes make no run of three among the special pieces.
+            s.colors[static_cast<size_t>(i)] =
+                t == ItemType::Rainbow ? ColorType::None : colours[static_cast<size_t>((x + 2 * y) % 4)];
+        }
+    };
+    std::vector<Stage> out;
+    Stage open = testsupport::MakeStage();
+    sprinkle(open, 2, 0);
+    out.push_back(open);
+    Stage holes = testsupport::MakeStage({
+        ".........",
+        "..#...#..",
+        ".........",
+        "#...#...#",
+        ".........",
+        "..#...#..",
+        ".........",
+        ".........",
+        ".........",
+    });
+    sprinkle(holes, 3, 1);
+    out.push_back(holes);
+    return out;
+}
+
+TEST(BoardSoak, RandomMovesOnBoardsDenseWithSpecialPiecesAlwaysComeToASoundRest) {
+    const int seeds = SoakSeeds();
+    int played = 0, combined = 0;
+    const std::vector<Stage> stages = DenseSpecialStages();
+    for (size_t n = 0; n < stages.size(); ++n)
+        for (int seed = 1; seed <= seeds; ++seed) {
+            const int stage = 900 + static_cast<int>(n);
+            BoardTestScene scene(static_cast<uint64_t>(seed * 104729 + stage));
+            Stage game = stages[n];
+            game.limit_Move = 40;
+            // A goal the effects cannot finish early, so that the stage plays on.
+            game.missionInfo = {{MissionType::OrderN, MissionKind::Red, 5000}};
+            scene.Start(game, stage);
+            ASSERT_TRUE(scene.RunUntilSettled(3000)) << Where(stage, seed, 0);
+            MatchManager& m = scene.mgr();
+            for (int move = 1; move <= 25 && m.m_MatchState == MatchState::Playing; ++move) {
+                auto [a, b] = PickMove(m);
+                if (!a) break;
+                const bool pair = a->m_Item && b->m_Item && (a->m_Item->CheckCombine(b->m_Item->m_ItemType) ||
+                                                             b->m_Item->CheckCombine(a->m_Item->m_ItemType));
+                scene.Drag(a->X(), a->Y(), b->X(), b->Y());
+                ASSERT_TRUE(scene.RunUntilSettled(3000)) << Where(stage, seed, move) << " never came to rest";
+                ASSERT_EQ(BoardInvariants::Check(m), std::vector<std::string>{}) << Where(stage, seed, move);
+                for (int i = 0; i < Stage::CellCount; ++i) {
+                    const Board* c = m.m_ListBoard[static_cast<size_t>(i)].Get();
+                    ASSERT_FALSE(c->m_ItemBrusting || c->m_DropAnim || c->m_PanelBrusting_Ctn > 0)
+                        << Where(stage, seed, move) << " cell " << i << " still busy";
+                }
+                ++played;
+                combined += pair;
+            }
+        }
+    std::printf("[ soak     ] %d moves on special boards, %d combinations\n", played, combined);
+    EXPECT_GT(combined, static_cast<int>(stages.size()) * seeds);
+}
+
 // One scene plays the shipped stages one after another for many moves, as a long session
 // does: nothing records for tests (no call sink, a silent sound output), and a stage started
 // again late in the session finds the scene and the pool about as full as the first time
