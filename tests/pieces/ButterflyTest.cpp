@@ -1,5 +1,6 @@
 #include "board/Board.h"
 #include "board/MatchManager.h"
+#include "board/ObjectPool.h"
 #include "engine/GameObject.h"
 #include "pieces/PowerPieceScene.h"
 #include "pieces/abilities/AbilityManager.h"
@@ -220,6 +221,28 @@ TEST(ButterflyFlights, ACarriedBombKeepsItsTargetReservedUntilItHasGoneOff) {
     // One second of flight, then the bomb's 0.6 s before it lets the cell go.
     EXPECT_NEAR(releasedAt, 96, 2);
     EXPECT_TRUE(target->m_ItemBrusting);
+}
+
+// A butterfly faces left when it flies to the left, else the mirrored way (straight down
+// included). The only red piece, on (6, 6), is the target.
+TEST(ButterflyFlights, AFlightFacesTheWayItFlies) {
+    struct Case {
+        int fromX;
+        float scaleX;
+    };
+    for (const Case c : {Case{8, 1.3f}, Case{6, -1.3f}, Case{0, -1.3f}}) {
+        SCOPED_TRACE(c.fromX);
+        BoardTestScene scene;
+        StartWithGoals(scene, {{MissionType::OrderN, K::Red, 5}});
+        AbilityManager::Instance()->Ability_Butterfly(scene.cell(c.fromX, 0), ColorType::BLUE, ItemType::None);
+        scene.engine().StepFrames(10);
+        // The flying piece is nobody's cell piece.
+        std::vector<float> facing;
+        for (const auto& ref : ObjectPool::Instance()->objectPools["ButterFlyItem"])
+            if (engine::GameObject* go = ref.Get(); go && go->activeSelf()) facing.push_back(go->transform().localScale().x);
+        ASSERT_EQ(facing.size(), 1u);
+        EXPECT_NEAR(facing.front(), c.scaleX, 1e-4f);
+    }
 }
 
 } // namespace

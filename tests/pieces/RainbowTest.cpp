@@ -187,6 +187,32 @@ TEST(Rainbow, ColourChangeTurnsThePartnersColourIntoItsKindAndSetsThemOffInOrder
     }
 }
 
+// The effects that hold the board still let it go however they end: stopped half-way (the
+// bonus skip stops every effect), the matching step must not stay frozen.
+TEST(Rainbow, AHoldingEffectStoppedHalfWayLetsTheBoardGoOn) {
+    struct Case {
+        ItemType a, b;
+    };
+    for (const Case c : {Case{ItemType::Rainbow, ItemType::Line_Y}, Case{ItemType::Rainbow, ItemType::Rainbow},
+                         Case{ItemType::Bomb, ItemType::Line_X}}) {
+        SCOPED_TRACE(std::string(ToString(c.a)) + " onto " + ToString(c.b));
+        BoardTestScene scene;
+        scene.Start(testsupport::MakeStage());
+        scene.RunUntilSettled();
+        testsupport::PaintNoMatch(scene);
+        Put(scene, 4, 3, c.a, c.a == ItemType::Rainbow ? ColorType::None : ColorType::RED);
+        Put(scene, 4, 4, c.b, c.b == ItemType::Rainbow ? ColorType::None : ColorType::RED);
+        Item::Swap_A = scene.piece(4, 3);
+        Item::Swap_B = scene.piece(4, 4);
+        scene.mgr().Switching(Item::Swap_A.Get(), Item::Swap_B.Get());
+        ASSERT_TRUE(scene.engine().StepUntil([&] { return scene.mgr().SpecialEffect; }, 120));
+        scene.engine().StepFrames(20);
+        ASSERT_TRUE(scene.mgr().SpecialEffect);
+        AbilityManager::Instance()->StopAllAbility();
+        EXPECT_FALSE(scene.mgr().SpecialEffect);
+    }
+}
+
 TEST(Boosters, EachReachesItsCellsOnTime) {
     struct Case {
         CashItem booster;

@@ -153,6 +153,23 @@ engine::Routine AbilityManager::Co_BrustRings(Board* centre, int range, float in
 
 // ---- swap combinations ---------------------------------------------------------------------
 
+namespace {
+// Clears the board's running-effect mark however the effect's routine ends: a
+// stopped effect must not leave the matching step frozen.
+struct SpecialEffectMark {
+    engine::Ref<MatchManager> mgr;
+    explicit SpecialEffectMark(MatchManager* m) : mgr(m) {
+        if (m) m->SpecialEffect = true;
+    }
+    ~SpecialEffectMark() {
+        if (MatchManager* m = mgr.Get()) m->SpecialEffect = false;
+    }
+    SpecialEffectMark(const SpecialEffectMark&) = delete;
+    SpecialEffectMark& operator=(const SpecialEffectMark&) = delete;
+};
+} // namespace
+
+
 bool AbilityManager::CombinationBuilt(ItemType host, ItemType partner) {
     const bool line = partner == ItemType::Line_X || partner == ItemType::Line_Y || partner == ItemType::Butterfly;
     switch (host) {
@@ -257,8 +274,7 @@ engine::Routine AbilityManager::Co_Ability_BombCross(ColorType, Action complete)
 
 engine::Routine AbilityManager::Co_BombShots(bool cross, float leadIn, float hold, std::vector<BigShot> shots,
                                              Action complete) {
-    engine::Ref<MatchManager> mgr(Mgr());
-    if (MatchManager* m = mgr.Get()) m->SpecialEffect = true;
+    const SpecialEffectMark mark(Mgr());
     engine::Ref<Board> a(SwapCell(Item::Swap_A));
     engine::Ref<Board> b(SwapCell(Item::Swap_B));
     co_await engine::WaitSeconds(0.1f);
@@ -277,8 +293,6 @@ engine::Routine AbilityManager::Co_BombShots(bool cross, float leadIn, float hol
         for (const BigShot& s : shots) StartRoutine(BigShot_Dir((*centre)[s.from], s.dir, jam, ItemType::None));
     }
     co_await engine::WaitSeconds(hold);
-    if (MatchManager* m = mgr.Get()) m->SpecialEffect = false;
-    co_await engine::NextFrame{};
 }
 
 engine::Routine AbilityManager::Co_Ability_BombBomb(Board*, int range, Action complete) {
@@ -403,7 +417,7 @@ void AbilityManager::Ability_RainbowButterfly(Board* board) {
 engine::Routine AbilityManager::Co_Ability_RainBowChangeItem(Board* board, ItemType type, float) {
     engine::Ref<MatchManager> mgr(Mgr());
     if (!mgr) co_return;
-    mgr->SpecialEffect = true;
+    const SpecialEffectMark mark(mgr.Get());
     const ColorType color = ColorOf(OtherSwapCell(board));
     const bool jam = SwapCell(Item::Swap_B) && SwapCell(Item::Swap_B)->m_IsJamBoard;
     (void)jam; // jam on the changed cells belongs to the jam panel, which the board does not carry yet
@@ -435,8 +449,6 @@ engine::Routine AbilityManager::Co_Ability_RainBowChangeItem(Board* board, ItemT
         engine::Tweens::Kill(&it->transform());
         b->Brust(false, kChangedBrustStep * static_cast<float>(k), true, false, ItemType::None);
     }
-    if (mgr) mgr->SpecialEffect = false;
-    co_await engine::NextFrame{};
 }
 
 void AbilityManager::Ability_RainbowRainbow(Board* board, Action complete) {
@@ -444,8 +456,7 @@ void AbilityManager::Ability_RainbowRainbow(Board* board, Action complete) {
 }
 
 engine::Routine AbilityManager::Co_Ability_RainbowRainbow(Board* board, Action complete) {
-    engine::Ref<MatchManager> mgr(Mgr());
-    if (MatchManager* m = mgr.Get()) m->SpecialEffect = true;
+    const SpecialEffectMark mark(Mgr());
     engine::Ref<Board> r1(board);
     engine::Ref<Board> r2(OtherSwapCell(board));
     engine::Ref<Board> centre(SwapCell(Item::Swap_B));
@@ -467,8 +478,6 @@ engine::Routine AbilityManager::Co_Ability_RainbowRainbow(Board* board, Action c
         if (EffectManager* fx = Fx(); fx && r2) fx->RainbowX2Effect(r2->GetBoardPos());
     });
     co_await Co_ClearFromPair(r1, r2, centre, std::move(complete));
-    if (MatchManager* m = mgr.Get()) m->SpecialEffect = false;
-    co_await engine::NextFrame{};
 }
 
 engine::Routine AbilityManager::Co_ClearFromPair(engine::Ref<Board> r1, engine::Ref<Board> r2, engine::Ref<Board> centre,
@@ -814,21 +823,6 @@ void AbilityManager::StopAllAbility() { StopAllRoutines(); }
 
 // ---- stage pieces --------------------------------------------------------------------------------
 
-namespace {
-// Clears the board's running-effect mark however the effect's routine ends.
-struct SpecialEffectMark {
-    engine::Ref<MatchManager> mgr;
-    explicit SpecialEffectMark(MatchManager* m) : mgr(m) {
-        if (m) m->SpecialEffect = true;
-    }
-    ~SpecialEffectMark() {
-        if (MatchManager* m = mgr.Get()) m->SpecialEffect = false;
-    }
-    SpecialEffectMark(const SpecialEffectMark&) = delete;
-    SpecialEffectMark& operator=(const SpecialEffectMark&) = delete;
-};
-} // namespace
-
 void AbilityManager::Ability_Ghost(Board* board, Action complete, bool iscombine) {
     StartRoutine(Co_Ability_Ghost(board, std::move(complete), iscombine));
 }
@@ -988,14 +982,11 @@ void AbilityManager::Ability_Cheat(Board* board, Action complete) {
 }
 
 engine::Routine AbilityManager::Co_Ability_Cheat(Board* board, Action complete) {
-    engine::Ref<MatchManager> mgr(Mgr());
-    if (MatchManager* m = mgr.Get()) m->SpecialEffect = true;
+    const SpecialEffectMark mark(Mgr());
     engine::Ref<Board> r1(board);
     engine::Ref<Board> r2(OtherSwapCell(board));
     engine::Ref<Board> centre(SwapCell(Item::Swap_B));
     Enlarge(Item::Swap_A.Get(), 1, 2.5f, 0.3f);
     co_await engine::WaitSeconds(0.3f);
     co_await Co_ClearFromPair(r1, r2, centre, std::move(complete));
-    if (MatchManager* m = mgr.Get()) m->SpecialEffect = false;
-    co_await engine::NextFrame{};
 }
