@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "pieces/items/Item.h"
 #include "pieces/items/ItemManager.h"
+#include "pieces/panels/FoodArvPanel.h"
 #include "pieces/panels/Panel.h"
 #include "pieces/panels/PanelManager.h"
 #include "stages/MissionManager.h"
@@ -405,10 +406,20 @@ int FindPanelEntry(const Stage& stage, PanelType type, int value) {
 
 void Board::GenSpecialPanel(PanelType type, int def, int val, const std::string& addInfo) {
     switch (type) {
-    case PanelType::FoodArrive:
-        // The food-arrival tile is not built into the board yet.
-        engine::LogError("No panel template for FoodArrive at " + std::to_string(m_X) + ":" + std::to_string(m_Y));
+    case PanelType::FoodArrive: {
+        Panel* p = MakePanel(type);
+        auto* arrive = dynamic_cast<FoodArvPanel*>(p);
+        if (!arrive) {
+            if (p && ObjectPool::Instance()) ObjectPool::Instance()->Restore(&p->gameObject());
+            return;
+        }
+        arrive->Init(this, type, def, val, addInfo);
+        arrive->transform().SetLocalPosition(GetDropPanelPostion(type, false, 0, 0));
+        m_ListFoodArvPanel.emplace_back(arrive);
+        m_FoodArrive = arrive;
+        SetDropRotation(arrive->transform());
         return;
+    }
     case PanelType::JellyBearStart:
     case PanelType::Warp_Out:
     case PanelType::Warp_In: {
@@ -481,6 +492,8 @@ void Board::SpecialPanelDestory() {
             if (Panel* p = ref.Get(); p && ObjectPool::Instance()) ObjectPool::Instance()->Restore(&p->gameObject());
         list->clear();
     }
+    for (auto& ref : m_ListFoodArvPanel)
+        if (FoodArvPanel* p = ref.Get(); p && ObjectPool::Instance()) ObjectPool::Instance()->Restore(&p->gameObject());
     m_ListFoodArvPanel.clear();
     m_ListConveyerBeltPanel.clear();
 }

@@ -33,6 +33,7 @@
 #include "pieces/panels/ChameleonStep.h"
 #include "pieces/panels/ConveyerBeltStep.h"
 #include "pieces/panels/EmptyPanel.h"
+#include "stages/PanelEntryCheck.h"
 #include "pieces/panels/IceCreamStep.h"
 #include "pieces/panels/MagicColorStep.h"
 #include "pieces/panels/Panel.h"
@@ -160,6 +161,8 @@ void MatchManager::StartGame(std::shared_ptr<Stage> stage) {
         m_CSD->DropDirs.clear();
         m_CSD->CreateGravity();
     }
+    // A record made in code never went through the loader's check of its panels.
+    PanelEntryCheck::Apply(*m_CSD, std::to_string(m_StageIndex));
     StepInit();
     VariableInit();
     if (ItemManager* im = ItemManager::Instance()) im->Init();

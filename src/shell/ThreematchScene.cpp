@@ -20,6 +20,7 @@
 #include "pieces/panels/DefaultPanel.h"
 #include "pieces/panels/EmptyPanel.h"
 #include "pieces/panels/PanelManager.h"
+#include "pieces/panels/PanelTemplates.h"
 #include "shell/GameManager.h"
 #include "stages/DataManager.h"
 #include "stages/MissionManager.h"
@@ -148,6 +149,7 @@ void Build() {
     PanelManager* panels = AddManager<PanelManager>("PanelManager");
     panels->List_Panel.push_back({PanelType::Default_Full, engine::Ref<GameObject>(MakeDefaultPanelTemplate())});
     panels->List_Panel.push_back({PanelType::Default_Empty, engine::Ref<GameObject>(MakeEmptyPanelTemplate())});
+    PanelTemplates::Register(*panels);
 
     GameObject* field = GameObject::Create("GameField");
     pool->_FieldObj = engine::Ref<GameObject>(field);

@@ -1,4 +1,5 @@
 #include "stages/DataManager.h"
+#include "stages/PanelEntryCheck.h"
 
 #include "stages/ObfuscationBoardData.h"
 #include "stages/StageRules.h"
@@ -288,6 +289,7 @@ std::optional<Stage> DataManager::UnpackStageText(std::string_view fileText, std
             return std::nullopt;
         }
     }
+    PanelEntryCheck::Apply(*record, stageName);
     std::vector<int> focus;
     for (int cell : record->focus) {
         if (cell >= 0 && cell < Stage::CellCount)

@@ -79,7 +79,7 @@ std::vector<int64_t> ScoreTexts(const testsupport::CallRecorder& calls) {
 
 TEST(Burst, PlainMatchEmptiesAfterTheDestroyTimeAndEachCellShowsOneSummedScore) {
     BoardTestScene scene;
-    PanelManager::Instance()->List_Panel.push_back(
+    PanelManager::Instance()->List_Panel.insert(PanelManager::Instance()->List_Panel.begin(), 
         {PanelType::Ice_Cage, engine::Ref<engine::GameObject>(engine::GameObject::CreateTemplate(
                                   "TestCage", [](engine::GameObject& go) {
                                       auto* p = go.AddComponent<TestCage>();

@@ -26,15 +26,6 @@ std::vector<int> Range(int from, int to, int step = 1) {
     return out;
 }
 
-// Warps have no class of their own yet; the drop paths only need the cells' flags.
-void AddWarpTemplates() {
-    for (PanelType t : {PanelType::Warp_In, PanelType::Warp_Out}) {
-        engine::GameObject* tmpl = engine::GameObject::CreateTemplate(
-            ToString(t), [](engine::GameObject& go) { go.AddComponent<Panel>(); });
-        PanelManager::Instance()->List_Panel.push_back({t, engine::Ref<engine::GameObject>(tmpl)});
-    }
-}
-
 void AddPanel(Stage& s, int x, int y, PanelType type, int value) {
     PanelData d;
     d.paneltype = type;
@@ -107,7 +98,6 @@ TEST(DropPaths, DirectionRulesPickTheSupplierAndItsSides) {
 
 TEST(DropPaths, AWarpCarriesTheChainToItsExit) {
     BoardTestScene scene;
-    AddWarpTemplates();
     Stage s = MakeStage();
     AddPanel(s, 0, 8, PanelType::Warp_In, 1);
     AddPanel(s, 1, 0, PanelType::Warp_Out, 1);
@@ -122,7 +112,6 @@ TEST(DropPaths, AWarpCarriesTheChainToItsExit) {
 
 TEST(DropPaths, ALoopingDropGraphIsCutInsteadOfOverflowing) {
     BoardTestScene scene;
-    AddWarpTemplates();
     Stage s = MakeStage();
     // The exit of the warp sits at the top of its own entrance's column.
     AddPanel(s, 0, 8, PanelType::Warp_In, 1);

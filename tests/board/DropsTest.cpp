@@ -108,11 +108,6 @@ INSTANTIATE_TEST_SUITE_P(Sides, DiagonalSlide, ::testing::ValuesIn(kSlides),
 
 TEST(Drops, AWarpPassesThePieceOnceAndTheTurnEndClearsTheCount) {
     BoardTestScene scene;
-    for (PanelType t : {PanelType::Warp_In, PanelType::Warp_Out}) {
-        engine::GameObject* tmpl = engine::GameObject::CreateTemplate(
-            ToString(t), [](engine::GameObject& go) { go.AddComponent<Panel>(); });
-        PanelManager::Instance()->List_Panel.push_back({t, engine::Ref<engine::GameObject>(tmpl)});
-    }
     Stage stage = MakeStage(FixedRows());
     for (auto [x, y, type] : {std::tuple{0, 8, PanelType::Warp_In}, std::tuple{1, 0, PanelType::Warp_Out}}) {
         PanelData d;

@@ -103,7 +103,7 @@ TEST_F(MatchFinding, APanelThatForbidsMatchingEndsTheRun) {
     engine::GameObject* tmpl = engine::GameObject::CreateTemplate("NoMatchPanel", [](engine::GameObject& go) {
         go.AddComponent<Panel>()->ItemMatch = false;
     });
-    PanelManager::Instance()->List_Panel.push_back({PanelType::Lolly_Cage, engine::Ref<engine::GameObject>(tmpl)});
+    PanelManager::Instance()->List_Panel.insert(PanelManager::Instance()->List_Panel.begin(), {PanelType::Lolly_Cage, engine::Ref<engine::GameObject>(tmpl)});
     Mark({{0, 6}, {1, 6}, {2, 6}, {3, 6}});
     scene.cell(2, 6)->GenPanel(PanelType::Lolly_Cage, 1, 0, "");
     EXPECT_FALSE(scene.cell(2, 6)->IsNowItemMatch());

@@ -2,6 +2,7 @@
 #include "board/MatchManager.h"
 #include "engine/Log.h"
 #include "pieces/items/Item.h"
+#include "pieces/panels/PanelManager.h"
 #include "support/BoardTestScene.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +71,11 @@ TEST(StartingBoard, OneAppearingColourDoesNotSpin) {
 
 } // namespace
 
-TEST(StartingBoard, KindsTheGameCannotMakeYetLogOneLineNamingTheCell) {
+TEST(StartingBoard, KindsWithoutATemplateLogOneLineNamingTheCell) {
     BoardTestScene scene(2);
+    std::erase_if(PanelManager::Instance()->List_Panel, [](const PanelObj& row) {
+        return row.m_PanelType == PanelType::Jam || row.m_PanelType == PanelType::FoodArrive;
+    });
     Stage s = MakeStage();
     s.panels[3 + 9 * 4].listinfo.push_back({PanelType::Jam, 1, 0, ""});
     s.panels[5 + 9 * 1].listinfo.push_back({PanelType::FoodArrive, 0, 0, ""});

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "pieces/panels/DefaultPanel.h"
 #include "pieces/panels/Panel.h"
+#include "pieces/panels/PanelManager.h"
 #include "support/BoardTestScene.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,7 @@ TEST(Panels, AKindWithoutATemplateIsSkippedWithALogLine) {
     cage.paneltype = PanelType::Ice_Cage;
     cage.defence = 1;
     s.panels[40].listinfo.push_back(cage);
+    std::erase_if(PanelManager::Instance()->List_Panel, [](const PanelObj& row) { return row.m_PanelType == PanelType::Ice_Cage; });
     engine::LogCapture log;
     scene.Start(s);
     EXPECT_TRUE(log.Contains("No panel template for Ice_Cage"));

@@ -1,13 +1,19 @@
 #include "pieces/panels/ConveyerBeltStep.h"
 
+#include "board/Board.h"
 #include "board/MatchManager.h"
 
-void ConveyerBeltStep::Step_Init() {}
+void ConveyerBeltStep::Step_Init() { MoveCnt = 0; }
 
-// No obstacle of this kind is built into the board yet, so the board never has one to
-// advance: hand over at once, as on a board without them.
 void ConveyerBeltStep::Step_Play() {
-    MatchMgr->SetStep(StepType::Chameleon);
+    MoveCnt = 0;
+    if (Board::m_ListConveyerBeltPanel.empty()) {
+        MatchMgr->SetStep(StepType::Chameleon);
+        return;
+    }
+    // Every belt cell starts its move here and adds one to MoveCnt; its end takes one off.
 }
 
-void ConveyerBeltStep::Step_Process() {}
+void ConveyerBeltStep::Step_Process() {
+    if (MoveCnt <= 0) MatchMgr->SetStep(StepType::Chameleon);
+}

@@ -1,13 +1,19 @@
 #include "pieces/panels/MagicColorStep.h"
 
+#include "board/Board.h"
 #include "board/MatchManager.h"
 
-void MagicColorStep::Step_Init() {}
+void MagicColorStep::Step_Init() { AnimCnt = 0; }
 
-// No obstacle of this kind is built into the board yet, so the board never has one to
-// advance: hand over at once, as on a board without them.
 void MagicColorStep::Step_Play() {
-    MatchMgr->SetStep(StepType::BearJump);
+    AnimCnt = 0;
+    if (Board::m_ListMagicColorBoard.empty()) {
+        MatchMgr->SetStep(StepType::BearJump);
+        return;
+    }
+    // Every magic-colour cell starts its change here and adds one to AnimCnt; its end takes one off.
 }
 
-void MagicColorStep::Step_Process() {}
+void MagicColorStep::Step_Process() {
+    if (AnimCnt <= 0) MatchMgr->SetStep(StepType::BearJump);
+}

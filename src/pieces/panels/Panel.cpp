@@ -3,7 +3,9 @@
 #include "board/Board.h"
 #include "board/MatchManager.h"
 #include "board/SpriteView.h"
+#include "effects/SoundManager.h"
 #include "engine/render/SpriteRenderer.h"
+#include "stages/MissionManager.h"
 #include "ui/ingame/UI_ThreeMatch.h"
 
 void Panel::Awake() { m_SpriteRender = SpriteView::Find(gameObject()); }
@@ -45,3 +47,19 @@ float Panel::Depth(PanelType type) {
     const int t = static_cast<int>(type);
     return t > 0 ? t / 100.0f : t / 100.0f - 0.5f;
 }
+
+engine::Vec3 Panel::CellPosition() const {
+    Board* b = m_Board.Get();
+    return b ? b->GetBoardPos() : transform().position();
+}
+
+void Panel::LayerDown() {
+    Defence -= 1;
+    SetSprite(Defence);
+}
+
+void Panel::ReportMission(MissionType type, MissionKind kind) {
+    if (MissionManager* m = MissionManager::Instance()) m->MissionApply(&gameObject(), type, kind, 1);
+}
+
+void Panel::PlaySound(const char* clip) { SoundManager::Instance()->PlayEffect(clip, false, 1); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/input/PointerHandler.h"
 #include "stages/MissionKind.h"
@@ -62,4 +63,12 @@ protected:
     void Awake() override;
     void ShowSprite(const std::string& name);
     Board* board() const;
+    // The cell's world position, where a panel's break effects play.
+    engine::Vec3 CellPosition() const;
+    // One layer off a layered obstacle: the sprite then shows the layers left (with none
+    // left it stays; the cell hides the panel).
+    void LayerDown();
+    // The goal report of an obstacle that counts: the panel itself flies to the goal.
+    void ReportMission(MissionType type, MissionKind kind);
+    static void PlaySound(const char* clip);
 };
