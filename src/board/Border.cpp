@@ -1,6 +1,8 @@
 #include "board/Border.h"
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +41,17 @@ void Append(Border::Mesh& into, const Border::Mesh& strip) {
 
 void Border::SetBorderMesh(const std::vector<Point>& data) {
     mesh = CreateBorderMesh(data, BlockPixel * 0.01f, round * 0.01f, lineWidth * 0.01f, lineUVScale);
+    engine::MeshRenderer* renderer = gameObject().GetComponent<engine::MeshRenderer>();
+    if (!renderer) return;
+    std::vector<engine::MeshRenderer::Vertex> vertices;
+    vertices.reserve(mesh.vertices.size());
+    // The renderer samples within one copy of its sprite and repeats nothing, so each vertex
+    // takes its place within its repeat; the line's look runs across the strip, not along it.
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const engine::Vec2 uv = mesh.uv[i];
+        vertices.push_back({mesh.vertices[i], engine::Color{}, {uv.x - std::floor(uv.x), uv.y}});
+    }
+    renderer->SetMesh(std::move(vertices), mesh.triangles);
 }
 
 Border::Mesh Border::CreateBorderMesh(const std::vector<Point>& data, float blockSize, float round, float lineWidth,

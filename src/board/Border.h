@@ -36,7 +36,7 @@ public:
     float lineUVScale = 3;
 
     // Replaces the outline by the one of `data` and hands it to the mesh renderer on this
-    // object, if there is one.
+    // object, if there is one (white, textured by the renderer's sprite).
     void SetBorderMesh(const std::vector<Point>& data);
 
     static Mesh CreateBorderMesh(const std::vector<Point>& data, float blockSize, float round, float lineWidth,

@@ -24,6 +24,7 @@
 #include "engine/Saturating.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderGroup.h"
 #include "engine/tween/Tween.h"
 #include "pieces/items/Item.h"
 #include "pieces/items/ItemManager.h"
@@ -448,6 +449,28 @@ void MatchManager::PanelSetting(const Stage& stage) {
     m_ListDropHead.clear();
     GetGravitySetting();
     if (::Border* border = m_Border.Get()) border->SetBorderMesh(Showboards);
+    ClipFieldToBoard();
+}
+
+// Pieces that enter from above are drawn only once they are inside the rectangle of the
+// cells that exist (with room for the outline's line).
+void MatchManager::ClipFieldToBoard() {
+    engine::RenderGroup* group = GameField ? GameField->GetComponent<engine::RenderGroup>() : nullptr;
+    if (!group) return;
+    if (Showboards.empty()) {
+        group->clipping = false;
+        return;
+    }
+    int minX = Showboards[0].x, maxX = minX, minY = Showboards[0].y, maxY = minY;
+    for (const Point& p : Showboards) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    constexpr float pitch = MatchDefine::BoardWidth;
+    constexpr float margin = 0.06f;
+    group->clipping = true;
+    group->clipCenter = {(minX + maxX) * 0.5f * pitch, -(minY + maxY) * 0.5f * pitch};
+    group->clipSize = {(maxX - minX + 1) * pitch + 2 * margin, (maxY - minY + 1) * pitch + 2 * margin};
 }
 
 void MatchManager::ItemSetting(const Stage& stage, std::function<void()> callback) {

@@ -209,6 +209,7 @@ protected:
 
 private:
     void StepInit();
+    void ClipFieldToBoard();
     void BoardCreate();
     void Recolour();
     engine::Routine Co_Switching(engine::Ref<Item> A, engine::Ref<Item> B);

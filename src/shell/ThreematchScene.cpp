@@ -12,6 +12,8 @@
 #include "engine/Log.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "pieces/items/ItemManager.h"
 #include "pieces/items/NormalItem.h"
@@ -98,6 +100,8 @@ Border* MakeBorder(GameObject& field) {
     GameObject* go = GameObject::Create("Border", &field.transform());
     go->transform().SetLocalPosition({0, 0, -0.5f});
     go->transform().SetLocalScale({1, -1, 1});
+    auto* line = go->AddComponent<engine::MeshRenderer>();
+    line->SetSprite(BoardSprites::BorderLine);
     auto* border = go->AddComponent<Border>();
     border->BlockPixel = 72;
     border->round = 18;
@@ -152,6 +156,7 @@ void Build() {
     PanelTemplates::Register(*panels);
 
     GameObject* field = GameObject::Create("GameField");
+    field->AddComponent<engine::RenderGroup>();
     pool->_FieldObj = engine::Ref<GameObject>(field);
     GameObject* rewardObj = GameObject::Create("RewardBox");
     auto* reward = rewardObj->AddComponent<RewardBox>();

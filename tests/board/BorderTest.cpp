@@ -1,4 +1,10 @@
+#include "board/Board.h"
 #include "board/Border.h"
+#include "board/MatchManager.h"
+#include "engine/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderGroup.h"
+#include "support/BoardTestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -130,4 +136,53 @@ TEST(Border, DegenerateRingsStayFinite) {
     EXPECT_TRUE(Build({}).vertices.empty());
 }
 
+} // namespace
+
+namespace {
+// The stage set-up outlines the cells with a full floor: a hole in the middle gives the
+// outline its second ring, and the renderer on the outline's object gets the mesh.
+TEST(Border, StageSetUpOutlinesTheFloorCells) {
+    testsupport::BoardTestScene scene;
+    std::vector<std::string> rows(9, ".........");
+    rows[4][4] = '#';
+    scene.Start(testsupport::MakeStage(rows));
+    MatchManager& m = scene.mgr();
+    ASSERT_EQ(m.Showboards.size(), 80u);
+    Border* border = m.m_Border.Get();
+    ASSERT_NE(border, nullptr);
+    // The full board's ring and the hole's ring.
+    EXPECT_EQ(border->mesh.vertices.size(), 90u + 26u);
+    auto* renderer = border->gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->vertices().size(), border->mesh.vertices.size());
+    EXPECT_EQ(renderer->indices(), border->mesh.triangles);
+    // The outline's space lies over the cells: the hole's ring surrounds the middle cell.
+    // (The ring's last pair repeats its first.)
+    engine::Vec3 sum;
+    for (size_t i = 90; i + 2 < renderer->vertices().size(); ++i)
+        sum += renderer->transform().TransformPoint(renderer->vertices()[i].position);
+    const engine::Vec3 centre = sum * (1.0f / 24);
+    EXPECT_NEAR(centre.x, scene.cell(4, 4)->GetBoardPos().x, 0.02f);
+    EXPECT_NEAR(centre.y, scene.cell(4, 4)->GetBoardPos().y, 0.02f);
+}
+
+// The field draws only inside the rectangle of its cells: a piece one cell above the top
+// row, where new pieces enter, is hidden; every cell is inside.
+TEST(Border, TheFieldIsClippedToItsCells) {
+    testsupport::BoardTestScene scene;
+    std::vector<std::string> rows(9, ".........");
+    rows[0] = rows[1] = "#########";
+    scene.Start(testsupport::MakeStage(rows));
+    const auto* group = scene.mgr().GameField->GetComponent<engine::RenderGroup>();
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(group->clipping);
+    auto inside = [&](engine::Vec3 local) {
+        return std::fabs(local.x - group->clipCenter.x) <= group->clipSize.x / 2 &&
+               std::fabs(local.y - group->clipCenter.y) <= group->clipSize.y / 2;
+    };
+    for (int y = 2; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) EXPECT_TRUE(inside(scene.cell(x, y)->transform().localPosition())) << x << y;
+    const engine::Vec3 top = scene.cell(4, 2)->transform().localPosition();
+    EXPECT_FALSE(inside(top + engine::Vec3{0, 0.72f * 0.75f, 0}));
+}
 } // namespace
