@@ -8,9 +8,12 @@
 #include "engine/Random.h"
 #include "pieces/items/Item.h"
 #include "pieces/items/ItemManager.h"
+#include "pieces/panels/BottleCagePanel.h"
+#include "pieces/panels/ConveyerBeltPanel.h"
 #include "pieces/panels/FoodArvPanel.h"
 #include "pieces/panels/Panel.h"
 #include "pieces/panels/PanelManager.h"
+#include "pieces/panels/RingPanel.h"
 #include "stages/MissionManager.h"
 #include "stages/Stage.h"
 #include "engine/tween/Tween.h"
@@ -249,7 +252,8 @@ Panel* Board::GetPanel(PanelType type) const {
 }
 
 ConveyerBeltPanel* Board::GetConveyerBeltPanel() const {
-    // Conveyor belts are not built into the board yet; no cell carries one.
+    for (const auto& ref : m_ListConveyerBeltPanel)
+        if (ConveyerBeltPanel* belt = ref.Get(); belt && belt->m_Board.Get() == this) return belt;
     return nullptr;
 }
 
@@ -369,7 +373,13 @@ void Board::GenPanel(PanelType type, int def, int val, const std::string& addInf
     case PanelType::Cake_C:
     case PanelType::Cake_D: m_IsCakeBoard = true; break;
     case PanelType::MagicColor: m_ListMagicColorBoard.emplace_back(this); break;
-    case PanelType::Ring: m_IsRingBoard = true; break;
+    case PanelType::Ring:
+        m_IsRingBoard = true;
+        if (auto* ring = dynamic_cast<RingPanel*>(p)) m_ListRingPanel.emplace_back(ring);
+        break;
+    case PanelType::Bottle_Cage:
+        if (auto* cage = dynamic_cast<BottleCagePanel*>(p)) m_ListBottlePanel.emplace_back(cage);
+        break;
     case PanelType::EnemyJam:
         PanelDestroy(PanelType::Jam);
         m_isEnemyJamBoard = true;
@@ -450,10 +460,19 @@ void Board::GenSpecialPanel(PanelType type, int def, int val, const std::string&
         }
         return;
     }
-    case PanelType::ConveyerBelt:
-        // Conveyor belts are not built into the board yet.
-        engine::LogWarning("ConveyerBelt panel is not available yet");
+    case PanelType::ConveyerBelt: {
+        auto* belt = dynamic_cast<ConveyerBeltPanel*>(MakePanel(type));
+        if (!belt) return;
+        belt->transform().SetPosition(GetBoardPos() + engine::Vec3(0, 0, 0.23f));
+        belt->Init(this, type, def, val, addInfo);
+        if (!belt->HasInfo()) {
+            if (ObjectPool::Instance()) ObjectPool::Instance()->Restore(&belt->gameObject());
+            return;
+        }
+        m_ListConveyerBeltPanel.emplace_back(belt);
+        m_IsConveyerBeltBoard = true;
         return;
+    }
     default: engine::LogError("특수한 패널 추가 .."); return;
     }
 }
@@ -495,6 +514,9 @@ void Board::SpecialPanelDestory() {
     for (auto& ref : m_ListFoodArvPanel)
         if (FoodArvPanel* p = ref.Get(); p && ObjectPool::Instance()) ObjectPool::Instance()->Restore(&p->gameObject());
     m_ListFoodArvPanel.clear();
+    for (auto& ref : m_ListConveyerBeltPanel)
+        if (ConveyerBeltPanel* p = ref.Get(); p && ObjectPool::Instance())
+            ObjectPool::Instance()->Restore(&p->gameObject());
     m_ListConveyerBeltPanel.clear();
 }
 

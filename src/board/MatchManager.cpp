@@ -32,6 +32,7 @@
 #include "pieces/panels/BearJumpStep.h"
 #include "pieces/panels/BearSpawnStep.h"
 #include "pieces/panels/ChameleonStep.h"
+#include "pieces/panels/ConveyerBeltPanel.h"
 #include "pieces/panels/ConveyerBeltStep.h"
 #include "pieces/panels/EmptyPanel.h"
 #include "stages/PanelEntryCheck.h"
@@ -532,7 +533,60 @@ void MatchManager::BoardPosionSetting() {
 // ---- drop paths and gravity ------------------------------------------------------------------
 
 void MatchManager::ConveyerBeltAddSetting() {
-    // Conveyor belts are not built into the board yet, so no start is paired with an end.
+    auto& belts = Board::m_ListConveyerBeltPanel;
+    for (auto& s : belts) {
+        ConveyerBeltPanel* start = s.Get();
+        if (!start || start->m_ConveyerBeltInfo.Type != ConveyerBeltType::Start) continue;
+        for (auto& e : belts)
+            if (ConveyerBeltPanel* end = e.Get(); end && end->m_ConveyerBeltInfo.Type == ConveyerBeltType::End &&
+                                                  end->m_ConveyerBeltInfo.WaropIndex == start->m_ConveyerBeltInfo.WaropIndex)
+                start->EndBoard = end->m_Board;
+    }
+    // A belt that is not one chain would lose or copy pieces as it turns: a Start without an
+    // End, a cell whose previous cell is off the board or no cell of its belt, a cell that two
+    // cells take from. Such a belt stands still (its cells are plain cells).
+    std::vector<int> broken;
+    auto fail = [&broken](const ConveyerBeltPanel& belt, const std::string& why) {
+        const int key = belt.m_ConveyerBeltInfo.WaropIndex;
+        if (std::find(broken.begin(), broken.end(), key) == broken.end()) broken.push_back(key);
+        const Board* b = belt.m_Board.Get();
+        engine::LogError("ConveyerBelt " + std::to_string(key) + " at " + (b ? std::to_string(b->X()) + ":" +
+                         std::to_string(b->Y()) : std::string("?")) + ": " + why + "; the belt stands still");
+    };
+    std::vector<ConveyerBeltPanel*> taken;
+    std::vector<Board*> wrapped;
+    for (auto& ref : belts) {
+        ConveyerBeltPanel* belt = ref.Get();
+        if (!belt) continue;
+        const ConveyerBeltInfo& info = belt->m_ConveyerBeltInfo;
+        if (info.Type == ConveyerBeltType::Start) {
+            Board* end = belt->EndBoard.Get();
+            if (!end) fail(*belt, "no End of the same belt");
+            else if (std::find(wrapped.begin(), wrapped.end(), end) != wrapped.end()) fail(*belt, "a second Start");
+            else wrapped.push_back(end);
+            continue;
+        }
+        Board* prev = belt->PreviousBoard();
+        ConveyerBeltPanel* from = prev ? prev->GetConveyerBeltPanel() : nullptr;
+        if (!prev) fail(*belt, "the previous cell is off the board");
+        else if (!from || from->m_ConveyerBeltInfo.WaropIndex != info.WaropIndex ||
+                 from->m_ConveyerBeltInfo.Type == ConveyerBeltType::End)
+            fail(*belt, "the previous cell is no cell of this belt");
+        else if (std::find(taken.begin(), taken.end(), from) != taken.end())
+            fail(*belt, "two cells take from one cell");
+        else
+            taken.push_back(from);
+    }
+    if (broken.empty()) return;
+    std::erase_if(belts, [&broken](const engine::Ref<ConveyerBeltPanel>& ref) {
+        ConveyerBeltPanel* belt = ref.Get();
+        if (!belt) return true;
+        const int key = belt->m_ConveyerBeltInfo.WaropIndex;
+        if (std::find(broken.begin(), broken.end(), key) == broken.end()) return false;
+        if (Board* b = belt->m_Board.Get()) b->m_IsConveyerBeltBoard = false;
+        if (ObjectPool::Instance()) ObjectPool::Instance()->Restore(&belt->gameObject());
+        return true;
+    });
 }
 
 void MatchManager::GetBoardDropStartSetting() {
@@ -624,8 +678,20 @@ void MatchManager::DropStartSetting() {
 }
 
 ConveyerBeltPanel* MatchManager::GetNextCoveyerBelt(ConveyerBeltPanel* belt) {
-    // Conveyor belts are not built into the board yet.
-    return nullptr;
+    Board* cell = belt ? belt->m_Board.Get() : nullptr;
+    if (!cell || belt->m_ConveyerBeltInfo.Type == ConveyerBeltType::End) return nullptr;
+    Board* next = nullptr;
+    switch (belt->m_ConveyerBeltInfo.Dir_Out) {
+    case ConveyerBeltDir::Left: next = cell->Left(); break;
+    case ConveyerBeltDir::Top: next = cell->Top(); break;
+    case ConveyerBeltDir::Right: next = cell->Right(); break;
+    case ConveyerBeltDir::Bottom: next = cell->Bottom(); break;
+    }
+    if (!next) {
+        engine::LogError("컨테이너벨트를 따라가는중에 보드가 없네?? ");
+        return nullptr;
+    }
+    return next->GetConveyerBeltPanel();
 }
 
 // ---- starting board ----------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "pieces/panels/EmptyPanel.h"
 #include "pieces/panels/PanelManager.h"
 #include "pieces/panels/PanelTemplates.h"
+#include "pieces/panels/TurnObstacleTemplates.h"
 #include "shell/GameManager.h"
 #include "stages/DataManager.h"
 #include "stages/MissionManager.h"
@@ -154,6 +155,7 @@ void Build() {
     panels->List_Panel.push_back({PanelType::Default_Full, engine::Ref<GameObject>(MakeDefaultPanelTemplate())});
     panels->List_Panel.push_back({PanelType::Default_Empty, engine::Ref<GameObject>(MakeEmptyPanelTemplate())});
     PanelTemplates::Register(*panels);
+    TurnObstacleTemplates::Register(*panels, *items);
 
     GameObject* field = GameObject::Create("GameField");
     field->AddComponent<engine::RenderGroup>();

@@ -1,9 +1,38 @@
 #include "stages/StageJson.h"
 
+#include "engine/Log.h"
 #include "stages/JsonFields.h"
+
+#include <algorithm>
 
 using JsonFields::Field;
 using JsonFields::Write;
+
+namespace {
+// The gem tree's four pieces: a list of another length is read as far as it goes and the
+// rest keep their defaults, so one short list does not cost the whole stage.
+template <class T, size_t N>
+void TreeField(const nlohmann::ordered_json& j, const char* name, std::array<T, N>& out) {
+    auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return;
+    std::vector<T> list;
+    Field(j, name, list);
+    if (list.size() != N)
+        engine::LogWarning(std::string(name) + " has " + std::to_string(list.size()) + " entries, not " +
+                           std::to_string(N) + "; the missing ones keep their defaults");
+    std::copy_n(list.begin(), std::min(list.size(), N), out.begin());
+}
+
+// A tree weight row the table does not have falls back to the first one.
+void SettingField(const nlohmann::ordered_json& j, const char* name, S_TreeSettingType& out) {
+    try {
+        Field(j, name, out);
+    } catch (const JsonFields::ReadError& e) {
+        engine::LogWarning(std::string("Stage ") + e.what() + "; the tree weights use row Basic");
+        out = S_TreeSettingType::Basic;
+    }
+}
+} // namespace
 
 void to_json(nlohmann::ordered_json& j, const PanelData& v) {
     j = nlohmann::ordered_json::object();
@@ -195,9 +224,9 @@ void from_json(const nlohmann::ordered_json& j, Stage& v) {
     Field(j, "Key_MaxExist", v.Key_MaxExist);
     Field(j, "Key_Interval", v.Key_Interval);
     Field(j, "Key_SpawnCnt", v.Key_SpawnCnt);
-    Field(j, "S_Tree_SettingType", v.S_Tree_SettingType);
-    Field(j, "GemvarTreeItem", v.GemvarTreeItem);
-    Field(j, "GemvarTreeItemColor", v.GemvarTreeItemColor);
+    SettingField(j, "S_Tree_SettingType", v.S_Tree_SettingType);
+    TreeField(j, "GemvarTreeItem", v.GemvarTreeItem);
+    TreeField(j, "GemvarTreeItemColor", v.GemvarTreeItemColor);
     Field(j, "_ORIKey", v._ORIKey);
     Field(j, "_ORCKey", v._ORCKey);
     Field(j, "_ORPKey", v._ORPKey);

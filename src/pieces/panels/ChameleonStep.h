@@ -1,18 +1,21 @@
 #pragma once
 #include "board/steps/BaseStep.h"
 
-// After a move: every chameleon piece takes another colour.
-// With none of its obstacles on the board the step hands over at once; else it waits until
-// every change it started has ended.
+#include <functional>
+
+class Board;
+
+// After a move: every chameleon plays its change and takes another colour. The changes run
+// side by side; the step moves on once all have ended.
 class ChameleonStep : public BaseStep {
 public:
-    // The colour changes still running.
+    // The cell being examined.
+    Board* board = nullptr;
+    // Changes still running.
     int AnimCnt = 0;
 
     void Step_Init() override;
     void Step_Play() override;
     void Step_Process() override;
-
-private:
-    static bool AnyChameleon();
+    void ChameleonAbility(Board* board, std::function<void()> Complete);
 };

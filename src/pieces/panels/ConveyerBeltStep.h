@@ -1,12 +1,11 @@
 #pragma once
 #include "board/steps/BaseStep.h"
 
-// After a move: every piece on a belt moves one cell along it.
-// With none of its obstacles on the board the step hands over at once; else it waits until
-// every change it started has ended.
+// After a move: every conveyor belt carries its pieces one cell on. All pieces are lifted
+// before any moves, so the order of the moves does not matter.
 class ConveyerBeltStep : public BaseStep {
 public:
-    // The belt cells whose move has not reported its end yet.
+    // Belt cells whose move has not reported its end yet.
     int MoveCnt = 0;
 
     void Step_Init() override;

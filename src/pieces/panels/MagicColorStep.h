@@ -1,15 +1,19 @@
 #pragma once
 #include "board/steps/BaseStep.h"
 
-// After a move: the piece on every magic-colour tile takes another colour.
-// With none of its obstacles on the board the step hands over at once; else it waits until
-// every change it started has ended.
+#include <functional>
+
+class Board;
+
+// After a move: every piece on a magic-colour tile spins and takes another colour. The
+// recolourings run side by side; the step moves on once all have ended.
 class MagicColorStep : public BaseStep {
 public:
-    // The recolourings still running.
+    // Recolourings still running.
     int AnimCnt = 0;
 
     void Step_Init() override;
     void Step_Play() override;
     void Step_Process() override;
+    void MagicColorAbility(Board* board, std::function<void()> Complete);
 };

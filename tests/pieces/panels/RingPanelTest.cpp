@@ -1,0 +1,73 @@
+#include "board/Board.h"
+#include "pieces/items/Item.h"
+#include "pieces/panels/RingPanel.h"
+#include "support/BoardTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+using testsupport::BoardTestScene;
+using testsupport::FixedRows;
+using testsupport::MakeStage;
+
+// A ring on the empty cell (4, 4); the cell above supplies it.
+Stage RingStage(int colorCode, ItemType above) {
+    std::vector<std::string> rows = FixedRows({{4, 3}});
+    rows[4][4] = '_';
+    Stage s = MakeStage(rows);
+    s.items[4 + 9 * 3] = above;
+    PanelData ring;
+    ring.paneltype = PanelType::Ring;
+    ring.defence = colorCode;
+    s.panels[4 + 9 * 4].listinfo.push_back(ring);
+    return s;
+}
+
+// A red plain piece above a red ring is pulled in and becomes a red line piece; a red
+// special piece there is left alone and the ring waits.
+TEST(RingPanel, TakesAPlainPieceOfItsColourAndLeavesALinePiece) {
+    struct Case {
+        ItemType above;
+        bool fires;
+    };
+    for (const Case& c : {Case{ItemType::Normal, true}, Case{ItemType::Line_C, false}}) {
+        SCOPED_TRACE(ToString(c.above));
+        BoardTestScene scene;
+        scene.Start(RingStage(1, c.above));
+        Board* cell = scene.cell(4, 4);
+        ASSERT_TRUE(cell->GetPanel<RingPanel>());
+        EXPECT_EQ(cell->GetPanel<RingPanel>()->m_Color, ColorType::RED);
+        EXPECT_TRUE(cell->m_IsRingBoard);
+        ASSERT_TRUE(scene.RunUntilSettled());
+        if (c.fires) {
+            EXPECT_FALSE(cell->GetPanel<RingPanel>());
+            EXPECT_FALSE(cell->m_IsRingBoard);
+            EXPECT_TRUE(Board::m_ListRingPanel.empty());
+            ASSERT_TRUE(scene.piece(4, 4));
+            EXPECT_TRUE(scene.piece(4, 4)->m_ItemType == ItemType::Line_X ||
+                        scene.piece(4, 4)->m_ItemType == ItemType::Line_Y);
+            EXPECT_EQ(scene.piece(4, 4)->m_Color, ColorType::RED);
+            // The refill took the supplier's place.
+            EXPECT_TRUE(scene.piece(4, 3));
+        } else {
+            EXPECT_TRUE(cell->GetPanel<RingPanel>());
+            EXPECT_EQ(Board::m_ListRingPanel.size(), 1u);
+            EXPECT_FALSE(scene.piece(4, 4));
+            EXPECT_EQ(scene.piece(4, 3)->m_ItemType, ItemType::Line_C);
+        }
+    }
+}
+
+TEST(RingPanel, ColourCodeSevenTakesAnAppearingColour) {
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        BoardTestScene scene(seed);
+        scene.Start(RingStage(7, ItemType::None));
+        const ColorType c = scene.cell(4, 4)->GetPanel<RingPanel>()->m_Color;
+        const auto& appear = scene.mgr().m_AppearColor;
+        EXPECT_NE(std::find(appear.begin(), appear.end(), c), appear.end()) << static_cast<int>(c);
+    }
+}
+
+} // namespace
