@@ -6,6 +6,7 @@
 #include "board/MatchManager.h"
 #include "pieces/items/Item.h"
 #include "pieces/items/TimeBombItem.h"
+#include "pieces/panels/ConveyerBeltPanel.h"
 #include "pieces/panels/Panel.h"
 #include "stages/MissionManager.h"
 #include "stages/Stage.h"
@@ -54,6 +55,14 @@ nlohmann::ordered_json MatchReport(const MatchManager& match, int comboMax) {
             if (Panel* floor = b->m_DefaultPanel.Get()) panels.push_back(PanelJson(*floor));
             for (const auto& ref : b->m_ListPanel)
                 if (Panel* p = ref.Get()) panels.push_back(PanelJson(*p));
+            // A belt is not one of the cell's panels, but the cell's part of it shows.
+            if (ConveyerBeltPanel* belt = b->GetConveyerBeltPanel()) {
+                auto entry = PanelJson(*belt);
+                const ConveyerBeltInfo& info = belt->m_ConveyerBeltInfo;
+                entry["belt"] = {{"Type", ToString(info.Type)}, {"Dir_In", ToString(info.Dir_In)},
+                                 {"Dir_Out", ToString(info.Dir_Out)}};
+                panels.push_back(entry);
+            }
         }
         cell["panels"] = panels;
         board.push_back(cell);

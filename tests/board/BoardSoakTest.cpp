@@ -61,10 +61,9 @@ std::string Where(int stage, int seed, int move) {
     return "stage " + std::to_string(stage) + " seed " + std::to_string(seed) + " move " + std::to_string(move);
 }
 
-TEST(BoardSoak, RandomMovesOverTheShippedStagesAlwaysComeToASoundRest) {
-    const int seeds = SoakSeeds();
-    int played = 0;
-    for (int stage = 1; stage <= 10; ++stage) {
+// Random moves over the shipped stages first to last, `seeds` games each, long games.
+void SoakStages(int first, int last, int seeds, int& played) {
+    for (int stage = first; stage <= last; ++stage) {
         auto record = DataManager::LoadStage(stage, 0);
         ASSERT_TRUE(record) << "stage " << stage;
         for (int seed = 1; seed <= seeds; ++seed) {
@@ -86,6 +85,12 @@ TEST(BoardSoak, RandomMovesOverTheShippedStagesAlwaysComeToASoundRest) {
             }
         }
     }
+}
+
+TEST(BoardSoak, RandomMovesOverTheShippedStagesAlwaysComeToASoundRest) {
+    const int seeds = SoakSeeds();
+    int played = 0;
+    SoakStages(1, 10, seeds, played);
     RecordProperty("moves", played);
     std::printf("[ soak     ] %d moves\n", played);
     EXPECT_GT(played, 10 * seeds * 5);
@@ -221,6 +226,16 @@ TEST(BoardSoak, ALongSessionKeepsTheManagersMemoryFlat) {
         EXPECT_LE(l.objects, peak.objects + peak.objects / 4) << "stage " << stage;
         EXPECT_LE(l.pooled, peak.pooled + peak.pooled / 4) << "stage " << stage;
     }
+}
+
+// The stages of rings, cages, magic colour, chameleons, belts and trees: every turn (with its
+// belt moves, recolourings and hand-outs) comes to rest.
+TEST(BoardSoak, RandomMovesOverTheBeltTreeAndCageStagesComeToRest) {
+    const int seeds = std::max(1, SoakSeeds() / 2);
+    int played = 0;
+    SoakStages(56, 70, seeds, played);
+    std::printf("[ soak     ] %d moves\n", played);
+    EXPECT_GT(played, 15 * seeds * 5);
 }
 
 } // namespace

@@ -74,3 +74,25 @@ TEST(ShippedStages, StagesFrom21StartWithSpecialPiecesSideBySide) {
 }
 
 } // namespace
+
+namespace {
+
+// Each of the stages 56 to 70 is built around rings, bottle cages, magic colour, chameleons,
+// conveyor belts or the trees.
+TEST(ShippedStages, StagesFiftySixToSeventyUseTheTurnObstacles) {
+    const PanelType kinds[] = {PanelType::Ring,         PanelType::Bottle_Cage, PanelType::MagicColor,
+                               PanelType::ConveyerBelt, PanelType::GemvarTree_A, PanelType::S_Tree};
+    for (int n = 56; n <= 70; ++n) {
+        const auto stage = DataManager::LoadStage(n, 0);
+        ASSERT_TRUE(stage.has_value()) << n;
+        bool found = false;
+        for (int i = 0; i < Stage::CellCount; ++i) {
+            found = found || stage->items[static_cast<size_t>(i)] == ItemType::Chameleon;
+            for (const PanelData& d : stage->panels[static_cast<size_t>(i)].listinfo)
+                for (PanelType k : kinds) found = found || d.paneltype == k;
+        }
+        EXPECT_TRUE(found) << "stage " << n;
+    }
+}
+
+} // namespace

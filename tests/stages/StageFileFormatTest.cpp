@@ -1,5 +1,6 @@
 #include "stages/DataManager.h"
 #include "stages/JsonWriter.h"
+#include "engine/Log.h"
 #include "stages/StageJson.h"
 #include "stages/StageFixtures.h"
 
@@ -274,6 +275,28 @@ TEST(StageRecordReaderTest, RefusesValuesOfTheWrongShape) {
         EXPECT_FALSE(DataManager::FromText<Stage>(text, &error, false)) << text;
         EXPECT_NE(error.find(where), std::string::npos) << text << " -> " << error;
     }
+}
+
+// The gem tree's lists read as far as they go (the rest keep their defaults) and a tree
+// weight row the table does not have falls back to Basic: each with a line, the stage loads.
+TEST(StageRecordReaderTest, TreeFieldsOfTheWrongLengthOrRowKeepTheStage) {
+    const std::string text = "{\"GemvarTreeItem\": [\"Bomb\", \"Rainbow\"], "
+                             "\"GemvarTreeItemColor\": [\"RED\", \"BLUE\", \"GREEN\", \"YELLOW\", \"RED\"], "
+                             "\"S_Tree_SettingType\": 12, \"limit_Move\": 9}";
+    engine::LogCapture log;
+    std::string error;
+    const auto s = DataManager::FromText<Stage>(text, &error, false);
+    ASSERT_TRUE(s) << error;
+    const Stage defaults;
+    EXPECT_EQ(s->GemvarTreeItem[0], ItemType::Bomb);
+    EXPECT_EQ(s->GemvarTreeItem[1], ItemType::Rainbow);
+    EXPECT_EQ(s->GemvarTreeItem[2], defaults.GemvarTreeItem[2]);
+    EXPECT_EQ(s->GemvarTreeItemColor[3], ColorType::YELLOW);
+    EXPECT_EQ(s->S_Tree_SettingType, S_TreeSettingType::Basic);
+    EXPECT_EQ(s->limit_Move, 9);
+    EXPECT_TRUE(log.Contains("GemvarTreeItem has 2 entries, not 4"));
+    EXPECT_TRUE(log.Contains("GemvarTreeItemColor has 5 entries, not 4"));
+    EXPECT_TRUE(log.Contains("S_Tree_SettingType"));
 }
 
 TEST(StageRecordTest, DefaultsAndGravity) {

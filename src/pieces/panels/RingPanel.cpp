@@ -35,6 +35,12 @@ void RingPanel::Init(Board* board, PanelType type, int def, int val, const std::
 }
 
 void RingPanel::SetColorSprite(int def) {
+    if (!IsColorCode(def)) {
+        Board* b = m_Board.Get();
+        engine::LogError("Ring at " + (b ? std::to_string(b->X()) + ":" + std::to_string(b->Y()) : std::string("?")) +
+                         ": colour code " + std::to_string(def) + " is out of range; it takes an appearing colour");
+        def = static_cast<int>(ColorType::Rnd);
+    }
     m_Color = static_cast<ColorType>(def);
     if (def == static_cast<int>(ColorType::Rnd)) {
         MatchManager* mgr = MatchManager::Instance();

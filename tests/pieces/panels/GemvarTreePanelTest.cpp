@@ -1,4 +1,5 @@
 #include "board/Board.h"
+#include "engine/Log.h"
 #include "pieces/items/Item.h"
 #include "pieces/panels/GemvarTreePanel.h"
 #include "pieces/panels/S_TreePanel.h"
@@ -83,6 +84,23 @@ TEST(GemvarTreePanel, GrowsNothingOnceEveryGoalIsMet) {
     scene.cell(3, 3)->PanelBrust(nullptr);
     EXPECT_EQ(scene.cell(3, 3)->GetPanel<GemvarTreePanel>()->GemvarCnt, 0);
     EXPECT_EQ(scene.cell(3, 3)->m_PanelBrusting_Ctn, 0);
+}
+
+// A part without its top-left part is skipped with a line; the stage still starts.
+TEST(GemvarTreePanel, APartWithoutItsOwnerIsSkipped) {
+    BoardTestScene scene;
+    std::vector<std::string> rows = FixedRows();
+    rows[4][4] = '_';
+    Stage s = MakeStage(rows);
+    PanelData part;
+    part.paneltype = PanelType::GemvarTree_D;
+    part.defence = 1;
+    s.panels[4 + 9 * 4].listinfo.push_back(part);
+    engine::LogCapture log;
+    scene.Start(s);
+    EXPECT_TRUE(log.Contains("GemvarTree part without its owner"));
+    EXPECT_TRUE(scene.cell(4, 4)->m_ListPanel.empty());
+    EXPECT_TRUE(scene.RunUntilSettled());
 }
 
 // The weight walk: the first column whose running sum passes the draw.

@@ -1,4 +1,6 @@
 #include "board/Board.h"
+#include "board/BoardInvariants.h"
+#include "engine/Log.h"
 #include "pieces/items/Item.h"
 #include "pieces/panels/RingPanel.h"
 #include "support/BoardTestScene.h"
@@ -60,13 +62,34 @@ TEST(RingPanel, TakesAPlainPieceOfItsColourAndLeavesALinePiece) {
     }
 }
 
-TEST(RingPanel, ColourCodeSevenTakesAnAppearingColour) {
-    for (uint64_t seed = 1; seed <= 6; ++seed) {
-        BoardTestScene scene(seed);
-        scene.Start(RingStage(7, ItemType::None));
-        const ColorType c = scene.cell(4, 4)->GetPanel<RingPanel>()->m_Color;
-        const auto& appear = scene.mgr().m_AppearColor;
-        EXPECT_NE(std::find(appear.begin(), appear.end(), c), appear.end()) << static_cast<int>(c);
+// A ring with two supplying cells that both hold a red piece takes one of them: a second
+// piece pulled into the same cell would be lost under the first.
+TEST(RingPanel, TakesOnePieceEvenWhenTwoSuppliersQualify) {
+    BoardTestScene scene;
+    Stage s = RingStage(1, ItemType::Normal);
+    s.colors[3 + 9 * 4] = ColorType::RED;
+    testsupport::SetCellDirs(s, 4, 4, {DROP_DIR::U, DROP_DIR::L});
+    scene.Start(s);
+    ASSERT_TRUE(scene.RunUntilSettled());
+    EXPECT_FALSE(scene.cell(4, 4)->GetPanel<RingPanel>());
+    ASSERT_TRUE(scene.piece(4, 4));
+    EXPECT_NE(scene.piece(4, 4)->m_ItemType, ItemType::Normal);
+    EXPECT_EQ(BoardInvariants::Check(scene.mgr()), std::vector<std::string>{});
+}
+
+// Code 7 draws one of the stage's appearing colours; a code out of range does the same,
+// with a line.
+TEST(RingPanel, ColourCodeSevenOrOutOfRangeTakesAnAppearingColour) {
+    for (int code : {7, 0, 9}) {
+        for (uint64_t seed = 1; seed <= 3; ++seed) {
+            BoardTestScene scene(seed);
+            engine::LogCapture log;
+            scene.Start(RingStage(code, ItemType::None));
+            const ColorType c = scene.cell(4, 4)->GetPanel<RingPanel>()->m_Color;
+            const auto& appear = scene.mgr().m_AppearColor;
+            EXPECT_NE(std::find(appear.begin(), appear.end(), c), appear.end()) << code << " " << static_cast<int>(c);
+            EXPECT_EQ(log.Contains("is out of range"), code != 7) << code;
+        }
     }
 }
 
