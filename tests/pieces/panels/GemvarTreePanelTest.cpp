@@ -36,6 +36,18 @@ Stage TreeStage() {
     return s;
 }
 
+// One panel on the empty cell (4, 4) of the fixed board.
+Stage OnePanelStage(PanelType type, int defence) {
+    std::vector<std::string> rows = FixedRows();
+    rows[4][4] = '_';
+    Stage s = MakeStage(rows);
+    PanelData entry;
+    entry.paneltype = type;
+    entry.defence = defence;
+    s.panels[4 + 9 * 4].listinfo.push_back(entry);
+    return s;
+}
+
 // Hits on two cells of the tree in one frame grow one gem; the fourth gem hands out the
 // stage's four pieces onto plain pieces. The tree never loses defence or goes away.
 TEST(GemvarTreePanel, FourHitsHandOutTheStagesFourPieces) {
@@ -89,13 +101,7 @@ TEST(GemvarTreePanel, GrowsNothingOnceEveryGoalIsMet) {
 // A part without its top-left part is skipped with a line; the stage still starts.
 TEST(GemvarTreePanel, APartWithoutItsOwnerIsSkipped) {
     BoardTestScene scene;
-    std::vector<std::string> rows = FixedRows();
-    rows[4][4] = '_';
-    Stage s = MakeStage(rows);
-    PanelData part;
-    part.paneltype = PanelType::GemvarTree_D;
-    part.defence = 1;
-    s.panels[4 + 9 * 4].listinfo.push_back(part);
+    Stage s = OnePanelStage(PanelType::GemvarTree_D, 1);
     engine::LogCapture log;
     scene.Start(s);
     EXPECT_TRUE(log.Contains("GemvarTree part without its owner"));
@@ -131,13 +137,7 @@ TEST(S_TreePanel, DrawWalksTheWeightRow) {
 // piece on its cell when it breaks.
 TEST(S_TreePanel, BreaksAfterItsHitsAndLeavesAPiece) {
     BoardTestScene scene;
-    std::vector<std::string> rows = FixedRows();
-    rows[4][4] = '_';
-    Stage s = MakeStage(rows);
-    PanelData tree;
-    tree.paneltype = PanelType::S_Tree;
-    tree.defence = 3;
-    s.panels[4 + 9 * 4].listinfo.push_back(tree);
+    Stage s = OnePanelStage(PanelType::S_Tree, 3);
     s.missionInfo = {{MissionType::OrderN, MissionKind::S_Tree, 3}};
     scene.Start(s);
     ASSERT_TRUE(scene.RunUntilSettled());
