@@ -14,6 +14,7 @@
 #include "pieces/panels/MagicColorPanel.h"
 #include "pieces/panels/Panel.h"
 #include "pieces/panels/PanelManager.h"
+#include "pieces/panels/PanelTemplates.h"
 #include "pieces/panels/RingPanel.h"
 #include "pieces/panels/S_TreePanel.h"
 
@@ -68,16 +69,6 @@ void PaintChameleon(SpritePainter& p, Color fill, float flash) {
     p.Stroke(SpritePainter::Shape::Ellipse(m, kPx * 0.42f, kPx * 0.34f), 3, Color::Lerp(body, Color(0, 0, 0, 1), 0.4f));
     p.FillCircle({m.x + kPx * 0.16f, m.y - kPx * 0.08f}, kPx * 0.09f, Color::white());
     p.FillCircle({m.x + kPx * 0.18f, m.y - kPx * 0.08f}, kPx * 0.04f, Color(0, 0, 0, 1));
-}
-
-// What a cell with the panel lets its piece do: nothing but lie there (a cage), or not even
-// that (a block in place of a piece).
-void HoldPiece(Panel& p, bool block) {
-    p.ItemExist = !block;
-    p.ItemDrop = false;
-    p.ItemMatch = false;
-    p.ItemSwitch = false;
-    p.ItemBrust = false;
 }
 
 engine::SpriteRenderer* AddSpriteChild(GameObject& go, const std::string& sprite) {
@@ -198,7 +189,7 @@ GameObject* MakeRingTemplate() {
         for (int c = 0; c < 6; ++c)
             for (int f = 0; f < 4; ++f) idle[c]->push_back(RingFrame(c, f));
         // The cell holds no piece until the ring takes one; only the ring check reaches it.
-        HoldPiece(*p, true);
+        PanelTemplates::ApplyLook(*p, PanelTemplates::Look::Block);
         p->PanelBrust = false;
         p->ArountBrust = false;
         p->DestoryScore = 100;
@@ -214,13 +205,14 @@ GameObject* MakeBottleCageTemplate() {
         auto* p = go.AddComponent<BottleCagePanel>();
         for (int level = 1; level <= kMaxLevels; ++level) p->List_Sprite.push_back(CageSprite(level));
         // Holds its piece where it is: no fall, no swap, no match, no burst; only keys open it.
-        HoldPiece(*p, false);
+        PanelTemplates::ApplyLook(*p, PanelTemplates::Look::Cage);
+        p->ItemMatch = false;
         p->PanelBrust = false;
-        p->ArountBrust = false;
         p->DestoryScore = 200;
         AddSpriteChild(go, CageSprite(1));
     });
 }
+
 GameObject* MakeMagicColorTemplate() {
     return GameObject::CreateTemplate("MagicColorPanel", [](GameObject& go) {
         auto* p = go.AddComponent<MagicColorPanel>();
@@ -299,7 +291,7 @@ GameObject* MakeGemvarTreeTemplate() {
             gem->SetActive(false);
         }
         // A block that nothing falls into or through; never broken, no goal cell.
-        HoldPiece(*p, true);
+        PanelTemplates::ApplyLook(*p, PanelTemplates::Look::Block);
         p->PanelDestroy = false;
         p->TogetherMission = false;
     });
@@ -310,7 +302,7 @@ GameObject* MakeS_TreeTemplate() {
         auto* p = go.AddComponent<S_TreePanel>();
         for (int left = 1; left <= kTreeStages; ++left) p->List_Sprite.push_back(TreeSprite(left));
         // A block in place of a piece until its last hit.
-        HoldPiece(*p, true);
+        PanelTemplates::ApplyLook(*p, PanelTemplates::Look::Block);
         p->DestoryScore = 100;
         AddSpriteChild(go, TreeSprite(kTreeStages));
     });

@@ -105,7 +105,7 @@ TEST(ConveyerBeltPanel, BrokenBeltsStandStill) {
     };
     const Case cases[] = {
         {"start without an end", {{2, 4, T::Start, D::Left, D::Right}, {3, 4, T::Mid, D::Left, D::Right}}, "",
-         "no End of the same belt"},
+         "has no end"},
         {"previous cell off the board",
          {{1, 4, T::Start, D::Left, D::Right}, {0, 5, T::End, D::Left, D::Right}}, "", "off the board"},
         {"previous cell of another kind",
@@ -113,7 +113,7 @@ TEST(ConveyerBeltPanel, BrokenBeltsStandStill) {
         {"two starts on one end",
          {{2, 4, T::Start, D::Left, D::Right}, {3, 4, T::End, D::Left, D::Right}, {3, 3, T::Start, D::Top, D::Bottom}},
          "", "a second Start"},
-        {"addData that is no record", {{2, 4, T::Start, D::Left, D::Right}}, "{\"Type\": 12", "no belt record"},
+        {"addData that is no record", {{2, 4, T::Start, D::Left, D::Right}}, "{\"Type\": 12", "not a JSON object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -98,13 +98,13 @@ TEST(GemvarTreePanel, GrowsNothingOnceEveryGoalIsMet) {
     EXPECT_EQ(scene.cell(3, 3)->m_PanelBrusting_Ctn, 0);
 }
 
-// A part without its top-left part is skipped with a line; the stage still starts.
+// A part without its top-left part is skipped at load with a line; the stage still starts.
 TEST(GemvarTreePanel, APartWithoutItsOwnerIsSkipped) {
     BoardTestScene scene;
     Stage s = OnePanelStage(PanelType::GemvarTree_D, 1);
     engine::LogCapture log;
     scene.Start(s);
-    EXPECT_TRUE(log.Contains("GemvarTree part without its owner"));
+    EXPECT_TRUE(log.Contains("the tree has no part A"));
     EXPECT_TRUE(scene.cell(4, 4)->m_ListPanel.empty());
     EXPECT_TRUE(scene.RunUntilSettled());
 }

@@ -77,20 +77,25 @@ TEST(RingPanel, TakesOnePieceEvenWhenTwoSuppliersQualify) {
     EXPECT_EQ(BoardInvariants::Check(scene.mgr()), std::vector<std::string>{});
 }
 
-// Code 7 draws one of the stage's appearing colours; a code out of range does the same,
-// with a line.
+// Code 7 draws one of the stage's appearing colours. A code out of range is skipped at load;
+// given to a ring directly it takes an appearing colour too, with a line.
 TEST(RingPanel, ColourCodeSevenOrOutOfRangeTakesAnAppearingColour) {
-    for (int code : {7, 0, 9}) {
-        for (uint64_t seed = 1; seed <= 3; ++seed) {
-            BoardTestScene scene(seed);
-            engine::LogCapture log;
-            scene.Start(RingStage(code, ItemType::None));
-            const ColorType c = scene.cell(4, 4)->GetPanel<RingPanel>()->m_Color;
-            const auto& appear = scene.mgr().m_AppearColor;
-            EXPECT_NE(std::find(appear.begin(), appear.end(), c), appear.end()) << code << " " << static_cast<int>(c);
-            EXPECT_EQ(log.Contains("is out of range"), code != 7) << code;
-        }
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+        BoardTestScene scene(seed);
+        scene.Start(RingStage(7, ItemType::None));
+        RingPanel* ring = scene.cell(4, 4)->GetPanel<RingPanel>();
+        const auto& appear = scene.mgr().m_AppearColor;
+        EXPECT_NE(std::find(appear.begin(), appear.end(), ring->m_Color), appear.end());
+        engine::LogCapture log;
+        ring->SetColorSprite(9);
+        EXPECT_TRUE(log.Contains("colour code 9 is out of range"));
+        EXPECT_NE(std::find(appear.begin(), appear.end(), ring->m_Color), appear.end());
     }
+    BoardTestScene scene;
+    engine::LogCapture log;
+    scene.Start(RingStage(0, ItemType::None));
+    EXPECT_TRUE(log.Contains("colour code 0 is out of range"));
+    EXPECT_FALSE(scene.cell(4, 4)->GetPanel<RingPanel>());
 }
 
 } // namespace
