@@ -2,6 +2,7 @@
 #include "board/MatchManager.h"
 #include "engine/Log.h"
 #include "pieces/items/Item.h"
+#include "pieces/items/ItemManager.h"
 #include "pieces/panels/PanelManager.h"
 #include "support/BoardTestScene.h"
 
@@ -76,6 +77,8 @@ TEST(StartingBoard, KindsWithoutATemplateLogOneLineNamingTheCell) {
     std::erase_if(PanelManager::Instance()->List_Panel, [](const PanelObj& row) {
         return row.m_PanelType == PanelType::Jam || row.m_PanelType == PanelType::FoodArrive;
     });
+    std::erase_if(ItemManager::Instance()->List_Item,
+                  [](const ItemObj& row) { return row.m_ItemType == ItemType::Chameleon; });
     Stage s = MakeStage();
     s.panels[3 + 9 * 4].listinfo.push_back({PanelType::Jam, 1, 0, ""});
     s.panels[5 + 9 * 1].listinfo.push_back({PanelType::FoodArrive, 0, 0, ""});

@@ -8,6 +8,7 @@
 #include "engine/input/BoxCollider2D.h"
 #include "pieces/items/ChameleonItem.h"
 #include "pieces/items/ItemManager.h"
+#include "pieces/items/PieceTints.h"
 #include "pieces/panels/BottleCagePanel.h"
 #include "pieces/panels/ConveyerBeltPanel.h"
 #include "pieces/panels/GemvarTreePanel.h"
@@ -35,16 +36,8 @@ constexpr int kMaxLevels = 5;
 constexpr int kChangeFrames = 10;
 constexpr int kMagicFrames = 4;
 
-struct Tint {
-    const char* name;
-    Color fill;
-};
-// By colour 1 (RED) to 6 (ORANGE).
-const Tint kTints[] = {
-    {"red", Color::FromBytes(230, 60, 60)},     {"yellow", Color::FromBytes(245, 205, 40)},
-    {"green", Color::FromBytes(70, 190, 80)},   {"blue", Color::FromBytes(60, 120, 230)},
-    {"purple", Color::FromBytes(160, 80, 200)}, {"orange", Color::FromBytes(245, 140, 40)},
-};
+// By colour 1 (RED) to 6 (ORANGE), as the pieces are painted.
+using PieceTints::kTints;
 
 std::string RingSprite(int c) { return std::string("ring_") + kTints[c].name; }
 std::string RingFrame(int c, int f) { return RingSprite(c) + "_" + std::to_string(f); }
