@@ -152,6 +152,7 @@ void MatchManager::StartGame(std::shared_ptr<Stage> stage) {
     EnsureStarted();
     engine::Log("게임 시작 버튼 클릭");
     if (ObjectPool::Instance()) ObjectPool::Instance()->Restore_All();
+    if (EffectManager* fx = EffectManager::Instance()) fx->Prewarm();
     const int r = engine::Random::Range(0, 3);
     if (!PlayingPVPManager()) {
         static const char* const music[] = {"play_bgm1", "play_bgm2", "intro_bgm"};

@@ -17,6 +17,13 @@ bool ObjectPool::CreatePool(engine::GameObject* original, int initialSize) {
     return true;
 }
 
+void ObjectPool::Reserve(engine::GameObject* original, int count) {
+    if (!original) return;
+    auto& list = objectPools[original->name()];
+    std::erase_if(list, [](const auto& ref) { return !ref; });
+    while (static_cast<int>(list.size()) < count) list.emplace_back(MakeInstance(original));
+}
+
 engine::GameObject* ObjectPool::GetObject(engine::GameObject* original, engine::Transform* parent) {
     if (!original) return nullptr;
     if (!objectPools.count(original->name())) CreatePool(original, 1);

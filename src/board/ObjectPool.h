@@ -17,6 +17,8 @@ public:
     std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> objectPools;
 
     bool CreatePool(engine::GameObject* original, int initialSize);
+    // Makes idle instances until the template's pool holds at least `count`.
+    void Reserve(engine::GameObject* original, int count);
     engine::GameObject* GetObject(engine::GameObject* original, engine::Transform* parent);
     template <class T>
     T* GetObject(engine::GameObject* original, engine::Transform* parent) {

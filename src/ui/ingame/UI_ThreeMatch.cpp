@@ -5,6 +5,7 @@
 #include "board/Cheat.h"
 #include "board/MatchManager.h"
 #include "board/ObjectPool.h"
+#include "effects/Bezier.h"
 #include "effects/EffectManager.h"
 #include "effects/ParticleManager.h"
 #include "effects/SoundManager.h"
@@ -74,11 +75,6 @@ void SetLocalX(const engine::Ref<engine::GameObject>& go, float x) {
         engine::Vec3 p = g->transform().localPosition();
         g->transform().SetLocalPosition({x, p.y, 0});
     }
-}
-
-engine::Vec3 Bezier2(engine::Vec3 a, engine::Vec3 m, engine::Vec3 b, float t) {
-    const float u = 1 - t;
-    return a * (u * u) + m * (2 * t * u) + b * (t * t);
 }
 
 // A pulse of the label's scale that writes its text when it ends.
@@ -385,7 +381,7 @@ engine::Routine UI_ThreeMatch::Fly(engine::Ref<engine::GameObject> sprite, int i
         t += speed;
         if (engine::GameObject* x = sprite.Get()) {
             x->transform().SetLocalRotationZ(t * 360);
-            x->transform().SetPosition(Bezier2(start, middle, end, t));
+            x->transform().SetPosition(Bezier::Bezier2(start, middle, end, t));
         }
         if (t > 1) break;
         co_await engine::NextFrame{};
