@@ -5,6 +5,7 @@
 #include "board/MatchDefine.h"
 #include "board/MatchManager.h"
 #include "pieces/items/Item.h"
+#include "pieces/items/JellyMon.h"
 #include "pieces/items/TimeBombItem.h"
 #include "pieces/panels/ConveyerBeltPanel.h"
 #include "pieces/panels/Panel.h"
@@ -19,6 +20,10 @@ nlohmann::ordered_json PanelJson(const Panel& p) {
 // What a stage piece carries beyond its kind and colour; null for a piece without a state.
 nlohmann::ordered_json ItemState(const Item& it) {
     if (const auto* bomb = dynamic_cast<const TimeBombItem*>(&it)) return {{"count", bomb->m_TimeBombCnt()}};
+    if (const auto* mon = dynamic_cast<const JellyMon*>(&it))
+        return {{"eaten", mon->m_EatCnt},
+                {"full", mon->m_IsFull()},
+                {"selected", JellyMon::m_BrustJellyMon.Get() == mon}};
     return nullptr;
 }
 } // namespace

@@ -192,6 +192,8 @@ void MatchManager::StartGame(std::shared_ptr<Stage> stage) {
 }
 
 void MatchManager::StepInit() {
+    // A turn an earlier stage left unfinished must not run the obstacle steps of this one.
+    BaseStep::isItemStep = false;
     for (auto& [type, step] : m_DicStep) step->Step_Init();
 }
 

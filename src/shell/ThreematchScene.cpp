@@ -156,6 +156,7 @@ void Build() {
     panels->List_Panel.push_back({PanelType::Default_Empty, engine::Ref<GameObject>(MakeEmptyPanelTemplate())});
     PanelTemplates::Register(*panels);
     TurnObstacleTemplates::Register(*panels, *items);
+    StageItemTemplates::RegisterBearStart(*panels);
 
     GameObject* field = GameObject::Create("GameField");
     field->AddComponent<engine::RenderGroup>();

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/tween/Tween.h"
 #include "pieces/items/Item.h"
+#include "pieces/items/JellyMon.h"
 #include "pvp/PVPCheck.h"
 #include "stages/MissionManager.h"
 
@@ -175,7 +176,16 @@ bool MatchingStep::SpecailItemCondition(Board* bd, ItemType type, std::vector<Bo
 // The gather of a special shape: copies of the pieces fly into the receiving cell while the
 // real pieces burst in place.
 void MatchingStep::specialEffect(Board* bd, const std::vector<Board*>& list_b, const char* sound) {
-    // Jelly monsters are not built into the board yet, so no match is ever eaten.
+    // The first jelly monster of the match decides: a hungry one eats the match.
+    JellyMon* monster = nullptr;
+    for (Board* b : list_b)
+        if ((monster = dynamic_cast<JellyMon*>(b->m_Item.Get()))) break;
+    m_JellyMon = monster;
+    m_IsJellyMon = monster && !monster->m_IsFull();
+    if (m_IsJellyMon) {
+        Eat(*monster, list_b);
+        return;
+    }
     if (!bd || !bd->m_Item) return;
     const engine::Vec3 target = bd->m_Item->transform().position() + engine::Vec3(0, 0, -1);
     engine::SequenceHandle seq = engine::Tweens::Sequence();
@@ -207,6 +217,37 @@ void MatchingStep::specialEffect(Board* bd, const std::vector<Board*>& list_b, c
         if (EffectManager::Instance()) EffectManager::Instance()->ItemChangeEffect(at);
     });
     seq.AppendInterval(0.1f);
+    seq.OnComplete([copies] {
+        for (const auto& c : copies)
+            if (Item* it = c.Get()) it->Destroy();
+    });
+}
+
+// A hungry jelly monster in the match eats the other pieces: copies fly into it while the
+// real pieces leave without their effect and score.
+void MatchingStep::Eat(JellyMon& monster, const std::vector<Board*>& list_b) {
+    monster.Animation_Eat();
+    const engine::Vec3 target = monster.transform().position();
+    engine::SequenceHandle seq = engine::Tweens::Sequence();
+    std::vector<engine::Ref<Item>> copies;
+    for (Board* b : list_b) {
+        Item* real = b->m_Item.Get();
+        if (!real || !b->IsNowItemDrop() || dynamic_cast<JellyMon*>(real)) continue;
+        monster.EatCount();
+        real->m_BrustSound = false;
+        real->ItemDestoryTime = 0.5f;
+        real->m_BrustEffect = false;
+        real->m_BrustScore = false;
+        Item* copy = b->CreateItem(real->m_ItemType, real->m_Color);
+        if (!copy) continue;
+        copy->transform().SetPosition(b->GetBoardPos() + engine::Vec3(0, 0, -1));
+        seq.Insert(0, engine::DOScale(copy->transform(), 1.5f, 0.1f).SetEase(engine::Ease::Linear));
+        seq.Insert(0.15f, engine::DOMove(copy->transform(), target, 0.25f).SetEase(engine::Ease::Linear));
+        seq.Insert(0.15f, engine::DOScale(copy->transform(), 0.5f, 0.2f).SetEase(engine::Ease::Linear));
+        if (EffectManager::Instance()) EffectManager::Instance()->BlockEffect(copy->transform().position());
+        copies.emplace_back(copy);
+    }
+    seq.AppendInterval(0.15f);
     seq.OnComplete([copies] {
         for (const auto& c : copies)
             if (Item* it = c.Get()) it->Destroy();

@@ -33,4 +33,7 @@ public:
     void CheckMatchCondition(const std::vector<Board*>& boards);
     bool SpecailItemCondition(Board* bd, ItemType type, std::vector<Board*>& list_x, std::vector<Board*>& list_y);
     void specialEffect(Board* bd, const std::vector<Board*>& list_b, const char* sound);
+
+private:
+    void Eat(JellyMon& monster, const std::vector<Board*>& list_b);
 };

@@ -44,24 +44,7 @@ engine::Routine GhostItem::Co_Brust(Action Complete) {
     co_await engine::NextFrame{};
 }
 
-bool GhostItem::CheckCombine(ItemType combinetype) {
-    switch (combinetype) {
-    case ItemType::Normal:
-    case ItemType::Butterfly:
-    case ItemType::Line_X:
-    case ItemType::Line_Y:
-    case ItemType::Line_C:
-    case ItemType::Bomb:
-    case ItemType::Rainbow:
-    case ItemType::JellyBear:
-    case ItemType::TimeBomb:
-    case ItemType::Mystery:
-    case ItemType::Chameleon:
-    case ItemType::JellyMon:
-    case ItemType::Key: return true;
-    default: return false;
-    }
-}
+bool GhostItem::CheckCombine(ItemType combinetype) { return IsCombinePartner(combinetype); }
 
 void GhostItem::CombineBrust(ItemType combinetype, Action Complete) {
     Item::CombineBrust(combinetype, Complete);

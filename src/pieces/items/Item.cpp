@@ -147,6 +147,25 @@ ColorType Item::GetColorRandomOther(bool includecrazycolor) const {
 
 void Item::SetColorRandomOther() { SetColor(GetColorRandomOther(true)); }
 
+bool Item::IsCombinePartner(ItemType type) {
+    switch (type) {
+    case ItemType::Normal:
+    case ItemType::Butterfly:
+    case ItemType::Line_X:
+    case ItemType::Line_Y:
+    case ItemType::Line_C:
+    case ItemType::Bomb:
+    case ItemType::Rainbow:
+    case ItemType::JellyBear:
+    case ItemType::TimeBomb:
+    case ItemType::Mystery:
+    case ItemType::Chameleon:
+    case ItemType::JellyMon:
+    case ItemType::Key: return true;
+    default: return false;
+    }
+}
+
 bool Item::CheackNeighbor(const Item* item) const {
     Board* b = m_Board.Get();
     if (!b || !item) return false;

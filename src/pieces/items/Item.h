@@ -77,6 +77,10 @@ public:
     virtual void Destroy();
     virtual void SetSprite(int index);
 
+    // The kinds a rainbow or a ghost combines with when swapped: every piece but the
+    // collectables without a colour, food, ghosts and bonus pieces.
+    static bool IsCombinePartner(ItemType type);
+
     void SetVisible(bool visible);
     void SetColor(ColorType color);
     void SetColorRandom();
