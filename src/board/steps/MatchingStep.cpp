@@ -173,6 +173,23 @@ bool MatchingStep::SpecailItemCondition(Board* bd, ItemType type, std::vector<Bo
     return ok;
 }
 
+// The real piece leaves quietly without its effect and score while a copy of it, put into
+// `seq`, grows, then flies to `target` shrinking to its end scale.
+Item* MatchingStep::FlyingCopy(Board* b, engine::SequenceHandle& seq, engine::Vec3 target, Flight flight, Item* real) {
+    real->m_BrustSound = false;
+    real->ItemDestoryTime = 0.5f;
+    real->m_BrustEffect = false;
+    real->m_BrustScore = false;
+    Item* copy = b->CreateItem(real->m_ItemType, real->m_Color);
+    if (!copy) return nullptr;
+    copy->transform().SetPosition(b->GetBoardPos() + engine::Vec3(0, 0, -1));
+    seq.Insert(0, engine::DOScale(copy->transform(), 1.5f, 0.1f).SetEase(engine::Ease::Linear));
+    seq.Insert(0.15f, engine::DOMove(copy->transform(), target, flight.moveTime).SetEase(engine::Ease::Linear));
+    seq.Insert(0.15f, engine::DOScale(copy->transform(), flight.endScale, flight.scaleTime).SetEase(engine::Ease::Linear));
+    if (EffectManager::Instance()) EffectManager::Instance()->BlockEffect(copy->transform().position());
+    return copy;
+}
+
 // The gather of a special shape: copies of the pieces fly into the receiving cell while the
 // real pieces burst in place.
 void MatchingStep::specialEffect(Board* bd, const std::vector<Board*>& list_b, const char* sound) {
@@ -196,18 +213,7 @@ void MatchingStep::specialEffect(Board* bd, const std::vector<Board*>& list_b, c
         if (real->m_ItemType != ItemType::Normal && real->m_ItemType != ItemType::JellyBear &&
             real->m_ItemType != ItemType::Chameleon)
             continue;
-        real->m_BrustSound = false;
-        real->ItemDestoryTime = 0.5f;
-        real->m_BrustEffect = false;
-        real->m_BrustScore = false;
-        Item* copy = b->CreateItem(real->m_ItemType, real->m_Color);
-        if (!copy) continue;
-        copy->transform().SetPosition(b->GetBoardPos() + engine::Vec3(0, 0, -1));
-        seq.Insert(0, engine::DOScale(copy->transform(), 1.5f, 0.1f).SetEase(engine::Ease::Linear));
-        seq.Insert(0.15f, engine::DOMove(copy->transform(), target, 0.15f).SetEase(engine::Ease::Linear));
-        seq.Insert(0.15f, engine::DOScale(copy->transform(), 1.0f, 0.05f).SetEase(engine::Ease::Linear));
-        if (EffectManager::Instance()) EffectManager::Instance()->BlockEffect(copy->transform().position());
-        copies.emplace_back(copy);
+        if (Item* copy = FlyingCopy(b, seq, target, {0.15f, 1.0f, 0.05f}, real)) copies.emplace_back(copy);
     }
     const engine::Vec3 at = bd->GetBoardPos();
     std::string clip = sound ? sound : "";
@@ -234,18 +240,7 @@ void MatchingStep::Eat(JellyMon& monster, const std::vector<Board*>& list_b) {
         Item* real = b->m_Item.Get();
         if (!real || !b->IsNowItemDrop() || dynamic_cast<JellyMon*>(real)) continue;
         monster.EatCount();
-        real->m_BrustSound = false;
-        real->ItemDestoryTime = 0.5f;
-        real->m_BrustEffect = false;
-        real->m_BrustScore = false;
-        Item* copy = b->CreateItem(real->m_ItemType, real->m_Color);
-        if (!copy) continue;
-        copy->transform().SetPosition(b->GetBoardPos() + engine::Vec3(0, 0, -1));
-        seq.Insert(0, engine::DOScale(copy->transform(), 1.5f, 0.1f).SetEase(engine::Ease::Linear));
-        seq.Insert(0.15f, engine::DOMove(copy->transform(), target, 0.25f).SetEase(engine::Ease::Linear));
-        seq.Insert(0.15f, engine::DOScale(copy->transform(), 0.5f, 0.2f).SetEase(engine::Ease::Linear));
-        if (EffectManager::Instance()) EffectManager::Instance()->BlockEffect(copy->transform().position());
-        copies.emplace_back(copy);
+        if (Item* copy = FlyingCopy(b, seq, target, {0.25f, 0.5f, 0.2f}, real)) copies.emplace_back(copy);
     }
     seq.AppendInterval(0.15f);
     seq.OnComplete([copies] {

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/Math.h"
+#include "engine/tween/SequenceHandle.h"
 #include "board/steps/BaseStep.h"
 #include "engine/Ref.h"
 #include "stages/ItemType.h"
@@ -7,6 +9,7 @@
 #include <vector>
 
 class Board;
+class Item;
 class JellyMon;
 
 // The board in motion: drops and refills, the match search with the choice of special
@@ -35,5 +38,9 @@ public:
     void specialEffect(Board* bd, const std::vector<Board*>& list_b, const char* sound);
 
 private:
+    struct Flight {
+        float moveTime, endScale, scaleTime;
+    };
+    Item* FlyingCopy(Board* b, engine::SequenceHandle& seq, engine::Vec3 target, Flight flight, Item* real);
     void Eat(JellyMon& monster, const std::vector<Board*>& list_b);
 };
