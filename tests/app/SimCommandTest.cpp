@@ -86,6 +86,34 @@ TEST(SimCommand, FailCountGivesTheAidAndTheDataDirKeepsTheRecord) {
     std::filesystem::remove_all(dir);
 }
 
+// Stage pieces show their kind in `item` and what they carry in `item_state`: a time bomb its
+// counter, a jelly monster what it has eaten; other pieces carry none.
+TEST(SimCommand, StagePiecesReportTheirCountOrState) {
+    struct Case {
+        int stage;
+        const char* item;
+        const char* field;
+        int value;
+    };
+    for (const Case c : {Case{27, "TimeBomb", "count", 14}, Case{36, "JellyMon", "eaten", 0}}) {
+        SCOPED_TRACE(c.stage);
+        const SimRun r = Sim("--stage " + std::to_string(c.stage));
+        REQUIRE_OUTPUT(r);
+        ASSERT_EQ(r.status, 0) << r.out;
+        const auto j = nlohmann::json::parse(r.out);
+        int found = 0;
+        for (const auto& cell : j["board"]) {
+            if (cell["item"] != c.item) {
+                if (cell["item"] == "Normal") EXPECT_FALSE(cell.contains("item_state"));
+                continue;
+            }
+            ++found;
+            EXPECT_EQ(cell["item_state"][c.field], c.value);
+        }
+        EXPECT_GE(found, 2);
+    }
+}
+
 TEST(SimCommand, ExitCodesForAMissingStageAndATimeout) {
     const SimRun missing = Sim("--stage 9999");
     REQUIRE_OUTPUT(missing);

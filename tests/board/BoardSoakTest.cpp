@@ -7,6 +7,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/Random.h"
 #include "pieces/items/Item.h"
+#include "pieces/items/JellyMon.h"
 #include "stages/DataManager.h"
 #include "stages/Stage.h"
 #include "support/BoardTestScene.h"
@@ -94,6 +95,55 @@ TEST(BoardSoak, RandomMovesOverTheShippedStagesAlwaysComeToASoundRest) {
     RecordProperty("moves", played);
     std::printf("[ soak     ] %d moves\n", played);
     EXPECT_GT(played, 10 * seeds * 5);
+}
+
+// A full jelly monster, now and then dropped on a random cell by two taps, as a player would.
+bool MaybeDropAMonster(BoardTestScene& scene) {
+    MatchManager& m = scene.mgr();
+    for (auto& ref : m.m_ListBoard) {
+        auto* mon = ref ? dynamic_cast<JellyMon*>(ref->m_Item.Get()) : nullptr;
+        if (!mon || !mon->m_IsFull() || engine::Random::Range(0, 2) == 0) continue;
+        Board* target = m.m_ListBoard[static_cast<size_t>(engine::Random::Range(0, 81))].Get();
+        if (!target || !target->m_Item) return false;
+        mon->OnMouseDown();
+        mon->OnMouseUp();
+        target->m_Item->OnMouseDown();
+        target->m_Item->OnMouseUp();
+        return true;
+    }
+    return false;
+}
+
+// The stages built round the stage pieces (time bombs, collectables, ghosts, jelly monsters,
+// bears): every turn of random moves, and every monster dropped, comes to a sound rest.
+TEST(BoardSoak, RandomMovesOverTheStagePieceStagesAlwaysComeToASoundRest) {
+    const int seeds = std::max(1, SoakSeeds() / 2);
+    int played = 0;
+    for (int stage = 26; stage <= 40; ++stage) {
+        auto record = DataManager::LoadStage(stage, 0);
+        ASSERT_TRUE(record) << "stage " << stage;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            BoardTestScene scene(static_cast<uint64_t>(seed * 104729 + stage));
+            scene.Start(*record, stage);
+            ASSERT_TRUE(scene.RunUntilSettled(3000)) << Where(stage, seed, 0);
+            MatchManager& m = scene.mgr();
+            for (int move = 1; move <= 40 && m.m_MatchState == MatchState::Playing; ++move) {
+                if (!MaybeDropAMonster(scene)) {
+                    auto [a, b] = PickMove(m);
+                    if (!a) break;
+                    scene.Drag(a->X(), a->Y(), b->X(), b->Y());
+                }
+                // A drop is no swap: its turn starts once the monster has landed and blasted.
+                scene.engine().StepUntil([&] { return !JellyMon::JellyMon_Fly && !m.SpecialEffect; }, 600);
+                ASSERT_TRUE(scene.RunUntilSettled(3000)) << Where(stage, seed, move) << " never came to rest";
+                if (m.m_MatchState == MatchState::Playing)
+                    ASSERT_EQ(BoardInvariants::Check(m), std::vector<std::string>{}) << Where(stage, seed, move);
+                ++played;
+            }
+        }
+    }
+    std::printf("[ soak     ] %d moves on the stage-piece stages\n", played);
+    EXPECT_GT(played, 15 * seeds * 3);
 }
 
 // Fixture boards dense with special pieces, side by side so that random moves keep swapping

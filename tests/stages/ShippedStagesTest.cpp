@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace {
@@ -70,6 +71,29 @@ TEST(ShippedStages, StagesFrom21StartWithSpecialPiecesSideBySide) {
                 if (y + 1 < Stage::Height && special(at(x, y + 1))) ++pairs;
             }
         EXPECT_GE(pairs, 2) << "stage " << n;
+    }
+}
+
+// Stages 26 to 40 are each built round one or two stage pieces: laid out, spawning, or (the
+// bears) entering on their start tiles.
+TEST(ShippedStages, Stages26To40UseOneOrTwoStagePieces) {
+    for (int n = 26; n <= 40; ++n) {
+        const auto stage = DataManager::LoadStage(n, 0);
+        ASSERT_TRUE(stage.has_value()) << n;
+        std::set<ItemType> kinds;
+        for (ItemType t : stage->items)
+            if (t == ItemType::TimeBomb || t == ItemType::Donut || t == ItemType::Spiral || t == ItemType::Mystery ||
+                t == ItemType::Ghost || t == ItemType::JellyMon)
+                kinds.insert(t);
+        if (stage->Donut_MaxExist > 0) kinds.insert(ItemType::Donut);
+        if (stage->Spiral_MaxExist > 0) kinds.insert(ItemType::Spiral);
+        if (stage->TimeBomb_MaxExist > 0) kinds.insert(ItemType::TimeBomb);
+        if (stage->Mystery_MaxExist > 0) kinds.insert(ItemType::Mystery);
+        for (const Pannels& cell : stage->panels)
+            for (const PanelData& p : cell.listinfo)
+                if (p.paneltype == PanelType::JellyBearStart) kinds.insert(ItemType::JellyBear);
+        EXPECT_GE(kinds.size(), 1u) << "stage " << n;
+        EXPECT_LE(kinds.size(), 2u) << "stage " << n;
     }
 }
 
