@@ -4,6 +4,8 @@
 #include "pieces/items/DonutItem.h"
 #include "pieces/items/FoodItem.h"
 #include "pieces/items/ItemManager.h"
+#include "pieces/items/KeyItem.h"
+#include "pieces/panels/BottleCagePanel.h"
 #include "pieces/items/MysteryItem.h"
 #include "pieces/items/SpiralItem.h"
 #include "pieces/items/TimeBombItem.h"
@@ -57,6 +59,7 @@ TEST(CollectableItems, BurstsShowTheirEffectPlayTheirSoundAndReportTheirGoal) {
         {ItemType::Spiral, ColorType::None, ItemType::None, "SpiralEffect", "spiral_destroy", MissionKind::Spiral, 0, 1},
         {ItemType::TimeBomb, ColorType::BLUE, ItemType::None, "TimeBombEffect", "timebomb_destroy", MissionKind::TimeBomb, 0, 2},
         {ItemType::Mystery, ColorType::GREEN, ItemType::None, "", "combo1", MissionKind::None, 0, 1},
+        {ItemType::Key, ColorType::YELLOW, ItemType::None, "BrustEffect", "combo1", MissionKind::None, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(ToString(c.type)) + " hit by " + ToString(c.hitBy));
@@ -116,4 +119,22 @@ TEST(CollectableItems, FoodIsNotBurstButTakenATenthOfASecondInAndCounted) {
     scene.engine().StepFrames(30);
     EXPECT_EQ(scene.piece(5, 8), nullptr);
     EXPECT_EQ(MissionManager::Instance()->FoodCount(), 0);
+}
+
+// A key's burst hands it to every bottle cage of the board, one level off each.
+TEST(CollectableItems, AKeyBurstOpensALevelOfEveryCage) {
+    BoardTestScene scene;
+    Stage s = MakeStage();
+    for (int i : {1 + 9 * 1, 7 + 9 * 2}) {
+        PanelData cage;
+        cage.paneltype = PanelType::Bottle_Cage;
+        cage.defence = 2;
+        s.panels[static_cast<size_t>(i)].listinfo.push_back(cage);
+    }
+    StartFrozen(scene, s);
+    ASSERT_EQ(Board::m_ListBottlePanel.size(), 2u);
+    Item* key = Put(scene, 4, 6, ItemType::Key, ColorType::BLUE);
+    ASSERT_NE(dynamic_cast<KeyItem*>(key), nullptr);
+    key->Brust([] {}, ItemType::None);
+    for (const auto& ref : Board::m_ListBottlePanel) EXPECT_EQ(ref->RemoveChek, 1);
 }

@@ -5,7 +5,9 @@
 #include "board/ObjectPool.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "pieces/items/ChameleonItem.h"
 #include "pieces/items/DonutItem.h"
+#include "pieces/items/KeyItem.h"
 #include "pieces/items/Item.h"
 #include "pieces/items/JellyMon.h"
 #include "pieces/items/MysteryItem.h"
@@ -57,9 +59,11 @@ int ItemManager::LiveCount(ItemType type) {
     case ItemType::Donut: return DonutItem::m_Count;
     case ItemType::TimeBomb: return TimeBombItem::m_Count;
     case ItemType::Mystery: return MysteryItem::m_Count;
+    case ItemType::Chameleon: return ChameleonItem::m_Count;
+    case ItemType::Key: return KeyItem::m_Count;
     default: break;
     }
-    // A kind without a counting class of its own is counted on the board.
+    // Any other kind is counted on the board.
     MatchManager* mgr = MatchManager::Instance();
     if (!mgr) return 0;
     int n = 0;

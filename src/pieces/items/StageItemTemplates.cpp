@@ -13,6 +13,7 @@
 #include "pieces/items/JellyBearItem.h"
 #include "pieces/items/JellyMon.h"
 #include "pieces/items/ItemManager.h"
+#include "pieces/items/KeyItem.h"
 #include "pieces/items/PieceTints.h"
 #include "pieces/items/MysteryItem.h"
 #include "pieces/items/SpiralItem.h"
@@ -45,6 +46,7 @@ const char* Prefix(ItemType type) {
     switch (type) {
     case ItemType::TimeBomb: return "timebomb";
     case ItemType::Mystery: return "mystery";
+    case ItemType::Key: return "key";
     case ItemType::Donut: return "donut";
     case ItemType::Spiral: return "spiral";
     case ItemType::Misson_Food1: return "food_strawberrycake";
@@ -110,6 +112,18 @@ void PaintKind(SpritePainter& p, ItemType type, Color fill) {
         p.Fill(SpritePainter::Shape::Ring({c.x, c.y - 6}, 7, 11), white);
         p.FillRoundedRect(c.x - 2.5f, c.y + 2, 5, 8, 2, white);
         p.FillCircle({c.x, c.y + 15}, 3, white);
+        break;
+    }
+    case ItemType::Key: {
+        const Color edge = Darker(fill);
+        const auto bow = SpritePainter::Shape::Ring({c.x - r * 0.45f, c.y}, r * 0.22f, r * 0.48f);
+        p.Fill(bow, fill);
+        p.Stroke(bow, 2, edge);
+        const auto shaft = SpritePainter::Shape::RoundedRect(c.x - r * 0.05f, c.y - 4, r * 1.0f, 8, 3);
+        p.Fill(shaft, fill);
+        p.Stroke(shaft, 2, edge);
+        p.FillRoundedRect(c.x + r * 0.55f, c.y + 2, 6, 10, 2, fill);
+        p.FillRoundedRect(c.x + r * 0.25f, c.y + 2, 6, 7, 2, fill);
         break;
     }
     case ItemType::Donut: {
@@ -362,7 +376,7 @@ void Register(ItemManager& items) {
     std::vector<ItemType> colourless = {ItemType::Donut, ItemType::Spiral};
     // The ghost's, the monster's and the bear's sprites are their frames, registered apart.
     colourless.insert(colourless.end(), foods.begin(), foods.end());
-    RegisterSprites({ItemType::TimeBomb, ItemType::Mystery}, colourless);
+    RegisterSprites({ItemType::TimeBomb, ItemType::Mystery, ItemType::Key}, colourless);
     RegisterAnimatedSprites();
     engine::SpriteLibrary::Instance().Register("jellymon_touch", kPx, kPx, {kCellWorld, kCellWorld}, [](SpritePainter& p) {
         p.Clear();
@@ -374,6 +388,7 @@ void Register(ItemManager& items) {
     add(ItemType::TimeBomb, MakeTemplate<TimeBombItem>("TimeBombItem", ItemType::TimeBomb, {.destroyScore = 100},
                                                        AddCounterText));
     add(ItemType::Mystery, MakeTemplate<MysteryItem>("MysteryItem", ItemType::Mystery, {}));
+    add(ItemType::Key, MakeTemplate<KeyItem>("KeyItem", ItemType::Key, {}));
     // Donuts and spirals clear when a burst next to them reaches them.
     add(ItemType::Donut, MakeTemplate<DonutItem>("DonutItem", ItemType::Donut,
                                                  {.match = false, .aroundBrust = true, .destroyScore = 200}));
