@@ -25,6 +25,7 @@
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/ingame/ResultStarAni.h"
 #include "ui/meta/StageItemManager.h"
+#include "ui/meta/worldmap/UI_GoldBoxBanner.h"
 
 #include <algorithm>
 #include <chrono>
@@ -222,6 +223,11 @@ void GameResultPop::Awake() {
     _BossTutoPop = engine::Ref<GameObject>(&tuto->gameObject());
     block->gameObject().SetActive(false);
     tuto->gameObject().SetActive(false);
+
+    // The gold box between the star box and the special reward.
+    UI_GoldBoxBanner* banner = UI_GoldBoxBanner::Attach(window);
+    banner->transform().SetLocalPosition({0, -75, 0});
+    _GoldBoxBanner = engine::Ref<UI_GoldBoxBanner>(banner);
 }
 
 // ---- settlement -------------------------------------------------------------------------------
@@ -277,6 +283,7 @@ void GameResultPop::Init() {
 
     StarRewardLabel(data.MyRewardStar);
     rewardachive();
+    GoldBoxSetting();
     NextStageSetting();
     // Everything the result changes goes to the disk at once: a kill before this line keeps
     // the old record, after it the new one.
@@ -322,6 +329,25 @@ void GameResultPop::rewardachive() {
         gm->GPGS_AchivenmentCompare(AchievementType::Star, data.MyStar);
         gm->GPGS_LeaderBoardUpdate(3, data.MyStar);
     }
+}
+
+// The box of the newest stage, opened by its clear before the stage list moves on; its gold is
+// part of the settlement's one save. A replay of an older stage shows no box and pays none.
+void GameResultPop::GoldBoxSetting() {
+    UI_GoldBoxBanner* banner = _GoldBoxBanner.Get();
+    StageItemManager* stages = Stages();
+    if (!banner) return;
+    banner->gameObject().SetActive(false);
+    if (!stages || stages->nowplaystage != stages->TotalnowStage) return;
+    engine::Ref<GameResultPop> self(this);
+    const auto checked = [self](bool isGold, int gold) {
+        GameResultPop* p = self.Get();
+        GameManager* gm = GM();
+        if (!p || !gm || !isGold) return;
+        if (p->_MoneyBarLabel) p->_MoneyBarLabel->SetText(std::to_string(gm->m_GameData.MyGold));
+    };
+    const auto opened = [](int gold) { engine::Log("GameResultPop : gold box opened " + std::to_string(gold)); };
+    banner->CheckGoldBoxReward(true, checked, opened);
 }
 
 void GameResultPop::NextStageSetting() {
@@ -507,6 +533,7 @@ void GameResultPop::EndStarRewardLabelSetting() {
 void GameResultPop::BgClickEvent() {
     if (resultskipchk) return;
     resultskipchk = true;
+    if (UI_GoldBoxBanner* banner = _GoldBoxBanner.Get()) banner->OnClickSkip();
     for (int i = 0; i < starcnt; ++i) Show(m_resultstar[i], true);
     if (nowcnt < starcnt) Vib_Start();
     nowcnt = starcnt;

@@ -14,6 +14,7 @@ class Animator;
 class Label;
 class UISprite;
 } // namespace engine
+class UI_GoldBoxBanner;
 
 // The result popup (popup 18), opened by the clear popup's last event. Init settles the
 // stage before anything animates: the stars earned, the stage record, the gold of the stars
@@ -66,6 +67,8 @@ public:
     int StartCount = 0;
     bool _isClickPopupButton = false;
     int truckgrade = 0; // the shown food truck's row in the food-truck table
+    // The newest stage's gold box: opened and paid by the settlement when that stage is cleared.
+    engine::Ref<UI_GoldBoxBanner> _GoldBoxBanner;
 
     // ---- offers --------------------------------------------------------------------------
     engine::Ref<engine::GameObject> AdObj;
@@ -122,6 +125,7 @@ protected:
 private:
     void rewardachive();
     void NextStageSetting();
+    void GoldBoxSetting();
     void laststarsetting();
     void Vib_Start();
     void StarRewardLabel(int count);

@@ -32,6 +32,9 @@
 #include "ui/ingame/TwoButtonPopup.h"
 #include "ui/meta/DailyRewardPop.h"
 #include "ui/meta/StageItemManager.h"
+#include "ui/meta/worldmap/GateWayPop.h"
+#include "ui/meta/worldmap/Special_Gift.h"
+#include "ui/meta/worldmap/WorldMapUI.h"
 
 #include <algorithm>
 #include <string>
@@ -226,6 +229,8 @@ engine::GameObject* Popup_Manager::BuildEntry(int index) {
         closer = Closer::Banner;
         bottomEvent = "Mission_Pop";
         break;
+    case 9: go->AddComponent<Special_Gift>(); closer = Closer::Child; break;
+    case 11: go->AddComponent<GateWayPop>(); closer = Closer::Child; break;
     case 14: go->AddComponent<GameOverPop>(); closer = Closer::Parent; break;
     case 15: go->AddComponent<ItemBuyPop>(); break;
     case 16: go->AddComponent<StageClearPop>(); break;
@@ -310,6 +315,8 @@ engine::Routine Popup_Manager::displaypop(int i) {
         else if (auto* clear = go->GetComponent<StageClearPop>()) clear->Init(false, true);
         else if (auto* pause = go->GetComponent<PausePop>()) pause->Init();
         else if (auto* result = go->GetComponent<GameResultPop>()) result->Init();
+        else if (auto* gate = go->GetComponent<GateWayPop>()) gate->Init();
+        else if (auto* gift = go->GetComponent<Special_Gift>()) gift->Init();
         else if (auto* standIn = go->GetComponent<StandInPop>()) standIn->Init();
         if (i == 18)
             if (ObjectPool* pool = ObjectPool::Instance()) pool->ObjectPoolClear();
@@ -357,9 +364,11 @@ void Popup_Manager::Rearm(int index) {
     case 4:
         if (auto* cont = GetPopup<GameContinuePop>(4)) cont->nowGoldSetting();
         break;
-    case 1:  // options: Init of OptionPop, with the meta screens
-    case 11: // gate: MyGoldSetting of GateWayPop, with the meta screens
+    case 1: // options: Init of OptionPop, with the meta screens
         if (auto* pop = GetPopup<StandInPop>(index)) pop->Init();
+        break;
+    case 11: // the gate shows the gold bought in the shop
+        if (auto* gate = GetPopup<GateWayPop>(index)) gate->MyGoldSetting();
         break;
     case 24:
         // The food-truck reward re-shows the result popup's buttons (entry 3), with the car port.
@@ -382,8 +391,10 @@ void Popup_Manager::AfterClose(int index) {
         break;
     case 2: shoppopchk = false; break;
     case 8: gm->m_ratepopchk = false; break;
-    // 9: the map blocks touches until its gold fly-in ends; both come with the world map, and
-    // blocking them here without the fly-in would lock the screen.
+    case 9:
+        // The gift's gold flies in on the map and counts up; touch stays off until it ends.
+        if (WorldMapUI* hud = WorldMapUI::Instance()) hud->GoldRewardAnimation();
+        break;
     case 33:
         if (StageItemManager::Totalnow() == 29 && !gm->m_specialPopchk) {
             gm->m_specialPopchk = true;

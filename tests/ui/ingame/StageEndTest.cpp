@@ -7,6 +7,7 @@
 #include "services/AdManager.h"
 #include "shell/GameManager.h"
 #include "shell/SecurityPlayerPrefs.h"
+#include "shell/TableDataManager.h"
 #include "stages/Stage.h"
 #include "support/BoardTestScene.h"
 #include "ui/ingame/GameContinuePop.h"
@@ -14,6 +15,7 @@
 #include "ui/ingame/PausePop.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/StageItemManager.h"
+#include "ui/meta/worldmap/UI_GoldBoxBanner.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -84,6 +86,7 @@ class Settlement : public ::testing::TestWithParam<SettleCase> {};
 TEST_P(Settlement, OneResultWritesTheWholeRecord) {
     const SettleCase& c = GetParam();
     EndScene s(c.played + 1);
+    TableDataManager::Instance()->m_GoldBoxStage = {{0, 4, 100}}; // stage 4 carries 100 gold
     GameData& data = s.gm->m_GameData;
     SSD before;
     before.BestStartCnt = c.bestStars;
@@ -129,7 +132,11 @@ const SettleCase kSettleCases[] = {
     // A worse replay changes nothing; the bests stay.
     {"WorseReplay", 3, 5000, 50, 10, 4, 5, 0, 100, false, 1000, 50, 10, 4, 3, 5000, 5, false, false},
     // A score equal to the third star's earns it.
-    {"EqualToThirdStar", 0, 0, 0, 0, 0, 3, 3, 100, false, 4000, 60, 3, 3, 3, 4000, 4, false, false},
+    {"EqualToThirdStar", 0, 0, 0, 0, 0, 2, 2, 100, false, 4000, 60, 3, 3, 3, 4000, 3, false, false},
+    // The first clear of the newest stage pays its gold box with the star gold; a replay of an
+    // older stage while the newest carries a box pays none.
+    {"FirstClearOfAGoldBoxStage", 0, 0, 0, 0, 0, 3, 3, 100, false, 1000, 110, 1, 1, 1, 1000, 4, false, false},
+    {"ReplayUnderAGoldBoxStage", 0, 0, 0, 0, 0, 3, 1, 100, false, 1000, 10, 1, 1, 1, 1000, 3, true, false},
     // The last stage of the map opens nothing further.
     {"LastStageOfTheMap", 0, 0, 0, 0, 0, 9, 9, 10, false, 1000, 10, 1, 1, 1, 1000, 9, false, false},
     // The rate prompt at 24 cleared stages, once answered never again, and not at 23.
@@ -140,6 +147,36 @@ const SettleCase kSettleCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Result, Settlement, ::testing::ValuesIn(kSettleCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameResultPopTest, TheNewestStagesGoldBoxOpensOnceAndASkipOpensItAtOnce) {
+    EndScene s(4);
+    TableDataManager::Instance()->m_GoldBoxStage = {{0, 4, 300}};
+    s.stages->TotalnowStage = s.stages->CurrentStage = s.stages->nowplaystage = 3;
+    s.stages->nextplaychk = true;
+    s.match().GameScore = 0;
+    const int gold = s.gm->m_GameData.MyGold;
+    s.Push(18);
+    auto* r = s.pm->GetPopup<GameResultPop>(18);
+    UI_GoldBoxBanner* banner = r->_GoldBoxBanner.Get();
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->gameObject().activeSelf());
+    EXPECT_TRUE(Shown(banner->ClosedGoldBox));
+    EXPECT_FALSE(Shown(banner->OpendGoldBox));
+    const int paid = gold + 300 + r->totalrewardgold;
+    EXPECT_EQ(s.gm->m_GameData.MyGold, paid);
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold", -1), paid);
+    EXPECT_EQ(r->_MoneyBarLabel->text(), std::to_string(paid));
+    r->BgClickEvent();
+    s.Seconds(0.1f);
+    EXPECT_FALSE(Shown(banner->ClosedGoldBox)) << "the skip opens the box at once";
+    EXPECT_TRUE(Shown(banner->OpendGoldBox));
+
+    // A retry of the same stage cleared again: the box went with its gold.
+    s.pm->Popup_Pop();
+    s.Push(18);
+    EXPECT_FALSE(banner->gameObject().activeSelf());
+    EXPECT_EQ(s.gm->m_GameData.MyGold, paid + r->totalrewardgold);
+}
 
 TEST(GameResultPopTest, OffersPayOnceAndOnlyAfterStarGold) {
     Ads ads(true);

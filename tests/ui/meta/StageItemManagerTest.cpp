@@ -4,11 +4,15 @@
 #include "shell/GameManager.h"
 #include "shell/SecurityPlayerPrefs.h"
 #include "support/MainTestScene.h"
+#include "engine/render/Label.h"
+#include "ui/ingame/PopupTexts.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/StageItemManager.h"
 #include "ui/meta/UI_WorldMap.h"
 #include "ui/meta/worldmap/ScrollStageItem.h"
 #include "ui/meta/worldmap/ScrollStageItemContainer.h"
+#include "ui/meta/worldmap/GateWayPop.h"
+#include "ui/meta/worldmap/Special_Gift.h"
 #include "ui/meta/worldmap/WorldMapLayout.h"
 
 #include <gtest/gtest.h>
@@ -339,6 +343,65 @@ TEST(StageItemManagerGates, WithTheStarsCollectedATapOnTheGatedStageOpensIt) {
     map.gm().m_GameData.MyStar = 45;
     map.Cell(21)->StageSelect();
     EXPECT_EQ(map.list().TotalnowStage, 20);
+}
+
+// The gate popup before stage 21 (40 stars), with 36 stars: the stars missing, and the gold
+// unlock with one coin short of the price (the shop opens over the gate, nothing is paid, the
+// gold shown follows the shop) or exactly the price (the map moves on, no gold left).
+TEST(StageItemManagerGates, TheGatePopupShowsTheMissingStarsAndUnlocksForItsPrice) {
+    for (const bool enough : {false, true}) {
+        SCOPED_TRACE(enough);
+        MapScene map(19);
+        const int price = PopupTexts::BuyPriceAt(13);
+        ASSERT_GT(price, 0);
+        map.gm().m_GameData.MyStar = 36;
+        map.gm().m_GameData.MyGold = enough ? price : price - 1;
+        ClearNewest(map, 3, true);
+        map.Step(30);
+        Popup_Manager* pm = Popup_Manager::INSTANCE();
+        auto* gate = pm->GetPopup<GateWayPop>(11);
+        ASSERT_TRUE(gate);
+        ASSERT_TRUE(pm->isPopupAlive(11));
+        EXPECT_EQ(gate->NeedStar_label->text(), "4");
+        EXPECT_EQ(gate->needgold->text(), std::to_string(price));
+        gate->UnlockClick();
+        map.Step(60);
+        if (!enough) {
+            EXPECT_EQ(pm->popup_stack.back(), 2) << "the shop opens over the gate";
+            EXPECT_EQ(map.gm().m_GameData.MyGold, price - 1);
+            EXPECT_EQ(map.list().TotalnowStage, 19);
+            map.gm().m_GameData.MyGold = 5000; // bought in the shop
+            pm->Popup_Pop();
+            EXPECT_EQ(gate->mygold->text(), "5000");
+        } else {
+            EXPECT_FALSE(pm->isPopupAlive(11));
+            EXPECT_EQ(map.gm().m_GameData.MyGold, 0);
+            EXPECT_EQ(Prefs::GetInt("MyGold", -1), 0);
+            EXPECT_EQ(map.list().TotalnowStage, 20);
+            EXPECT_FALSE(map.gm().unclokgoldchk);
+        }
+    }
+}
+
+// The gift of a map gold box pays the box's gold once per opening and shows it with a "+".
+TEST(StageItemManagerGoldBoxes, TheGiftPaysTheBoxsGoldOncePerOpening) {
+    MapScene map(5);
+    Popup_Manager* pm = Popup_Manager::INSTANCE();
+    map.list().LastGettedGold = 150;
+    const int gold = map.gm().m_GameData.MyGold;
+    for (int opening = 1; opening <= 2; ++opening) {
+        pm->popup_index = 9;
+        pm->Popup_Push();
+        map.Step(30);
+        auto* gift = pm->GetPopup<Special_Gift>(9);
+        ASSERT_TRUE(gift);
+        EXPECT_EQ(gift->gold_label->text(), "+150");
+        EXPECT_EQ(map.gm().m_GameData.MyGold, gold + 150 * opening);
+        EXPECT_EQ(Prefs::GetInt("MyGold", -1), gold + 150 * opening);
+        gift->BackButtonClick();
+        map.Step(60);
+        EXPECT_FALSE(pm->isPopupAlive(9));
+    }
 }
 
 } // namespace

@@ -83,7 +83,12 @@ void WorldMapUI::GoldSetting(int amount) {
     gm->m_GameData.MyGold += amount;
     addmoney = amount;
     Prefs::SetInt("MyGold", gm->m_GameData.MyGold);
-    if (gm->GetGameState() != GAMESTATE::WorldMap) return;
+    GoldRewardAnimation();
+}
+
+void WorldMapUI::GoldRewardAnimation() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || gm->GetGameState() != GAMESTATE::WorldMap) return;
     gm->m_isTouch = false;
     if (engine::GameObject* ani = dailyrewardgold.Get()) ani->SetActive(true);
     StartRoutine(CO_RewardAni());

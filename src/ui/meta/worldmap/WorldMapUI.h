@@ -43,6 +43,9 @@ public:
     void GoldRefresh();
     void StarReFresh();
     void GoldSetting(int amount);
+    // The reward fly-in over the gold paid already (addmoney), then its count-up; touch is off
+    // until it ends. Only on the map.
+    void GoldRewardAnimation();
     void AddMyGold();
     void SetWorldMapUIState(bool far);
     void OnClickBossPopup();
