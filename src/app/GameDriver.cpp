@@ -23,6 +23,7 @@
 #include "shell/TableDataManager.h"
 #include "shell/TimeManager.h"
 #include "ui/ingame/Popup_Manager.h"
+#include "ui/ingame/RewardBox.h"
 #include "ui/ingame/UI_ThreeMatch.h"
 #include "ui/meta/UI_Main.h"
 
@@ -159,7 +160,11 @@ bool GameDriver::Settled() const {
     if (engine::Engine::Current().scene().name() != "Threematch") return false;
     const GameManager* gm = GameManager::Instance();
     if (!gm || !gm->m_CrruntUI || gm->isLoading() || gm->isStarting() || !gm->m_isTouch) return false;
-    if (engine::Tweens::TotalPlayingTweens() > 0) return false;
+    // The ad balloon drifts across the stage for 23 s and waits for nobody.
+    const MatchManager* match = MatchManager::Instance();
+    const RewardBox* balloon = match ? match->RewardBox.Get() : nullptr;
+    const int balloonTweens = balloon && engine::Tweens::IsTweening(balloon, true) ? 1 : 0;
+    if (engine::Tweens::TotalPlayingTweens() > balloonTweens) return false;
     if (AdManager::Instance()->IsAdPlaying) return false;
     if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance(); ui && ui->CountingMoves()) return false;
     const Popup_Manager* pm = Popup_Manager::INSTANCE();

@@ -14,6 +14,8 @@
 #include "shell/Splash.h"
 #include "shell/Timechk.h"
 #include "shell/tempAppInfo.h"
+#include "board/MatchManager.h"
+#include "ui/ingame/RewardBox.h"
 #include "ui/ingame/UI_ThreeMatch.h"
 #include "ui/meta/StageItemManager.h"
 #include "ui/meta/UI_CarPort.h"
@@ -85,7 +87,13 @@ void BuildMain() {
     gm->m_UIRootInfo.clear();
     gm->m_UIRootInfo.emplace_back(AddRoot<UI_Main>(*ui, "UI_Main"));
     gm->m_UIRootInfo.emplace_back(AddRoot<UI_WorldMap>(*ui, "UI_WorldMap"));
-    if (UI_ThreeMatch* stage = UI_ThreeMatch::Instance()) gm->m_UIRootInfo.emplace_back(stage);
+    if (UI_ThreeMatch* stage = UI_ThreeMatch::Instance()) {
+        gm->m_UIRootInfo.emplace_back(stage);
+        // The ad balloon flies over the stage screen of the game only, never in a simulation.
+        if (engine::GameObject* screen = stage->ThreeMatch_Obj.Get())
+            if (MatchManager* match = MatchManager::Instance())
+                match->RewardBox = engine::Ref<RewardBox>(RewardBox::Attach(screen->transform()));
+    }
     gm->m_UIRootInfo.emplace_back(AddRoot<UI_PVP>(*ui, "UI_PVP"));
     gm->m_UIRootInfo.emplace_back(AddRoot<UI_CarPort>(*ui, "UI_CarPort"));
 

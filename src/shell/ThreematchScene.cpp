@@ -30,7 +30,6 @@
 #include "stages/Stage.h"
 #include "stages/TutorialManager.h"
 #include "ui/ingame/Popup_Manager.h"
-#include "ui/ingame/RewardBox.h"
 #include "ui/ingame/UI_ThreeMatch.h"
 
 namespace {
@@ -161,13 +160,10 @@ void Build() {
     GameObject* field = GameObject::Create("GameField");
     field->AddComponent<engine::RenderGroup>();
     pool->_FieldObj = engine::Ref<GameObject>(field);
-    GameObject* rewardObj = GameObject::Create("RewardBox");
-    auto* reward = rewardObj->AddComponent<RewardBox>();
 
     MatchManager* match = AddManager<MatchManager>("MatchManager");
     match->GameField = engine::Ref<GameObject>(field);
     match->Board_Prefab = engine::Ref<GameObject>(MakeCellTemplate());
-    match->RewardBox = engine::Ref<RewardBox>(reward);
     match->m_Border = engine::Ref<Border>(MakeBorder(*field));
     match->m_DataSet = 0;
     match->EnsureStarted();

@@ -182,11 +182,12 @@ TEST_F(GameRun, StageOneClearedShowsItsResultAndNextStartsStageTwo) {
     EXPECT_NE(Button(result, "restartclick"), nullptr);
     EXPECT_NE(Button(result, "PlayExit"), nullptr);
     const auto& labels = result["labels"];
-    EXPECT_NE(std::find(labels.begin(), labels.end(), "+30"), labels.end()) << labels.dump();
+    // Three stars on this seed (the ad balloon's draws at the stage start come before the pieces').
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "+60"), labels.end()) << labels.dump();
     // The record shows the settlement before any button is pressed.
-    EXPECT_EQ(result["record"]["MyGold"], 30);
-    EXPECT_EQ(result["record"]["MyStar"], 2);
-    EXPECT_EQ(result["record"]["MyRewardStar"], 2);
+    EXPECT_EQ(result["record"]["MyGold"], 60);
+    EXPECT_EQ(result["record"]["MyStar"], 3);
+    EXPECT_EQ(result["record"]["MyRewardStar"], 3);
 
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -278,7 +279,7 @@ TEST_F(GameRun, AKillAnywhereBetweenTheClearAndTheResultsCloseKeepsTheOldRecordO
     fs::create_directories(dir);
     const int closed = Report(kClearToNext)["frames"];
     const Settled old{0, 0, 0, 0, 0};
-    const Settled whole{30, 2, 2, 2, 1};
+    const Settled whole{60, 3, 3, 3, 1};
     int sawOld = 0, sawNew = 0;
     // From the last moves of the stage through its bonus time, the clear, the result, to the close.
     for (int frame = cleared - 260; frame <= closed; frame += 20) {
