@@ -9,6 +9,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "pieces/items/Item.h"
+#include "pieces/items/JellyMon.h"
 
 #include <cstdlib>
 
@@ -154,6 +155,9 @@ void ConveyerBeltPanel::ConveyerBeltMove_Start(Action Complete) {
         if (Complete) Complete();
         return;
     }
+    // A jelly monster goes round with what it has eaten.
+    if (auto* monster = dynamic_cast<JellyMon*>(copy))
+        if (auto* before = dynamic_cast<JellyMon*>(wrapped)) monster->CopyJellyMon(before->m_EatCnt);
     const float d = SideDepth(m_ConveyerBeltInfo.Dir_In);
     const engine::Vec3 at = cell->GetBoardPos();
     copy->transform().SetPosition(at + SideOffset(m_ConveyerBeltInfo.Dir_In) + engine::Vec3(0, 0, d));

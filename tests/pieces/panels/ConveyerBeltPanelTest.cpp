@@ -3,6 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/Log.h"
 #include "pieces/items/Item.h"
+#include "pieces/items/JellyMon.h"
 #include "pieces/panels/ConveyerBeltPanel.h"
 #include "support/BoardTestScene.h"
 
@@ -92,6 +93,22 @@ TEST(ConveyerBeltPanel, AMoveCarriesEveryPieceOneCellRoundTheBelt) {
         EXPECT_FALSE(scene.cell(x, 4)->CoveyerItem);
     }
     EXPECT_EQ(CountPieces(scene), before);
+}
+
+// A jelly monster that wraps from the End to the Start keeps what it has eaten.
+TEST(ConveyerBeltPanel, AJellyMonsterWrapsWithItsEatCount) {
+    BoardTestScene scene;
+    Stage s = BeltStage();
+    s.items[4 + 9 * 4] = ItemType::JellyMon;
+    scene.Start(s);
+    ASSERT_TRUE(scene.RunUntilSettled());
+    auto* monster = dynamic_cast<JellyMon*>(scene.piece(4, 4));
+    ASSERT_TRUE(monster);
+    monster->m_EatCnt = 3;
+    MakeAMove(scene);
+    auto* wrapped = dynamic_cast<JellyMon*>(scene.piece(2, 4));
+    ASSERT_TRUE(wrapped);
+    EXPECT_EQ(wrapped->m_EatCnt, 3);
 }
 
 // Belts that would lose or copy pieces are refused at load, with a line naming the belt; the
