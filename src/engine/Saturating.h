@@ -11,4 +11,14 @@ constexpr int SaturatingAdd(int a, int b) {
     return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
+// A stored counter (gold, booster stock, stars) moved by a reward or a payment: a reward stops
+// at the int limit; a payment (a negative amount) never takes the counter below zero, or below
+// where it stood if a damaged record left it negative.
+constexpr int AddToCounter(int counter, int amount) {
+    const int sum = SaturatingAdd(counter, amount);
+    if (amount >= 0) return sum;
+    const int floor = counter < 0 ? counter : 0;
+    return sum < floor ? floor : sum;
+}
+
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "effects/SoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/render/Label.h"
 #include "engine/ui/UISprite.h"
 #include "services/AdManager.h"
@@ -153,7 +154,7 @@ void GameContinuePop::continugoldchk() {
         pm->Popup_Push();
         return;
     }
-    gm->m_GameData.MyGold -= continuePrice;
+    gm->m_GameData.MyGold = engine::AddToCounter(gm->m_GameData.MyGold, -std::max(continuePrice, 0));
     SecurityPlayerPrefs::SetInt("MyGold", gm->m_GameData.MyGold);
     Apply();
 }

@@ -4,6 +4,7 @@
 #include "effects/SoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -312,8 +313,8 @@ void GameResultPop::rewardachive() {
         if (engine::Label* l = rewardgoldtxtlist[slot - 1]) l->SetText(std::to_string(rewardstarlist[slot - 1]));
         Show(rewardgoldlist[slot - 1], slot > beforestarcnt);
     }
-    for (int slot = 1; slot <= starcnt; ++slot) totalrewardgold += rewardstarlist[slot - 1];
-    data.MyGold += totalrewardgold;
+    for (int slot = 1; slot <= starcnt; ++slot) totalrewardgold = engine::SaturatingAdd(totalrewardgold, rewardstarlist[slot - 1]);
+    data.MyGold = engine::AddToCounter(data.MyGold, totalrewardgold);
     SecurityPlayerPrefs::SetInt("MyGold", data.MyGold);
     if (_MoneyBarLabel) _MoneyBarLabel->SetText(std::to_string(data.MyGold));
     StageItemManager* stages = Stages();
@@ -321,8 +322,8 @@ void GameResultPop::rewardachive() {
     _PrvToalStarCount = data.MyRewardStar;
     if (starcnt > beforestarcnt) {
         const int d = starcnt - beforestarcnt;
-        data.MyStar += d;
-        data.MyRewardStar += d;
+        data.MyStar = engine::AddToCounter(data.MyStar, d);
+        data.MyRewardStar = engine::AddToCounter(data.MyRewardStar, d);
         SecurityPlayerPrefs::SetInt("MyStar", data.MyStar);
         SecurityPlayerPrefs::SetInt("MyRewardStar", data.MyRewardStar);
         if (stages && (beforestarcnt > 0 || stages->nowplaystage < stages->TotalnowStage)) stages->stagestarchange = true;
@@ -697,7 +698,7 @@ void GameResultPop::ArmCoinCovers() {
 void GameResultPop::Credit(int gold) {
     GameManager* gm = GM();
     if (!gm || gold == 0) return;
-    gm->m_GameData.MyGold += gold;
+    gm->m_GameData.MyGold = engine::AddToCounter(gm->m_GameData.MyGold, gold);
     SecurityPlayerPrefs::SetInt("MyGold", gm->m_GameData.MyGold);
     SecurityPlayerPrefs::Save();
 }

@@ -3,6 +3,7 @@
 #include "effects/SoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/render/Label.h"
 #include "engine/ui/UISprite.h"
 #include "services/AdManager.h"
@@ -16,6 +17,7 @@
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/ingame/UI_ThreeMatch.h"
 
+#include <algorithm>
 #include <string>
 
 void ItemBuyPop::Awake() {
@@ -65,9 +67,9 @@ void ItemBuyPop::itembuy() {
         pm->Popup_Push();
     } else {
         SoundManager::Instance()->PlayEffect("buy");
-        data.MyGold -= itemprice;
+        data.MyGold = engine::AddToCounter(data.MyGold, -std::max(itemprice, 0));
         if (static_cast<int>(data.MyItemCnt.size()) <= itemkind) data.MyItemCnt.resize(itemkind + 1, 0);
-        data.MyItemCnt[itemkind] += kGoldPack;
+        data.MyItemCnt[itemkind] = engine::AddToCounter(data.MyItemCnt[itemkind], kGoldPack);
         SecurityPlayerPrefs::SetInt("MyGold", data.MyGold);
         SecurityPlayerPrefs::SetInt("MyItem" + std::to_string(itemkind), data.MyItemCnt[itemkind]);
         Close();
@@ -90,7 +92,7 @@ void ItemBuyPop::EndAdCallback(bool isSuccess) {
     SoundManager::Instance()->PlayEffect("buy");
     GameData& data = gm->m_GameData;
     if (static_cast<int>(data.MyItemCnt.size()) <= itemkind) data.MyItemCnt.resize(itemkind + 1, 0);
-    data.MyItemCnt[itemkind] += kAdPack;
+    data.MyItemCnt[itemkind] = engine::AddToCounter(data.MyItemCnt[itemkind], kAdPack);
     SecurityPlayerPrefs::SetInt("MyItem" + std::to_string(itemkind), data.MyItemCnt[itemkind]);
     Close();
     if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance()) ui->CashItemUpdate(itemkind);

@@ -4,6 +4,7 @@
 #include "board/ObjectPool.h"
 #include "effects/SoundManager.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/BoxCollider2D.h"
@@ -160,7 +161,7 @@ void ResumeGateAd(GameManager& gm, bool blocked) {
 void AddGold(int amount) {
     GameManager* gm = GM();
     if (!gm) return;
-    gm->m_GameData.MyGold += amount;
+    gm->m_GameData.MyGold = engine::AddToCounter(gm->m_GameData.MyGold, amount);
     SecurityPlayerPrefs::SetInt("MyGold", gm->m_GameData.MyGold);
 }
 
@@ -415,7 +416,7 @@ void Popup_Manager::MyInfoSetting() {
     case 1: {
         auto& stock = gm->m_GameData.MyItemCnt;
         if (daily->itemtype < 0 || daily->itemtype >= static_cast<int>(stock.size())) break;
-        stock[daily->itemtype] += daily->DailyRewardcnt;
+        stock[daily->itemtype] = engine::AddToCounter(stock[daily->itemtype], daily->DailyRewardcnt);
         SecurityPlayerPrefs::SetInt("MyItem" + std::to_string(daily->itemtype), stock[daily->itemtype]);
         break;
     }

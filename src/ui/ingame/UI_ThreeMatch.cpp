@@ -10,6 +10,7 @@
 #include "effects/ParticleManager.h"
 #include "effects/SoundManager.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
@@ -19,8 +20,8 @@
 #include "engine/ui/UISprite.h"
 #include "pieces/abilities/AbilityManager.h"
 #include "pieces/items/Item.h"
-#include "pieces/panels/Panel.h"
 #include "pieces/items/NormalItem.h"
+#include "pieces/panels/Panel.h"
 #include "services/AdManager.h"
 #include "shell/GameManager.h"
 #include "shell/SecurityPlayerPrefs.h"
@@ -640,7 +641,7 @@ void UI_ThreeMatch::CashItemUseApply() {
     if (!gm || i < 0) return;
     auto& stock = gm->m_GameData.MyItemCnt;
     if (i < static_cast<int>(stock.size())) {
-        stock[i] -= 1;
+        stock[i] = engine::AddToCounter(stock[i], -1);
         SecurityPlayerPrefs::SetInt("MyItem" + std::to_string(i), stock[i]);
     }
     CashItemUpdate(i);

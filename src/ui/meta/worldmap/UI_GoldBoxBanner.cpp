@@ -1,6 +1,7 @@
 #include "ui/meta/worldmap/UI_GoldBoxBanner.h"
 
 #include "engine/GameObject.h"
+#include "engine/Saturating.h"
 #include "engine/Time.h"
 #include "engine/ui/UISprite.h"
 #include "shell/GameManager.h"
@@ -60,7 +61,7 @@ void UI_GoldBoxBanner::CheckGoldBoxReward(bool isClear, Checked onChecked, Ended
     GameData& data = gm->m_GameData;
     const bool isGold = row.gold >= 0;
     if (isGold) {
-        data.MyGold += row.gold;
+        data.MyGold = engine::AddToCounter(data.MyGold, row.gold);
         SecurityPlayerPrefs::SetInt("MyGold", data.MyGold);
         StartRoutine(GoldGetAnimation(row.gold, std::move(onAnimationEnded)));
     } else {

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/render/Label.h"
 #include "shell/GameManager.h"
 #include "shell/SSD.h"
@@ -80,7 +81,7 @@ void WorldMapUI::GoldSetting(int amount) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     nowMoney = gm->m_GameData.MyGold;
-    gm->m_GameData.MyGold += amount;
+    gm->m_GameData.MyGold = engine::AddToCounter(gm->m_GameData.MyGold, amount);
     addmoney = amount;
     Prefs::SetInt("MyGold", gm->m_GameData.MyGold);
     GoldRewardAnimation();
