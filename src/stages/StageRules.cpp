@@ -1,5 +1,7 @@
 #include "stages/StageRules.h"
 
+#include "stages/DropReach.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -38,26 +40,6 @@ bool NeedsColor(ItemType type) {
     }
 }
 
-int Neighbor(int cell, DROP_DIR dir) {
-    int x = cell % Stage::Width, y = cell / Stage::Width;
-    switch (dir) {
-    case DROP_DIR::U: --y; break;
-    case DROP_DIR::D: ++y; break;
-    case DROP_DIR::L: --x; break;
-    case DROP_DIR::R: ++x; break;
-    default: return -1;
-    }
-    if (x < 0 || x >= Stage::Width || y < 0 || y >= Stage::Height) return -1;
-    return x + Stage::Width * y;
-}
-
-// The two cells beside a supplier, across the drop direction: where a side drop comes from.
-std::pair<int, int> Sides(int supplier, DROP_DIR dir) {
-    if (supplier < 0) return {-1, -1};
-    if (dir == DROP_DIR::U || dir == DROP_DIR::D) return {Neighbor(supplier, DROP_DIR::L), Neighbor(supplier, DROP_DIR::R)};
-    return {Neighbor(supplier, DROP_DIR::U), Neighbor(supplier, DROP_DIR::D)};
-}
-
 } // namespace
 
 int StageRules::StageNumberOf(std::string_view name) {
@@ -69,47 +51,22 @@ int StageRules::StageNumberOf(std::string_view name) {
 }
 
 int StageRules::UnfillableCell(const Stage& stage) {
-    // The board's drop pass, as a question of reach: a cell is filled when one of its drop
-    // directions leads (through holes) off the board at a cell that may spawn, to a
-    // creator, or to a cell that is filled itself; or when a side drop can reach it from a
-    // filled cell beside its supplier. Warps are taken as filled; fixed blocks never hold
-    // a piece and pass none.
-    std::array<std::vector<DROP_DIR>, Stage::CellCount> dirs;
-    for (int c = 0; c < Stage::CellCount; ++c) {
-        if (stage.isUseGravity && static_cast<size_t>(c) < stage.DropDirs.size()) dirs[c] = stage.DropDirs[c];
-        std::erase(dirs[c], DROP_DIR::List);
-        if (dirs[c].empty()) dirs[c].push_back(DROP_DIR::U);
-    }
-    auto hole = [&](int c) { return IsHole(stage.panels[static_cast<size_t>(c)]); };
-    auto wall = [&](int c) { return Holds(stage.panels[static_cast<size_t>(c)], PanelType::Fixed_Block); };
-    auto spawns = [&](int c) {
-        const size_t x = static_cast<size_t>(c % Stage::Width), y = static_cast<size_t>(c / Stage::Width);
-        return stage.defaultSpawnLine[x] && (!stage.isUseGravity || stage.defaultSpawnLineY[y]);
-    };
-    std::array<bool, Stage::CellCount> filled{};
+    // The board's drop pass, as a question of reach. Warps are taken as filled; fixed blocks
+    // never hold a piece and pass none.
+    DropReach::Cells cells;
     for (int c = 0; c < Stage::CellCount; ++c) {
         const Pannels& p = stage.panels[static_cast<size_t>(c)];
-        filled[c] = !wall(c) && (IsCreator(p) || Holds(p, PanelType::Warp_In) || Holds(p, PanelType::Warp_Out));
+        DropReach::Cell& cell = cells[static_cast<size_t>(c)];
+        if (stage.isUseGravity && static_cast<size_t>(c) < stage.DropDirs.size()) cell.dirs = stage.DropDirs[c];
+        cell.hole = IsHole(p);
+        cell.wall = Holds(p, PanelType::Fixed_Block);
+        cell.supplier = IsCreator(p) || Holds(p, PanelType::Warp_In) || Holds(p, PanelType::Warp_Out);
+        const size_t x = static_cast<size_t>(c % Stage::Width), y = static_cast<size_t>(c / Stage::Width);
+        cell.spawns = stage.defaultSpawnLine[x] && (!stage.isUseGravity || stage.defaultSpawnLineY[y]);
     }
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int c = 0; c < Stage::CellCount; ++c) {
-            if (filled[c] || hole(c) || wall(c)) continue;
-            bool reach = false;
-            for (DROP_DIR d : dirs[c]) {
-                int s = Neighbor(c, d);
-                for (int guard = 0; s >= 0 && hole(s) && !filled[s] && guard < Stage::CellCount; ++guard)
-                    s = Neighbor(s, dirs[s].front());
-                reach = s < 0 ? spawns(c) : filled[s];
-                const auto [a, b] = Sides(Neighbor(c, d), d);
-                reach = reach || (a >= 0 && filled[a]) || (b >= 0 && filled[b]);
-                if (reach) break;
-            }
-            if (reach) filled[c] = changed = true;
-        }
-    }
+    const auto filled = DropReach::Filled(cells);
     for (int c = 0; c < Stage::CellCount; ++c)
-        if (!filled[c] && !hole(c) && !wall(c)) return c;
+        if (!filled[c] && !cells[c].hole && !cells[c].wall) return c;
     return -1;
 }
 
