@@ -68,6 +68,12 @@ struct StageScene {
         engine::GameObject::Create("StageList")->AddComponent<StageItemManager>()->MaxStage = 100;
         data.MyItemCnt = {kMax, kMax, kMax};
     }
+    // The play's score against star scores of 2500 and 4000.
+    void Score(int score) {
+        scene.mgr().m_CSD->scoreStar2 = 2500;
+        scene.mgr().m_CSD->scoreStar3 = 4000;
+        scene.mgr().GameScore = score;
+    }
     void Push(int index) {
         pm->popup_index = index;
         pm->Popup_Push();
@@ -102,9 +108,7 @@ TEST(RewardCounterTest, ARecordAtTheMaximumStaysThereThroughEveryReward) {
         {"star gold of the stage result",
          [] {
              StageScene s;
-             s.scene.mgr().m_CSD->scoreStar2 = 2500;
-             s.scene.mgr().m_CSD->scoreStar3 = 4000;
-             s.scene.mgr().GameScore = 4500;
+             s.Score(4500);
              s.data.MyGold = kMax;
              s.Push(18);
              return s.Gold();
@@ -112,9 +116,7 @@ TEST(RewardCounterTest, ARecordAtTheMaximumStaysThereThroughEveryReward) {
         {"stars of the stage result",
          [] {
              StageScene s;
-             s.scene.mgr().m_CSD->scoreStar2 = 2500;
-             s.scene.mgr().m_CSD->scoreStar3 = 4000;
-             s.scene.mgr().GameScore = 4500;
+             s.Score(4500);
              s.data.MyStar = kMax;
              s.data.MyRewardStar = kMax;
              s.Push(18);
@@ -124,9 +126,7 @@ TEST(RewardCounterTest, ARecordAtTheMaximumStaysThereThroughEveryReward) {
         {"the result's coin offer",
          [] {
              StageScene s;
-             s.scene.mgr().m_CSD->scoreStar2 = 2500;
-             s.scene.mgr().m_CSD->scoreStar3 = 4000;
-             s.scene.mgr().GameScore = 3000;
+             s.Score(3000);
              s.Push(18);
              s.data.MyGold = kMax - 1;
              s.pm->GetPopup<GameResultPop>(18)->OnAdditionalCoinButtonClick();

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Saturating.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -211,7 +212,7 @@ void RewardBox::RewardResult(bool _isSuccess) {
             break;
         }
         gm->m_adsRewardchk = true;
-        stock[static_cast<size_t>(b)] += 1;
+        stock[static_cast<size_t>(b)] = engine::AddToCounter(stock[static_cast<size_t>(b)], 1);
         if (b < static_cast<int>(ChshItemEffects.size())) Show(ChshItemEffects[static_cast<size_t>(b)], true);
         SecurityPlayerPrefs::SetInt("MyItem" + std::to_string(b), stock[static_cast<size_t>(b)]);
         if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance()) ui->CashItemUpdate(b);
@@ -237,7 +238,7 @@ void RewardBox::RewardResult(bool _isSuccess) {
 void RewardBox::GoldSetting(int rewardmoney) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    gm->m_GameData.MyGold += rewardmoney;
+    gm->m_GameData.MyGold = engine::AddToCounter(gm->m_GameData.MyGold, rewardmoney);
     SecurityPlayerPrefs::SetInt("MyGold", gm->m_GameData.MyGold);
 }
 

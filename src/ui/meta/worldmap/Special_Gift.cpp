@@ -1,6 +1,7 @@
 #include "ui/meta/worldmap/Special_Gift.h"
 
 #include "engine/GameObject.h"
+#include "engine/Saturating.h"
 #include "engine/render/Label.h"
 #include "shell/GameManager.h"
 #include "shell/SecurityPlayerPrefs.h"
@@ -41,7 +42,7 @@ void Special_Gift::GiftGodeSetting() {
     if (!stages || !gm) return;
     const int gold = stages->LastGettedGold;
     gold_label->SetText("+" + std::to_string(gold));
-    gm->m_GameData.MyGold += gold;
+    gm->m_GameData.MyGold = engine::AddToCounter(gm->m_GameData.MyGold, gold);
     if (WorldMapUI* hud = WorldMapUI::Instance()) hud->addmoney = gold;
     SecurityPlayerPrefs::SetInt("MyGold", gm->m_GameData.MyGold);
 }
