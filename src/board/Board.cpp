@@ -1,19 +1,24 @@
 #include "board/Board.h"
 
 #include "board/MatchManager.h"
+#include "board/MatchDefine.h"
 #include "board/ObjectPool.h"
 #include "pvp/PVPCheck.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "pieces/items/Item.h"
 #include "pieces/items/ItemManager.h"
 #include "pieces/panels/BottleCagePanel.h"
 #include "pieces/panels/ConveyerBeltPanel.h"
+#include "pieces/panels/EnemyJamPanel.h"
 #include "pieces/panels/FoodArvPanel.h"
+#include "pieces/panels/JamPanel.h"
 #include "pieces/panels/Panel.h"
 #include "pieces/panels/PanelManager.h"
 #include "pieces/panels/RingPanel.h"
+#include "pieces/panels/StelePanel.h"
 #include "stages/MissionManager.h"
 #include "stages/Stage.h"
 #include "engine/tween/Tween.h"
@@ -280,7 +285,8 @@ void Board::Init(int x, int y, std::shared_ptr<Stage> stage) {
         engine::LogWarning("Board " + std::to_string(x) + ":" + std::to_string(y) + " has no drop direction");
         PossibleDrop_Dirs.push_back(DROP_DIR::U);
     }
-    transform().SetLocalPosition({0.72f * x, -0.72f * y, 0});
+    transform().SetLocalPosition(RestLocalPosition());
+    transform().SetLocalScale({1, 1, 1});
     StopAllRoutines();
     ClearTurnState();
     ItemDestroy();
@@ -379,6 +385,9 @@ void Board::GenPanel(PanelType type, int def, int val, const std::string& addInf
         break;
     case PanelType::Bottle_Cage:
         if (auto* cage = dynamic_cast<BottleCagePanel*>(p)) m_ListBottlePanel.emplace_back(cage);
+        break;
+    case PanelType::Stele:
+        if (auto* stele = dynamic_cast<StelePanel*>(p)) stele->SetSteleBoards(def);
         break;
     case PanelType::EnemyJam:
         PanelDestroy(PanelType::Jam);
@@ -518,6 +527,78 @@ void Board::SpecialPanelDestory() {
         if (ConveyerBeltPanel* p = ref.Get(); p && ObjectPool::Instance())
             ObjectPool::Instance()->Restore(&p->gameObject());
     m_ListConveyerBeltPanel.clear();
+}
+
+// ---- jam ---------------------------------------------------------------------------------------
+
+engine::Vec3 Board::RestLocalPosition() const {
+    return {MatchDefine::BoardWidth * m_X, -MatchDefine::BoardHeight * m_Y, 0};
+}
+
+bool Board::IsJamPanelPossible() const {
+    return !IsPanelFixed() && IsPanelItemExist() && IsPanelItemBrust() && !IsPanelNeverMission();
+}
+
+void Board::JamPanelCreate(float delay, bool isEnemyJam, bool withoutEffect, bool _isReverseBoard,
+                           bool _isPvpPlayerTurn) {
+    (void)withoutEffect;
+    if (m_IsJamBoard) return;
+    StartRoutine(Co_JamPanelCreate(delay, isEnemyJam, _isReverseBoard, _isPvpPlayerTurn));
+}
+
+engine::Routine Board::Co_JamPanelCreate(float delay, bool isEnemyJam, bool _isReverseBoard, bool _isPvpPlayerTurn) {
+    if (delay > 0) co_await engine::WaitSeconds(delay);
+    if (!IsJamPanelPossible()) co_return;
+    auto* pvp = PlayingPVPManager();
+    if (!m_IsJamBoard && !isEnemyJam) {
+        GenPanel(PanelType::Jam, -1, 0, "");
+        if (auto* jam = dynamic_cast<JamPanel*>(GetPanel(PanelType::Jam))) {
+            jam->Create(!_isReverseBoard);
+            if (pvp) {
+                if (_isReverseBoard) jam->SwapSprite(!_isPvpPlayerTurn);
+                else if (!pvp->isMyTurn) jam->SwapSprite(true);
+            }
+        }
+    } else if (!m_isEnemyJamBoard && isEnemyJam) {
+        GenPanel(PanelType::EnemyJam, -1, 0, "");
+        if (auto* jam = dynamic_cast<EnemyJamPanel*>(GetPanel(PanelType::EnemyJam))) {
+            jam->Create(!_isReverseBoard);
+            if (pvp && _isReverseBoard) jam->SwapSprite(_isPvpPlayerTurn);
+        }
+    }
+}
+
+bool Board::JamPanelCreateCountinue(bool jam) {
+    if (!jam) return false;
+    const bool possible = IsJamPanelPossible();
+    if (possible) JamPanelCreate(0, false, false, false, false);
+    return possible || IsPanelNeverMission();
+}
+
+void Board::PointJamPanel(float delay) {
+    if (PointJamPanelRoutine) StopRoutine(PointJamPanelRoutine);
+    PointJamPanelRoutine = StartRoutine(PointJamPanelInternal(delay));
+}
+
+// The pop ends at the cell's rest, not at whatever scale and place the cell had when it was
+// asked: a second pop during the first would otherwise leave the cell enlarged or shifted.
+engine::Routine Board::PointJamPanelInternal(float delay) {
+    const engine::Vec3 restScale{1, 1, 1};
+    const engine::Vec3 restPos = RestLocalPosition();
+    const engine::Vec3 startScale{1.2f, 1.2f, 1.2f};
+    const engine::Vec3 startPos = restPos + engine::Vec3(0, 0, -2);
+    if (delay > 0) co_await engine::WaitSeconds(delay);
+    float t = 0;
+    while (t < 0.3f) {
+        const float k = t / 0.3f;
+        transform().SetLocalScale(startScale + (restScale - startScale) * k);
+        transform().SetLocalPosition(startPos + (restPos - startPos) * k);
+        co_await engine::NextFrame{};
+        t += engine::Time::deltaTime;
+    }
+    transform().SetLocalScale(restScale);
+    transform().SetLocalPosition(restPos);
+    PointJamPanelRoutine = {};
 }
 
 // ---- state queries -----------------------------------------------------------------------------

@@ -144,6 +144,22 @@ public:
     static void AddMgrVarClear();
     static void SpecialPanelDestory();
 
+    // ---- jam -----------------------------------------------------------------------
+    // The cell can take jam: not fixed, a piece may lie and burst on it, and it counts.
+    bool IsJamPanelPossible() const;
+    // Jam (own or the opponent's) on the cell after `delay` seconds, unless it already has
+    // own jam or stopped accepting jam meanwhile. The effect plays off the reverse board only;
+    // `withoutEffect` is kept for callers and changes nothing.
+    void JamPanelCreate(float delay, bool isEnemyJam, bool withoutEffect, bool _isReverseBoard, bool _isPvpPlayerTurn);
+    // One cell of a jam trail along a shot: gives the cell jam while `jam` holds and returns
+    // whether the trail goes on (it passes over cells that never count).
+    bool JamPanelCreateCountinue(bool jam);
+    // The cell pops: from a larger scale in front back to its rest, after `delay` seconds. A new
+    // pop replaces a running one.
+    void PointJamPanel(float delay);
+    // Where the cell rests in the field, and at which scale.
+    engine::Vec3 RestLocalPosition() const;
+
     // ---- state queries -------------------------------------------------------------
     bool IsItemExist() const;
     bool IsItemMatch() const;
@@ -231,6 +247,8 @@ private:
     engine::Routine Co_PanelBrustComplete(engine::Ref<Panel> panel, bool isbrust, bool destroy);
     engine::Routine Co_ShowScore(Board* db, ColorType Color);
     engine::Routine Co_Take();
+    engine::Routine Co_JamPanelCreate(float delay, bool isEnemyJam, bool _isReverseBoard, bool _isPvpPlayerTurn);
+    engine::Routine PointJamPanelInternal(float delay);
     MatchManager* mgr() const;
     Panel* MakePanel(PanelType type);
     // A piece's goal report that fails must not stop the routine that made it.

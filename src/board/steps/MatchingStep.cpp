@@ -89,7 +89,10 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
                 b->m_MatchingCheck = false;
                 b->m_isMatchBrust = true;
             }
-            // Jam spreading belongs to the jam panel, which is not built into the board yet.
+            // A match that touches jam spreads it over the whole match.
+            if (IsJamBoard)
+                for (Board* b : list_x)
+                    if (!b->m_IsJamBoard) b->JamPanelCreate(0, false, false, false, false);
             MatchBrust = true;
             if (auto* pvp = PlayingPVPManager())
                 for (Board* b : list_x) pvp->SendItemBurst(b, 0);

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "pieces/panels/CakePanel.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "board/ObjectPool.h"
@@ -142,11 +143,14 @@ engine::Routine AbilityManager::Co_BrustRings(Board* centre, int range, float in
         for (Board* b : centre->GetBoardAround(r, true)) ring.emplace_back(b);
         rings.push_back(std::move(ring));
     }
-    // Jam spreading from a jam centre belongs to the jam panel, which the board does not
-    // carry yet.
+    // A bomb on jam spreads it over every cell it bursts.
+    const bool jam = centre->m_IsJamBoard;
     for (const auto& ring : rings) {
         for (const auto& ref : ring)
-            if (Board* b = ref.Get()) b->Brust(true, 0, true, false, type);
+            if (Board* b = ref.Get()) {
+                b->Brust(true, 0, true, false, type);
+                if (jam) b->JamPanelCreate(0, false, false, false, false);
+            }
         co_await engine::WaitSeconds(interval);
     }
 }
@@ -324,11 +328,11 @@ engine::Routine AbilityManager::BigShot_Dir(Board* board, SQR_DIR dir, bool jam,
     const bool straight = dir == SQR_DIR::TOP || dir == SQR_DIR::BOTTOM || dir == SQR_DIR::LEFT || dir == SQR_DIR::RIGHT;
     std::vector<engine::Ref<Board>> line;
     for (Board* b : board->GetBoardDir(dir, 0)) line.emplace_back(b);
-    (void)jam; // carried along a shot by the jam panel, which the board does not carry yet
     for (size_t i = 0; i < line.size(); ++i) {
         Board* b = line[i].Get();
         if (!b) co_return;
         b->Brust(true, 0, true, false, type);
+        jam = b->JamPanelCreateCountinue(jam);
         if (StopsShot(b)) co_return;
         co_await engine::WaitSeconds(i > 0 ? SerialBrustDelay : (straight ? 0.04f : 0.056f));
     }
@@ -375,8 +379,7 @@ engine::Routine AbilityManager::Co_ColorStrike(engine::Ref<Item> source, ColorTy
         Safely("Rainbow bolt", [&] {
             if (EffectManager* fx = Fx(); fx && source) fx->RainbowEffect(&source->transform(), it, 0.5f);
         });
-        // Jam carried by the bolts belongs to the jam panel, which the board does not carry yet.
-        (void)jam;
+        if (jam) ref->JamPanelCreate(0.5f, false, false, false, false);
     }
     co_await engine::WaitSeconds(0.5f);
     // The board is looked at again: a piece struck by another effect meanwhile is ringed too.
@@ -669,8 +672,12 @@ void AbilityManager::Arrive(const Flight& flight) {
         return;
     }
     Reserve(target, false);
-    // Jam carried by a flight belongs to the jam panel, which the board does not carry yet.
-    const auto burst = [](Board* b) { b->Brust(false, 0, true, true, ItemType::None); };
+    // A flight from a jam cell leaves jam where it bursts.
+    const bool jam = flight.isJam;
+    const auto burst = [jam](Board* b) {
+        b->Brust(false, 0, true, true, ItemType::None);
+        if (jam) b->JamPanelCreate(0, false, false, false, false);
+    };
     switch (flight.combine) {
     case ItemType::Line_X:
     case ItemType::Line_Y:
@@ -785,11 +792,11 @@ engine::Routine AbilityManager::Shot_Dir(Board* board, SQR_DIR dir, bool jam, fl
     if (!board) co_return;
     std::vector<engine::Ref<Board>> line;
     for (Board* b : board->GetBoardDir(dir, 0)) line.emplace_back(b);
-    (void)jam; // jam is carried along a shot by the jam panel, which the board does not carry yet
     for (const auto& ref : line) {
         Board* b = ref.Get();
         if (!b) co_return;
         b->Brust(true, 0, true, false, type);
+        jam = b->JamPanelCreateCountinue(jam);
         if (StopsShot(b)) co_return;
         if (brustTime == 0) co_await engine::NextFrame{};
         else co_await engine::WaitSeconds(brustTime > 0 ? brustTime : SerialBrustDelay);
@@ -831,6 +838,7 @@ engine::Routine AbilityManager::Co_Ability_Ghost(Board* board, Action complete, 
     const SpecialEffectMark mark(Mgr());
     engine::Ref<Board> cell(board);
     engine::Ref<GhostItem> ghost(board ? dynamic_cast<GhostItem*>(board->m_Item.Get()) : nullptr);
+    const bool jam = board && board->m_IsJamBoard;
     if (iscombine) {
         Item* b = Item::Swap_B.Get();
         Board* partner = b ? b->board() : nullptr;
@@ -872,12 +880,11 @@ engine::Routine AbilityManager::Co_Ability_Ghost(Board* board, Action complete, 
         if (i > 0) co_await engine::WaitSeconds(0.1f);
         Board* target = targets[i].Get();
         if (!target) continue;
-        // Jam carried from a jam cell belongs to the jam panel, which the board does not
-        // carry yet.
         Play("lightning");
         if (EffectManager* fx = Fx(); fx && target->m_Item)
             fx->OwlEffect(ghost ? &ghost->transform() : &target->transform(), target, 0.5f);
         target->Brust(false, 0.5f, true, false, ItemType::None);
+        if (jam) target->JamPanelCreate(0.5f, false, false, false, false);
     }
     co_await engine::WaitSeconds(0.9f);
     if (complete) Safely("Ghost complete", complete);
@@ -989,4 +996,56 @@ engine::Routine AbilityManager::Co_Ability_Cheat(Board* board, Action complete) 
     Enlarge(Item::Swap_A.Get(), 1, 2.5f, 0.3f);
     co_await engine::WaitSeconds(0.3f);
     co_await Co_ClearFromPair(r1, r2, centre, std::move(complete));
+}
+
+// ---- the cake's explosion ------------------------------------------------------------------
+
+void AbilityManager::Ability_CakePanel(Board* board, Action complete) {
+    StartRoutine(Co_Ability_CakePanel(board, std::move(complete)));
+}
+
+void AbilityManager::GetRemainCakeBoard(CakePanel* CakePanel_A, std::vector<Board*>& list) {
+    Board* a = CakePanel_A ? CakePanel_A->m_Board.Get() : nullptr;
+    if (!a) return;
+    for (Board* b : {a, a->Right(), a->Bottom(), a->BottomRight()}) {
+        if (!b) continue;
+        for (const auto& ref : b->m_ListPanel)
+            if (auto* part = dynamic_cast<CakePanel*>(ref.Get()); part && part->Defence != -1) {
+                list.push_back(b);
+                break;
+            }
+    }
+}
+
+engine::Routine AbilityManager::Co_Ability_CakePanel(Board* board, Action complete) {
+    if (!board) co_return;
+    engine::Ref<Board> cell(board);
+    const SpecialEffectMark mark(Mgr());
+    // However the routine ends, the other cakes take hits from beside again.
+    struct CakeAbilityMark {
+        ~CakeAbilityMark() { CakePanel::IsCakeAbility = false; }
+    } cakeMark;
+    Safely("Cake effect", [&] {
+        if (EffectManager* fx = Fx()) fx->BombBigEffect(board->GetBoardPos() + engine::Vec3(0.36f, -0.36f, 0));
+    });
+    co_await engine::WaitSeconds(0.3f);
+    if (complete) complete();
+    CakePanel::IsCakeAbility = true;
+    Board* centre = cell.Get();
+    const bool jam = centre && centre->m_IsJamBoard;
+    std::vector<std::vector<engine::Ref<Board>>> rings;
+    for (int r = 1; centre && r <= CakeRings; ++r) {
+        std::vector<engine::Ref<Board>> ring;
+        for (Board* b : centre->GetBoardAround2X2(r, true)) ring.emplace_back(b);
+        rings.push_back(std::move(ring));
+    }
+    for (const auto& ring : rings) {
+        for (const auto& ref : ring) {
+            Board* b = ref.Get();
+            if (!b || b->m_IsCakeBoard) continue;
+            b->Brust(true, 0, true, false, ItemType::None);
+            if (jam) b->JamPanelCreate(0, false, false, false, false);
+        }
+        co_await engine::WaitSeconds(0.15f);
+    }
 }

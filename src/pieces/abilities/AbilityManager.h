@@ -14,6 +14,7 @@
 #include <vector>
 
 class Board;
+class CakePanel;
 class Item;
 class MatchManager;
 class EffectManager;
@@ -146,6 +147,15 @@ public:
     void StopAllAbility();
 
     float BonusCrossStep() const { return BC_adddelay + SerialBrustDelay; }
+
+    // ---- the cake ---------------------------------------------------------------------
+    static constexpr int CakeRings = 7;
+    // The cake whose part A lies on `board` explodes: `complete` (which takes the cake off)
+    // runs 0.3 s in, then seven rings of cells around the block burst, 0.15 s apart.
+    void Ability_CakePanel(Board* board, Action complete);
+    engine::Routine Co_Ability_CakePanel(Board* board, Action complete);
+    // The cake's cells whose part can still take a hit, A first.
+    static void GetRemainCakeBoard(CakePanel* CakePanel_A, std::vector<Board*>& list);
 
 protected:
     void Start() override;

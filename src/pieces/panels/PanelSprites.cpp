@@ -157,13 +157,19 @@ void Register() {
         p.FillRoundedRect(2, 2, kPx - 4, 16, 6, Color::FromBytes(230, 90, 120));
         Pips(p, std::max(0, n - 1), Color::FromBytes(180, 40, 80));
     });
-    Layered("icecream", 3, [](SpritePainter& p, int n) {
-        for (int i = 0; i < n; ++i)
-            p.FillCircle({kPx * 0.5f, kPx - 18.0f - i * 14}, 16 - i * 2, i % 2 ? Color::FromBytes(250, 200, 220)
-                                                                              : Color::FromBytes(250, 245, 230));
-        p.FillPolygon({{kPx * 0.5f - 12, kPx - 22.0f}, {kPx * 0.5f + 12, kPx - 22.0f}, {kPx * 0.5f, kPx - 2.0f}},
-                      Color::FromBytes(210, 160, 90));
-    });
+    // Ice cream: a scoop a layer; the "_b" frame of its idle loop sits a little higher.
+    auto icecream = [](float lift) {
+        return [lift](SpritePainter& p, int n) {
+            for (int i = 0; i < n; ++i)
+                p.FillCircle({kPx * 0.5f, kPx - 18.0f - i * 14 - lift}, 16 - i * 2.0f,
+                             i % 2 ? Color::FromBytes(250, 200, 220) : Color::FromBytes(250, 245, 230));
+            p.FillPolygon({{kPx * 0.5f - 12, kPx - 22.0f}, {kPx * 0.5f + 12, kPx - 22.0f}, {kPx * 0.5f, kPx - 2.0f}},
+                          Color::FromBytes(210, 160, 90));
+        };
+    };
+    Layered("icecream", 3, icecream(0));
+    for (int n = 1; n <= 3; ++n)
+        Reg("icecream_" + std::to_string(n) + "_b", cell, [icecream, n](SpritePainter& p) { icecream(2)(p, n); });
     Reg("icecream_creator", cell, [](SpritePainter& p) {
         p.FillRoundedRect(4, 4, kPx - 8, kPx - 8, 10, Color::FromBytes(150, 200, 240));
         p.FillCircle({kPx * 0.5f, kPx * 0.45f}, 14, Color::FromBytes(250, 245, 230));

@@ -1,16 +1,22 @@
 #include "pieces/panels/PanelTemplates.h"
 
+#include "engine/render/SpriteAnimation.h"
 #include "pieces/panels/BreadPanel.h"
+#include "pieces/panels/CakePanel.h"
 #include "pieces/panels/CrackerPanel.h"
 #include "pieces/panels/CreatorEmptyPanel.h"
 #include "pieces/panels/CreatorPanel.h"
 #include "pieces/panels/EnemyJamPanel.h"
 #include "pieces/panels/FixedPanel.h"
 #include "pieces/panels/FoodArvPanel.h"
+#include "pieces/panels/IceCreamCreatorPanel.h"
+#include "pieces/panels/IceCreamPanel.h"
 #include "pieces/panels/IceCagePanel.h"
 #include "pieces/panels/JamPanel.h"
 #include "pieces/panels/LollyCagePanel.h"
 #include "pieces/panels/PanelSprites.h"
+#include "pieces/panels/SteleHidePanel.h"
+#include "pieces/panels/StelePanel.h"
 #include "pieces/panels/WaferPanel.h"
 #include "pieces/panels/WarpInPanel.h"
 #include "pieces/panels/WarpOutPanel.h"
@@ -102,12 +108,41 @@ void Jams(PanelManager& panels) {
         p._Default_Sprite_PVP = "enemy_jam_pvp";
     });
 }
+void SteleAndCake(PanelManager& panels) {
+    using PanelSprites::MaxLayers;
+    using PanelSprites::Numbered;
+    // No cell burst may reach the stele itself: its covers ask it to look.
+    Add<StelePanel>(panels, PanelType::Stele, Look::Floor, Numbered("stele", 5), [](StelePanel& p, engine::GameObject&) {
+        p.PanelBrust = false;
+        p.DestoryScore = 1000;
+    });
+    Add<SteleHidePanel>(panels, PanelType::Stele_Hide, Look::Floor, Numbered("stele_hide", MaxLayers),
+                        [](SteleHidePanel& p, engine::GameObject&) { p.DestoryScore = kLayerScore; });
+    for (PanelType part : {PanelType::Cake_A, PanelType::Cake_B, PanelType::Cake_C, PanelType::Cake_D})
+        Add<CakePanel>(panels, part, Look::Block, Numbered("cake", MaxLayers),
+                       [](CakePanel& p, engine::GameObject&) { p.DestoryScore = kLayerScore; });
+}
+
+void IceCream(PanelManager& panels) {
+    Add<IceCreamPanel>(panels, PanelType::IceCream_Block, Look::Block, PanelSprites::Numbered("icecream", 3),
+                       [](IceCreamPanel& p, engine::GameObject& go) {
+                           p.DestoryScore = kLayerScore;
+                           p.List_IdleAnimSprite_1 = {"icecream_1", "icecream_1_b"};
+                           p.List_IdleAnimSprite_2 = {"icecream_2", "icecream_2_b"};
+                           p.List_IdleAnimSprite_3 = {"icecream_3", "icecream_3_b"};
+                           auto* anim = go.transform().GetChild(0)->gameObject().AddComponent<engine::SpriteAnimation>();
+                           anim->playOnStart = false;
+                       });
+    Add<IceCreamCreatorPanel>(panels, PanelType::IceCream_Creator, Look::Fixed, {"icecream_creator"});
+}
 } // namespace
 
 void Register(PanelManager& panels) {
     PanelSprites::Register();
     SimpleObstacles(panels);
     Jams(panels);
+    SteleAndCake(panels);
+    IceCream(panels);
 }
 
 } // namespace PanelTemplates
