@@ -98,14 +98,13 @@ TEST(BoardSoak, RandomMovesOverTheShippedStagesAlwaysComeToASoundRest) {
 }
 
 // The stages built around the obstacles: cages, bread, crackers, wafers, jam, ice cream,
-// cakes and steles take their hits and spread or grow, and every turn still comes to rest.
+// cakes, steles (and bears climbing past wafers) take their hits and spread or grow, and every turn still comes to rest.
 TEST(BoardSoak, RandomMovesOverTheObstacleStagesAlwaysComeToASoundRest) {
     const int seeds = std::max(1, SoakSeeds() / 2);
     int played = 0;
-    SoakStages(41, 49, seeds, played);
-    SoakStages(51, 55, seeds, played);
+    SoakStages(41, 55, seeds, played);
     RecordProperty("moves", played);
-    EXPECT_GT(played, 14 * seeds * 5);
+    EXPECT_GT(played, 15 * seeds * 5);
 }
 
 // A full jelly monster, now and then dropped on a random cell by two taps, as a player would.
