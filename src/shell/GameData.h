@@ -68,8 +68,8 @@ public:
 
     // Characters a record can own and equip (bits 0..7 of CharacterInventory).
     static constexpr int CharacterCount = 8;
-    // Special-mission levels of one chapter.
-    static constexpr int MissionLevelCount = 10;
+    // 0 to 5: the special stages of a part cleared (5 is the reward's turn).
+    static constexpr int MissionLevelCount = 6;
 
     void LoadData_PlayerPrefs(bool isGoogleSave);
     // Table sizes that the record's positions must stay inside; 0 is a table that did not

@@ -128,9 +128,22 @@ void TableDataManager::Load_Cp() {
 }
 
 void TableDataManager::Load_FreeCoinReward() {
+    const size_t before = m_FreeRewardlist.size();
     Load("11_freecoin", "Load_FreeCoinReward error", m_FreeRewardlist, [](const Row& r) {
         return FreeReward{r.Int(0), r.Int(1), r.Int(2), r.Int(3), r.Int(4)};
     });
+    // A row's kind is a picture number (gold) or a booster plus one: 1 to 3 either way. A row
+    // outside that would pay into no booster; it is left out of the schedule.
+    const auto bad = [](const FreeReward& row) { return row.kind < 1 || row.kind > 3; };
+    for (auto it = m_FreeRewardlist.begin() + static_cast<std::ptrdiff_t>(before); it != m_FreeRewardlist.end();) {
+        if (!bad(*it)) {
+            ++it;
+            continue;
+        }
+        engine::LogError("Load_FreeCoinReward: row " + std::to_string(it->index) + " has kind " +
+                         std::to_string(it->kind) + ", outside 1..3; row left out");
+        it = m_FreeRewardlist.erase(it);
+    }
 }
 
 void TableDataManager::Load_FreeBoxReward() {

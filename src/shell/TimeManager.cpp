@@ -162,6 +162,7 @@ engine::Routine TimeManager::CO_OneSecondLoop() {
                 map->freeCoinTimerText = *text;
                 map->freeCoinReady = false;
             }
+            if (text && FreeCoinTimeDisplay) FreeCoinTimeDisplay(*text);
         }
         co_await engine::WaitSeconds(1.0f);
     }

@@ -377,3 +377,14 @@ TEST(ShippedTexts, EveryIndexInUseHasATextInEveryLanguage) {
 }
 
 } // namespace
+
+namespace {
+// Free-coin rows whose kind is outside 1..3 would pay into no booster: they are left out.
+TEST_F(TableDataManagerTest, FreeCoinRowsOfAnUnknownKindAreLeftOut) {
+    Write("11_freecoin", "0|300|0|1|50\n1|600|1|0|1\n2|900|1|3|1\n3|900|1|4|1\n4|60|0|2|100\n");
+    tables->Load_FreeCoinReward();
+    std::vector<int> kept;
+    for (const FreeReward& r : tables->m_FreeRewardlist) kept.push_back(r.index);
+    EXPECT_EQ(kept, (std::vector<int>{0, 2, 4}));
+}
+} // namespace

@@ -32,6 +32,17 @@
 #include "ui/ingame/StageClearPop.h"
 #include "ui/ingame/TwoButtonPopup.h"
 #include "ui/meta/DailyRewardPop.h"
+#include "ui/meta/FreeRewardPop.h"
+#include "ui/meta/GameQuitPop.h"
+#include "ui/meta/GameinfoPop.h"
+#include "ui/meta/SuperSale.h"
+#include "ui/meta/LanguagePop.h"
+#include "ui/meta/OptionPop.h"
+#include "ui/meta/MissionRewardPop.h"
+#include "ui/meta/SpecialMissionPop.h"
+#include "ui/meta/StarRewardBox.h"
+#include "ui/meta/UI_StarRewardPopup.h"
+#include "ui/meta/UI_WorldMap.h"
 #include "ui/meta/StageItemManager.h"
 #include "ui/meta/worldmap/GateWayPop.h"
 #include "ui/meta/worldmap/Special_Gift.h"
@@ -224,7 +235,11 @@ engine::GameObject* Popup_Manager::BuildEntry(int index) {
     enum class Closer { Parent, Child, Banner } closer = kRows[index].kind == Kind::Child ? Closer::Child : Closer::Parent;
     switch (index) {
     case 0: go->AddComponent<DailyRewardPop>(); break;
+    case 1: go->AddComponent<OptionPop>(); break;
     case 4: go->AddComponent<GameContinuePop>(); break;
+    case 5: go->AddComponent<GameinfoPop>(); break;
+    case 12: go->AddComponent<SuperSale>(); break;
+    case 13: go->AddComponent<GameQuitPop>(); break;
     case 6:
         go->AddComponent<MissionPop>();
         closer = Closer::Banner;
@@ -237,7 +252,12 @@ engine::GameObject* Popup_Manager::BuildEntry(int index) {
     case 16: go->AddComponent<StageClearPop>(); break;
     case 17: go->AddComponent<PausePop>(); break;
     case 18: go->AddComponent<GameResultPop>(); break;
+    case 26: go->AddComponent<SpecialMissionPop>(); break;
+    case 27: go->AddComponent<MissionRewardPop>(); break;
+    case 32: go->AddComponent<LanguagePop>(); break;
     case 33: go->AddComponent<NoticePop>(); break;
+    case 34: go->AddComponent<FreeRewardPop>(); break;
+    case 44: window->AddComponent<UI_StarRewardPopup>(); break; // shown directly, never pushed
     case 39: go->AddComponent<OneButtonPopup>(); closer = Closer::Parent; break;
     case 40: go->AddComponent<TwoButtonPopup>(); closer = Closer::Parent; break;
     default: go->AddComponent<StandInPop>(); break;
@@ -452,6 +472,11 @@ void Popup_Manager::BackKey() {
     case GAMESTATE::WorldMap:
         if (popup_list[44] && popup_list[44]->activeInHierarchy()) {
             popup_list[44]->SetActive(false);
+            if (UI_WorldMap* map = UI_WorldMap::Instance())
+                if (StarRewardBox* box = map->starBox.Get()) {
+                    box->Init(false);
+                    box->ReSetCallback(false);
+                }
         } else {
             popup_index = 13;
             Popup_Push();

@@ -11,8 +11,9 @@
 void StandInPop::Awake() {
     engine::Transform& window = PopupWidgets::Window(gameObject());
     if (titleText.empty()) titleText = gameObject().name();
-    title_ = PopupWidgets::AddFrame(window, {420, 300}, 0, titleText);
-    PopupWidgets::AddButton(window, "ExitClick", PopupSprites::Close, "", {180, 120}, {56, 56}, 5,
+    const engine::Vec2 size = FrameSize();
+    title_ = PopupWidgets::AddFrame(window, size, 0, titleText);
+    PopupWidgets::AddButton(window, "ExitClick", PopupSprites::Close, "", {size.x / 2 - 30, size.y / 2 - 30}, {56, 56}, 5,
                             [this] { ExitClick(); });
 }
 
@@ -24,4 +25,14 @@ void StandInPop::ExitClick() {
     if (auto* p = GetComponent<Parent_Pop>()) p->ComeBackGame();
     else if (auto* c = GetComponent<Child_Pop>()) c->MoveToTop();
     else if (auto* b = GetComponent<Banner_Pop>()) b->MoveToExit();
+}
+
+void StandInPop::MoveToBottom() {
+    if (auto* p = GetComponent<Parent_Pop>()) p->MoveToBottom();
+    else ExitClick();
+}
+
+void StandInPop::MoveToTop() {
+    if (auto* c = GetComponent<Child_Pop>()) c->MoveToTop();
+    else ExitClick();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/ingame/BackClickPop.h"
 
+#include "engine/Math.h"
+
 #include <string>
 
 namespace engine {
@@ -22,5 +24,10 @@ public:
 
 protected:
     void Awake() override;
+    // The window's size; screens built on the stand-in give their own.
+    virtual engine::Vec2 FrameSize() const { return {420, 300}; }
+    // The closes the popups name: the parent popup's slide down, the child popup's slide up.
+    void MoveToBottom();
+    void MoveToTop();
     engine::Label* title_ = nullptr;
 };

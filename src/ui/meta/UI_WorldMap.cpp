@@ -14,7 +14,12 @@
 #include "shell/TableDataManager.h"
 #include "shell/TimeManager.h"
 #include "ui/ingame/Popup_Manager.h"
+#include "engine/anim/Animator.h"
+#include "ui/ingame/PopupSprites.h"
+#include "ui/meta/FreeCoinMovie.h"
 #include "ui/meta/PlainWidgets.h"
+#include "ui/meta/SpecialMissionPop.h"
+#include "ui/meta/StarRewardBox.h"
 #include "ui/meta/StageItemManager.h"
 #include "ui/meta/worldmap/MenuManager.h"
 #include "ui/meta/worldmap/WorldMapLayout.h"
@@ -28,6 +33,8 @@ namespace {
 using engine::GameObject;
 using engine::UISprite;
 constexpr int kDailyRewardPopup = 0;
+constexpr int kSpecialMissionPopup = 26;
+constexpr int kMissionRewardPopup = 27;
 constexpr int kStageText = 503;
 constexpr int kMapPanelDepth = 1;
 constexpr int kHudPanelDepth = 2;
@@ -110,9 +117,43 @@ void UI_WorldMap::BuildHud() {
     });
     mine->gameObject().SetActive(false);
     hudUi->MyPosition = engine::Ref<GameObject>(&mine->gameObject());
+    BuildFreeCoin(bar->transform());
+    engine::Button* star = RoundButton(bar->transform(), "StarReward_Sprite", "", {220, -200}, WorldMapSprites::RoundButtonSize, [this] {
+        if (StarRewardBox* box = starBox.Get()) box->OnClickReward(false);
+    });
+    engine::Button* mission = RoundButton(bar->transform(), "MissionIcon", "MISSION", {220, -300}, WorldMapSprites::RoundButtonSize, [] {
+        const GameManager* gm = GameManager::Instance();
+        if (!gm || !gm->m_isTouch) return;
+        Popup_Manager* popups = Popup_Manager::INSTANCE();
+        popups->popup_index = gm->m_GameData.NowMissionLevel >= SpecialMissionPop::kStages ? kMissionRewardPopup : kSpecialMissionPopup;
+        popups->Popup_Push();
+    });
+    missionIcon = engine::Ref<GameObject>(&mission->gameObject());
+    auto* box = star->gameObject().AddComponent<StarRewardBox>();
+    box->_StartCountLabel = engine::Ref<engine::Label>(Text(star->transform(), "StarCount", {0, -50}, 20, 13));
+    starBox = engine::Ref<StarRewardBox>(box);
     GameObject* cheat = GameObject::Create("UI_cheat", &bar->transform());
     cheat->SetActive(false);
     hudUi->UI_cheat = engine::Ref<GameObject>(cheat);
+}
+
+void UI_WorldMap::BuildFreeCoin(engine::Transform& bar) {
+    GameObject* holder = GameObject::Create("FreeCoinMovie", &bar);
+    holder->SetActive(false); // enabled once its widgets are in place
+    auto* movie = holder->AddComponent<FreeCoinMovie>();
+    engine::Button* coin = RoundButton(holder->transform(), "FreeCoin", "FREE", {-220, -100}, WorldMapSprites::RoundButtonSize,
+                                       [movie] { movie->freecoinclick(); });
+    auto* ani = coin->gameObject().AddComponent<engine::Animator>();
+    ani->AddBool("IDLE_ANI", true);
+    ani->AddBool("IDLE_STOP", false);
+    movie->freecoin = engine::Ref<GameObject>(&coin->gameObject());
+    movie->freecointime = engine::Ref<engine::Label>(Text(holder->transform(), "FreeCoinTime", {-220, -150}, 20, 13));
+    GameObject* glow = &PlainWidgets::MakeSprite(coin->transform(), "FreeCoinGlow", PopupSprites::Sparkle, {26, 26}, {28, 28}, 13)->gameObject();
+    movie->freecoineffect = engine::Ref<GameObject>(glow);
+    RoundButton(holder->transform(), "FreeCoinList", "LIST", {-220, -230}, WorldMapSprites::RoundButtonSize,
+                [movie] { movie->freecoinlistclick(); });
+    freeCoin = engine::Ref<FreeCoinMovie>(movie);
+    holder->SetActive(true);
 }
 
 void UI_WorldMap::BuildMenu() {
@@ -144,6 +185,7 @@ void UI_WorldMap::StartUI() {
     popups->Init();
     TimeManager* time = TimeManager::Instance();
     if (!time->timemanagerInitchk) time->Init();
+    if (FreeCoinMovie* coin = freeCoin.Get()) coin->FreeCoinSetting();
     WorldMapUI* h = hud.Get();
     if (h && h->_isAutoOpenBossPop) h->OnClickBossPopup();
     if (gm && gm->dailyrewardchk) {
@@ -152,9 +194,18 @@ void UI_WorldMap::StartUI() {
     }
     MyDataSetting();
     InitCurStageLabel();
+    if (StarRewardBox* box = starBox.Get()) {
+        box->Init(false);
+        box->ReSetCallback(false);
+    }
 }
 
 void UI_WorldMap::EndUI() {}
+
+void UI_WorldMap::Update() {
+    // The mission icon shows while the day's mission timer runs.
+    if (GameObject* icon = missionIcon.Get(); icon && icon->activeSelf() != missionIconShown) icon->SetActive(missionIconShown);
+}
 
 void UI_WorldMap::MyDataSetting() {
     WorldMapUI* h = hud.Get();

@@ -8,7 +8,9 @@
 namespace engine {
 class GameObject;
 class Label;
+class Transform;
 } // namespace engine
+class FreeCoinMovie;
 class StarRewardBox;
 class WorldMapUI;
 
@@ -20,6 +22,9 @@ public:
 
     engine::Ref<engine::Label> _CurStage_Label;
     engine::Ref<WorldMapUI> hud;
+    engine::Ref<FreeCoinMovie> freeCoin;
+    engine::Ref<StarRewardBox> starBox; // on the star button "StarReward_Sprite"
+    engine::Ref<engine::GameObject> missionIcon;
 
     // What the map's timers show (the special-mission countdown and the free coin).
     std::string missionTimerText;
@@ -34,9 +39,11 @@ public:
 
 protected:
     void OnCreate() override;
+    void Update() override;
 
 private:
     void BuildMap();
     void BuildHud();
+    void BuildFreeCoin(engine::Transform& bar);
     void BuildMenu();
 };

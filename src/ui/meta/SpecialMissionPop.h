@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "ui/ingame/StandInPop.h"
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+// Popup 26: the part's five special stages, those cleared marked and the next one blinking;
+// play starts the next special stage once the popup has slid away.
+class SpecialMissionPop : public StandInPop {
+public:
+    static constexpr int kStages = 5;
+    static constexpr float kBlinkSeconds = 0.5f;
+
+    std::vector<engine::Ref<engine::GameObject>> missionlevel;
+    int tempcnt = 0;
+
+    void Init() override;
+    void PlayButtonClick();
+    void ExitButtonClick();
+    void BackButtonClick() override { ExitButtonClick(); }
+    // The special stage a play starts: 10001 + 10 x part + level.
+    static int SpecialStage(int part, int level) { return 10001 + 10 * part + level; }
+
+protected:
+    void Awake() override;
+    engine::Vec2 FrameSize() const override { return {460, 360}; }
+
+private:
+    int Level() const;
+    engine::Routine CO_Blink();
+    engine::RoutineHandle blink_;
+};
