@@ -20,6 +20,7 @@ TEST(ShippedStages, GoalsBelongToTheWorldMapsFamily) {
         const auto stage = DataManager::LoadStage(n, 0);
         ASSERT_TRUE(stage.has_value()) << n;
         ++stages;
+        if (n > 10000) continue; // the special-mission stages stand outside the map
         const auto family = world->Find(n);
         ASSERT_TRUE(family.has_value()) << n;
         EXPECT_EQ(stage->missionType, *family) << "stage " << n;

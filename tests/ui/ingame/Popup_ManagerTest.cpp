@@ -59,7 +59,7 @@ bool LeadsOn(int index) {
 TEST(Popup_ManagerTest, EveryIndexOpensAndClosesByItsOwnButton) {
     PopupScene s;
     for (int i = 0; i < Popup_Manager::PopupCount; ++i) {
-        if (LeadsOn(i)) continue;
+        if (LeadsOn(i) || i == 44) continue; // 44, the star reward box, is shown directly, never pushed
         s.Push(i);
         s.Seconds(0.3f);
         ASSERT_TRUE(s.pm->isPopupAlive(i)) << i;
@@ -148,10 +148,10 @@ const StackCase kStackCases[] = {
          s.Push(17);
          s.Seconds(0.3f);
          auto* daily = s.pm->GetPopup<DailyRewardPop>(0);
-         daily->DailyRewardtype = 0;
-         daily->DailyRewardcnt = 100;
          s.Push(0);
          s.Seconds(0.3f);
+         daily->DailyRewardtype = 0; // what the opening drew, made known
+         daily->DailyRewardcnt = 100;
          const int gold = s.gm->m_GameData.MyGold;
          s.gm->m_adsRewardchk = true;
          s.pm->Popup_Pop(); // closing 0 with the ad flag: no payout, the flag is cleared
