@@ -208,10 +208,10 @@ engine::Vec3 Board::GetDropVector() const {
 
 engine::Vec3 Board::GetWarpDropVector() const {
     switch (Drop_Dir()) {
-    case DROP_DIR::U: return {0, -0.72f, 0.02f};
-    case DROP_DIR::D: return {0, 0.72f, 0.02f};
-    case DROP_DIR::L: return {0.72f, 0, 0.02f};
-    case DROP_DIR::R: return {-0.72f, 0, 0.02f};
+    case DROP_DIR::U: return {0, -MatchDefine::BoardHeight, 0.02f};
+    case DROP_DIR::D: return {0, MatchDefine::BoardHeight, 0.02f};
+    case DROP_DIR::L: return {MatchDefine::BoardWidth, 0, 0.02f};
+    case DROP_DIR::R: return {-MatchDefine::BoardWidth, 0, 0.02f};
     default: return {0, 1, 0};
     }
 }
@@ -273,7 +273,7 @@ void Board::Init(int x, int y, std::shared_ptr<Stage> stage) {
     m_Y = y;
     m_CSD = std::move(stage);
     PossibleDrop_Dirs.clear();
-    const size_t index = static_cast<size_t>(x + 9 * y);
+    const size_t index = static_cast<size_t>(x + MatchDefine::MaxX * y);
     if (m_CSD && index < m_CSD->DropDirs.size()) PossibleDrop_Dirs = m_CSD->DropDirs[index];
     SeleteDropIndex = 0;
     auto list = std::find(PossibleDrop_Dirs.begin(), PossibleDrop_Dirs.end(), DROP_DIR::List);
@@ -362,7 +362,7 @@ void Board::GenPanel(PanelType type, int def, int val, const std::string& addInf
         return;
     }
     if (type == PanelType::Stele && val != Index()) {
-        Board* owner = mgr() ? mgr()->GetBoard(val % 9, val / 9) : nullptr;
+        Board* owner = mgr() ? mgr()->GetBoard(val % MatchDefine::MaxX, val / MatchDefine::MaxX) : nullptr;
         Panel* shared = owner ? owner->GetPanel(PanelType::Stele) : nullptr;
         if (shared) m_ListPanel.emplace_back(shared);
         else engine::LogError("Stele part without its owner at " + std::to_string(m_X) + ":" + std::to_string(m_Y));
@@ -460,7 +460,7 @@ void Board::GenSpecialPanel(PanelType type, int def, int val, const std::string&
             if (m_CSD) {
                 const int partner = FindPanelEntry(*m_CSD, out ? PanelType::Warp_In : PanelType::Warp_Out, val);
                 if (partner >= 0 && mgr()) {
-                    Board* b = mgr()->GetBoard(partner % 9, partner / 9);
+                    Board* b = mgr()->GetBoard(partner % MatchDefine::MaxX, partner / MatchDefine::MaxX);
                     if (out) m_WarpInBoard = b;
                     else m_WarpOutBoard = b;
                 }
@@ -788,7 +788,7 @@ bool Board::EnterDropPass(Board* pb) {
 Board* Board::GetDropBoard() const {
     if (m_IsWarpOutBoard) return m_WarpInBoard.Get();
     const Board* b = this;
-    for (int guard = 0; guard < 81; ++guard) {
+    for (int guard = 0; guard < MatchDefine::CellCount; ++guard) {
         Board* d = b->Drop();
         if (!d) return nullptr;
         if (!d->IsHole()) return d;
@@ -1114,7 +1114,7 @@ Item* Board::GenItem(ItemType type, ColorType color, int val, bool falling, bool
     m_Item = it;
     it->Init(this, type, color, val, copy);
     if (falling) {
-        it->transform().SetPosition(GetBoardPos() + GetDropVector() * 0.72f);
+        it->transform().SetPosition(GetBoardPos() + GetDropVector() * MatchDefine::BoardWidth);
         it->m_CreateAnim = true;
         it->transform().SetLocalScale({0.3f, 0.3f, 0.3f});
         engine::Ref<Item> piece(it);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "board/MatchDefine.h"
 
 class Stage;
 class Item;
@@ -37,7 +38,7 @@ public:
     void SetX(int x) { m_X = x; }
     int Y() const { return m_Y; }
     void SetY(int y) { m_Y = y; }
-    int Index() const { return m_X + 9 * m_Y; }
+    int Index() const { return m_X + MatchDefine::MaxX * m_Y; }
 
     std::shared_ptr<Stage> m_CSD;
     engine::Ref<Panel> m_DefaultPanel;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "board/MatchDefine.h"
 
 namespace BoardSprites {
 namespace {
@@ -14,7 +15,7 @@ using engine::Vec2;
 
 constexpr int kPx = 64;
 constexpr float kPieceWorld = 0.64f;
-constexpr float kCellWorld = 0.72f;
+constexpr float kCellWorld = MatchDefine::BoardWidth;
 
 struct PieceLook {
     ColorType color;

@@ -35,6 +35,7 @@
 #include "ui/ingame/UI_ThreeMatch.h"
 
 #include <algorithm>
+#include "board/MatchDefine.h"
 
 namespace {
 SoundManager* Speaker() { return SoundManager::Instance(); }
@@ -216,7 +217,7 @@ engine::Routine MatchManager::Co_AD_BonusItem(std::function<void(std::vector<eng
     std::vector<Board*> focusItems;
     if (m_CSD)
         for (int index : m_CSD->focus)
-            if (Board* b = GetBoard(index % 9, index / 9); index >= 0 && b && b->m_Item) focusItems.push_back(b);
+            if (Board* b = GetBoard(index % MatchDefine::MaxX, index / MatchDefine::MaxX); index >= 0 && b && b->m_Item) focusItems.push_back(b);
     std::vector<engine::Ref<Board>> boards;
     std::vector<engine::Vec3> boardPositions;
     auto taken = [&](Board* b) {

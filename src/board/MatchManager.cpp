@@ -119,8 +119,8 @@ void MatchManager::BoardCreate() {
             m_ListBoard.clear();
             return;
         }
-        b->SetX(i % 9);
-        b->SetY(i / 9);
+        b->SetX(i % MatchDefine::MaxX);
+        b->SetY(i / MatchDefine::MaxX);
         m_ListBoard.emplace_back(b);
     }
 }
@@ -277,7 +277,7 @@ bool MatchManager::isFailedStage() const {
 
 Board* MatchManager::GetBoard(int x, int y) const {
     if (x < 0 || x >= MatchDefine::MaxX || y < 0 || y >= MatchDefine::MaxY) return nullptr;
-    const size_t i = static_cast<size_t>(x + 9 * y);
+    const size_t i = static_cast<size_t>(x + MatchDefine::MaxX * y);
     return i < m_ListBoard.size() ? m_ListBoard[i].Get() : nullptr;
 }
 
@@ -420,8 +420,8 @@ void MatchManager::CrazyLevelSetting() {
 }
 
 void MatchManager::BoardSetting(std::shared_ptr<Stage> stage) {
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 9; ++x)
+    for (int y = 0; y < MatchDefine::MaxY; ++y)
+        for (int x = 0; x < MatchDefine::MaxX; ++x)
             if (Board* b = GetBoard(x, y)) b->Init(x, y, stage);
     Board::AddMgrVarClear();
     Board::SpecialPanelDestory();
@@ -429,11 +429,11 @@ void MatchManager::BoardSetting(std::shared_ptr<Stage> stage) {
 
 void MatchManager::PanelSetting(const Stage& stage) {
     Showboards.clear();
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 9; ++x) {
+    for (int y = 0; y < MatchDefine::MaxY; ++y)
+        for (int x = 0; x < MatchDefine::MaxX; ++x) {
             Board* b = GetBoard(x, y);
             if (!b) continue;
-            for (const PanelData& d : stage.panels[static_cast<size_t>(x + 9 * y)].listinfo) {
+            for (const PanelData& d : stage.panels[static_cast<size_t>(x + MatchDefine::MaxX * y)].listinfo) {
                 const int t = static_cast<int>(d.paneltype);
                 if ((t >= -33 && t <= -30) || d.paneltype == PanelType::ConveyerBelt) {
                     b->GenSpecialPanel(d.paneltype, d.defence, d.value, d.addData);
@@ -496,12 +496,12 @@ void MatchManager::BoardPosionSetting() {
         return false;
     };
     auto columnEmpty = [&](int x) {
-        for (int y = 0; y < 9; ++y)
+        for (int y = 0; y < MatchDefine::MaxY; ++y)
             if (!empty(x, y)) return false;
         return true;
     };
     auto rowEmpty = [&](int y) {
-        for (int x = 0; x < 9; ++x)
+        for (int x = 0; x < MatchDefine::MaxX; ++x)
             if (!empty(x, y)) return false;
         return true;
     };
@@ -529,8 +529,8 @@ void MatchManager::BoardPosionSetting() {
         ymid = (ytop + ybottom) * 0.5f;
     }
     if (GameField)
-        GameField->transform().SetPosition({-2.88f + m_EmptyXCount * 0.72f * 0.5f,
-                                            ymid - 0.85f + 2.88f + m_EmptyYCount * 0.72f * 0.5f, 0});
+        GameField->transform().SetPosition({-2.88f + m_EmptyXCount * MatchDefine::BoardWidth * 0.5f,
+                                            ymid - 0.85f + 2.88f + m_EmptyYCount * MatchDefine::BoardHeight * 0.5f, 0});
 }
 
 // ---- drop paths and gravity ------------------------------------------------------------------
@@ -718,22 +718,22 @@ engine::Routine MatchManager::RegenMatches(std::shared_ptr<Stage> stage, std::fu
 }
 
 void MatchManager::GenerateNewItems(const Stage& stage, bool falling) {
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 9; ++x) {
+    for (int y = 0; y < MatchDefine::MaxY; ++y)
+        for (int x = 0; x < MatchDefine::MaxX; ++x) {
             Board* b = GetBoard(x, y);
-            const size_t i = static_cast<size_t>(x + 9 * y);
+            const size_t i = static_cast<size_t>(x + MatchDefine::MaxX * y);
             if (b && b->IsNowItemEmpty()) b->GenItem(stage.items[i], stage.colors[i], 0, false, false, false);
         }
 }
 
 bool MatchManager::MatchsCheckAndChange(const Stage& stage, int matches) {
     bool changed = false;
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 9; ++x) {
+    for (int y = 0; y < MatchDefine::MaxY; ++y)
+        for (int x = 0; x < MatchDefine::MaxX; ++x) {
             Board* b = GetBoard(x, y);
             if (!b) continue;
             Item* it = b->m_Item.Get();
-            if (it && stage.colors[static_cast<size_t>(x + 9 * y)] == ColorType::Rnd && !b->FindMatchesAround(2).empty()) {
+            if (it && stage.colors[static_cast<size_t>(x + MatchDefine::MaxX * y)] == ColorType::Rnd && !b->FindMatchesAround(2).empty()) {
                 const ColorType before = it->m_Color;
                 it->SetColorRandomOther();
                 if (it->m_Color != before) changed = true;
@@ -755,7 +755,7 @@ void MatchManager::AnimateField() {
 }
 
 bool MatchManager::CheckDropEnd(int x, int y) const {
-    for (int row = 0; row < 9; ++row) {
+    for (int row = 0; row < MatchDefine::MaxY; ++row) {
         Board* b = GetBoard(x, row);
         if (!b || !b->m_Item) return false;
     }
@@ -999,7 +999,7 @@ void MatchManager::FocusShow() {
     if (!m_CSD || m_CSD->focus.empty()) return;
     m_IsFocus = true;
     for (int index : m_CSD->focus) {
-        Board* b = GetBoard(index % 9, index / 9);
+        Board* b = GetBoard(index % MatchDefine::MaxX, index / MatchDefine::MaxX);
         if (index < 0 || !b || !b->m_Item) continue;
         Item* it = b->m_Item.Get();
         List_FocusItem.emplace_back(it);

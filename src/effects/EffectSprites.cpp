@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpritePainter.h"
+#include "board/MatchDefine.h"
 
 namespace EffectSprites {
 namespace {
@@ -11,7 +12,7 @@ using engine::Vec2;
 
 // One cell of the board in world units: a beam at scale 1 covers one cell, so its stretch
 // reads in cells.
-constexpr float kCellWorld = 0.72f;
+constexpr float kCellWorld = MatchDefine::BoardWidth;
 
 struct BeamLook {
     ColorType color;

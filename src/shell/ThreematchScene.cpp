@@ -31,6 +31,7 @@
 #include "stages/TutorialManager.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/ingame/UI_ThreeMatch.h"
+#include "board/MatchDefine.h"
 
 namespace {
 using engine::GameObject;
@@ -64,7 +65,7 @@ GameObject* MakeNormalItemTemplate() {
         item->CreateScore = 0;
         AddSpriteChild(go, item->List_KindSprite.front());
         auto* box = go.AddComponent<engine::BoxCollider2D>();
-        box->size = {0.72f, 0.72f};
+        box->size = {MatchDefine::BoardWidth, MatchDefine::BoardHeight};
     });
 }
 

@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "pieces/PowerPieceScene.h"
+#include "support/PowerPieceScene.h"
 #include "pieces/items/Item.h"
 #include "support/BoardTestScene.h"
 
@@ -156,7 +156,7 @@ TEST(EffectManagerTest, AGhostStrikeOnACellWithoutAPieceSpendsNothing) {
 
 TEST(EffectManagerTest, AGhostStrikeTurnsTheStruckPieceIntoABombOfARandomColourThatBurstsAtOnce) {
     testsupport::BoardTestScene scene;
-    specialtest::StartFrozen(scene);
+    testsupport::StartFrozen(scene);
     Board* target = scene.cell(6, 6);
     Item* before = target->m_Item.Get();
     ASSERT_NE(before, nullptr);
@@ -178,7 +178,7 @@ TEST(EffectManagerTest, AGhostStrikeTurnsTheStruckPieceIntoABombOfARandomColourT
 
 TEST(EffectManagerTest, ARainbowFlightPulsesItsTargetAndChangesNothingOnTheBoard) {
     testsupport::BoardTestScene scene;
-    specialtest::StartFrozen(scene);
+    testsupport::StartFrozen(scene);
     Item* target = scene.piece(5, 5);
     const ItemType type = target->m_ItemType;
     const ColorType color = target->m_Color;

@@ -18,6 +18,7 @@
 #include "pieces/items/RainbowItem.h"
 
 #include <cmath>
+#include "board/MatchDefine.h"
 
 namespace PowerItemTemplates {
 namespace {
@@ -165,7 +166,7 @@ GameObject* MakeTemplate(const char* name, ItemType type, Look look) {
         GameObject* child = GameObject::Create("Sprite", &go.transform());
         child->AddComponent<engine::SpriteRenderer>(item->List_KindSprite.front());
         auto* box = go.AddComponent<engine::BoxCollider2D>();
-        box->size = {0.72f, 0.72f};
+        box->size = {MatchDefine::BoardWidth, MatchDefine::BoardHeight};
     });
 }
 } // namespace

@@ -25,6 +25,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "board/MatchDefine.h"
 
 namespace StageItemTemplates {
 namespace {
@@ -35,7 +36,7 @@ using engine::Vec2;
 
 constexpr int kPx = 64;
 constexpr float kPieceWorld = 0.64f;
-constexpr float kCellWorld = 0.72f;
+constexpr float kCellWorld = MatchDefine::BoardWidth;
 
 using PieceTints::Darker;
 using PieceTints::kTints;

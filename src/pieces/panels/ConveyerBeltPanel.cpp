@@ -12,13 +12,14 @@
 #include "pieces/items/JellyMon.h"
 
 #include <cstdlib>
+#include "board/MatchDefine.h"
 
 engine::Vec3 ConveyerBeltPanel::SideOffset(ConveyerBeltDir dir) {
     switch (dir) {
-    case ConveyerBeltDir::Left: return {-0.72f, 0, 0};
-    case ConveyerBeltDir::Top: return {0, 0.72f, 0};
-    case ConveyerBeltDir::Right: return {0.72f, 0, 0};
-    case ConveyerBeltDir::Bottom: return {0, -0.72f, 0};
+    case ConveyerBeltDir::Left: return {-MatchDefine::BoardWidth, 0, 0};
+    case ConveyerBeltDir::Top: return {0, MatchDefine::BoardHeight, 0};
+    case ConveyerBeltDir::Right: return {MatchDefine::BoardWidth, 0, 0};
+    case ConveyerBeltDir::Bottom: return {0, -MatchDefine::BoardHeight, 0};
     }
     return {};
 }

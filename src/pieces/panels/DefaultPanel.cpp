@@ -1,6 +1,7 @@
 #include "pieces/panels/DefaultPanel.h"
 
 #include "board/Board.h"
+#include "board/MatchDefine.h"
 
 void DefaultPanel::Init(Board* board, PanelType type, int def, int val, const std::string& addInfo) {
     Panel::Init(board, type, def, val, std::string());
@@ -15,6 +16,6 @@ void DefaultPanel::Brust(Board* arroundRoot, CompleteFn Complete) {
 void DefaultPanel::SetSprite(int def) {
     Board* b = m_Board.Get();
     if (!b || List_Sprite.empty()) return;
-    const size_t index = static_cast<size_t>((b->X() + 9 * b->Y()) & 1);
+    const size_t index = static_cast<size_t>((b->X() + MatchDefine::MaxX * b->Y()) & 1);
     if (index < List_Sprite.size()) ShowSprite(List_Sprite[index]);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include "board/MatchDefine.h"
 
 namespace PanelSprites {
 namespace {
@@ -13,8 +14,8 @@ using engine::SpritePainter;
 using engine::Vec2;
 
 constexpr int kPx = 64;
-constexpr float kCellWorld = 0.72f;
-constexpr float kPitch = 0.72f;
+constexpr float kCellWorld = MatchDefine::BoardWidth;
+constexpr float kPitch = MatchDefine::BoardWidth;
 
 const Color kPieceColors[] = {
     Color::FromBytes(230, 60, 60), Color::FromBytes(245, 205, 40), Color::FromBytes(70, 190, 80),

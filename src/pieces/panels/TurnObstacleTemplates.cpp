@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <string>
+#include "board/MatchDefine.h"
 
 namespace TurnObstacleTemplates {
 namespace {
@@ -30,7 +31,7 @@ using engine::SpritePainter;
 using engine::Vec2;
 
 constexpr int kPx = 64;
-constexpr float kCellWorld = 0.72f;
+constexpr float kCellWorld = MatchDefine::BoardWidth;
 constexpr float kPieceWorld = 0.64f;
 constexpr int kMaxLevels = 5;
 constexpr int kChangeFrames = 10;

@@ -1,7 +1,7 @@
 #include "board/Board.h"
 #include "board/MatchManager.h"
 #include "engine/Time.h"
-#include "pieces/PowerPieceScene.h"
+#include "support/PowerPieceScene.h"
 #include "pieces/panels/Panel.h"
 #include "pieces/panels/PanelTestSupport.h"
 #include "stages/MissionManager.h"
@@ -62,8 +62,8 @@ TEST(Jam, ALineShotCarriesJamOverCellsThatNeverCountAndStopsAtOneThatCannotTakeI
     AddPanel(stage, 0, 4, PanelType::Jam, -1);
     AddPanel(stage, 2, 4, PanelType::Fixed_Block, 1); // never counts: the trail passes over it
     AddPanel(stage, 4, 4, PanelType::Bread_Block, 5); // takes no jam: the trail ends here
-    specialtest::StartFrozen(scene, stage);
-    specialtest::Put(scene, 0, 4, ItemType::Line_X, ColorType::RED);
+    testsupport::StartFrozen(scene, stage);
+    testsupport::Put(scene, 0, 4, ItemType::Line_X, ColorType::RED);
     scene.cell(0, 4)->Brust(false, 0, true, false, ItemType::None);
     scene.engine().StepFrames(120);
     EXPECT_EQ(JamRow(scene, 4), "JJ.J.....");
@@ -74,8 +74,8 @@ TEST(Jam, ABombOnJamSpreadsItToEveryCellItBurstsThatCanTakeIt) {
     Stage stage = JamStage(FixedRows());
     AddPanel(stage, 4, 4, PanelType::Jam, -1);
     AddPanel(stage, 5, 4, PanelType::Bread_Block, 5);
-    specialtest::StartFrozen(scene, stage);
-    specialtest::Put(scene, 4, 4, ItemType::Bomb, ColorType::RED);
+    testsupport::StartFrozen(scene, stage);
+    testsupport::Put(scene, 4, 4, ItemType::Bomb, ColorType::RED);
     scene.cell(4, 4)->Brust(false, 0, true, false, ItemType::None);
     scene.engine().StepFrames(120);
     std::vector<std::string> rows;

@@ -2,7 +2,7 @@
 #include "board/MatchManager.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "pieces/PowerPieceScene.h"
+#include "support/PowerPieceScene.h"
 #include "pieces/abilities/AbilityManager.h"
 #include "pieces/panels/CakePanel.h"
 #include "pieces/panels/PanelTestSupport.h"
@@ -105,7 +105,7 @@ Stage CakeStage() {
 TEST(Cake, ExplodesAtItsEighthHitAndBurstsSevenRingsAroundItself) {
     BoardTestScene scene;
     SoundRecorder sound;
-    specialtest::StartFrozen(scene, CakeStage());
+    testsupport::StartFrozen(scene, CakeStage());
     const int parts[] = {30, 31, 39, 40};
     for (int round = 0; round < 2; ++round)
         for (int c : parts) {
@@ -120,7 +120,7 @@ TEST(Cake, ExplodesAtItsEighthHitAndBurstsSevenRingsAroundItself) {
     expected.push_back("bigGemvar_destroy2");
     EXPECT_EQ(cake, expected);
     EXPECT_TRUE(scene.mgr().SpecialEffect);
-    const auto hits = specialtest::RecordHits(scene, 150);
+    const auto hits = testsupport::RecordHits(scene, 150);
     for (int c : parts) {
         EXPECT_FALSE(scene.cell(c % 9, c / 9)->m_IsCakeBoard);
         EXPECT_TRUE(scene.cell(c % 9, c / 9)->m_ListPanel.empty());

@@ -1,6 +1,6 @@
 #include "board/Board.h"
 #include "board/MatchManager.h"
-#include "pieces/PowerPieceScene.h"
+#include "support/PowerPieceScene.h"
 #include "pieces/items/DonutItem.h"
 #include "pieces/items/FoodItem.h"
 #include "pieces/items/ItemManager.h"
@@ -18,8 +18,8 @@
 #include <string>
 
 namespace {
-using specialtest::Put;
-using specialtest::StartFrozen;
+using testsupport::Put;
+using testsupport::StartFrozen;
 using testsupport::BoardTestScene;
 using testsupport::MakeStage;
 

@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/SpriteRenderer.h"
-#include "pieces/PowerPieceScene.h"
+#include "support/PowerPieceScene.h"
 #include "pieces/abilities/AbilityManager.h"
 #include "pieces/items/BombItem.h"
 #include "pieces/items/BonusBombItem.h"
@@ -26,8 +26,8 @@
 #include <vector>
 
 namespace {
-using specialtest::Put;
-using specialtest::StartFrozen;
+using testsupport::Put;
+using testsupport::StartFrozen;
 using testsupport::BoardTestScene;
 using testsupport::MakeStage;
 

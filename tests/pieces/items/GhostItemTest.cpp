@@ -1,6 +1,6 @@
 #include "board/Board.h"
 #include "board/MatchManager.h"
-#include "pieces/PowerPieceScene.h"
+#include "support/PowerPieceScene.h"
 #include "pieces/items/BombItem.h"
 #include "pieces/items/GhostItem.h"
 #include "support/BoardTestScene.h"
@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-using specialtest::Put;
-using specialtest::StartFrozen;
+using testsupport::Put;
+using testsupport::StartFrozen;
 using testsupport::BoardTestScene;
 
 // Every cell holds a donut (no plain piece) but the first `plain` cells in index order.

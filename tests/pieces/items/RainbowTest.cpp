@@ -1,6 +1,6 @@
 #include "board/Board.h"
 #include "board/MatchManager.h"
-#include "pieces/PowerPieceScene.h"
+#include "support/PowerPieceScene.h"
 #include "pieces/abilities/AbilityManager.h"
 #include "pieces/items/Item.h"
 #include "engine/GameObject.h"
@@ -20,8 +20,8 @@
 #include <vector>
 
 namespace {
-using specialtest::Put;
-using specialtest::StartFrozen;
+using testsupport::Put;
+using testsupport::StartFrozen;
 using testsupport::BoardTestScene;
 
 int Index(int x, int y) { return x + 9 * y; }
@@ -90,7 +90,7 @@ TEST(Rainbow, ColourBurstAndBoardClearHitTheirCellsOnTime) {
             for (int i = 0; i < 81; ++i) expected.insert(i);
         else expected = CellsOfColor(scene, ColorType::RED);
         expected.insert(Index(c.ax, c.ay));
-        const specialtest::SwapRecord r = specialtest::SwapAndRecord(scene, c.ax, c.ay, c.bx, c.by, 170);
+        const testsupport::SwapRecord r = testsupport::SwapAndRecord(scene, c.ax, c.ay, c.bx, c.by, 170);
         EXPECT_EQ(r.host, Index(c.ax, c.ay)) << "the rainbow hosts";
         EXPECT_EQ(Keys(r.hits), expected);
         int first = 1 << 20, last = -1;
@@ -114,7 +114,7 @@ TEST(Rainbow, BurstByAnotherEffectItStrikesOneOfTheStagesColoursOnly) {
         std::set<int> expected = CellsOfColor(scene, only);
         expected.insert(Index(4, 4));
         scene.cell(4, 4)->Brust(false, 0, true, false, ItemType::None);
-        const auto hits = specialtest::RecordHits(scene, 160);
+        const auto hits = testsupport::RecordHits(scene, 160);
         EXPECT_EQ(Keys(hits), expected);
         // The rainbow's cell goes on when the colour burst ends, at 2.2 s.
         EXPECT_EQ(scene.piece(4, 4), nullptr);
@@ -229,7 +229,7 @@ TEST(Boosters, EachReachesItsCellsOnTime) {
         if (c.booster == CashItem::Hammer) expected[Index(c.x, c.y)] = 0;
         if (c.booster == CashItem::Bomb)
             for (int d = 0; d < 9; ++d) {
-                const int at = d <= 1 ? 0 : (d - 1) * specialtest::kShotStepFrames;
+                const int at = d <= 1 ? 0 : (d - 1) * testsupport::kShotStepFrames;
                 expected[Index(d, 0)] = at;
                 expected[Index(0, d)] = at;
             }
@@ -243,7 +243,7 @@ TEST(Boosters, EachReachesItsCellsOnTime) {
         if (c.booster == CashItem::Bomb) am->StartRoutine(am->CrossBomb(cell, done));
         if (c.booster == CashItem::Lightning) am->StartRoutine(am->ColorThunder(cell, done));
         // Up to just before the struck pieces burst at 2.1 s and set off more.
-        const auto hits = specialtest::RecordHits(scene, 120);
+        const auto hits = testsupport::RecordHits(scene, 120);
         ASSERT_EQ(Keys(hits).size(), expected.size());
         for (const auto& [i, at] : expected) {
             ASSERT_TRUE(hits.count(i)) << i;
@@ -265,10 +265,10 @@ TEST(CheatClear, HitsEveryCellRingByRingOnlyInCheatMode) {
     scene.engine().Step();
     ASSERT_EQ(scene.mgr().m_StepType, StepType::Wait);
     ui->setCheatClearClick();
-    EXPECT_TRUE(specialtest::RecordHits(scene, 10).empty()) << "a normal run has no cheat clear";
+    EXPECT_TRUE(testsupport::RecordHits(scene, 10).empty()) << "a normal run has no cheat clear";
     gm->isCheatModeOn = true;
     ui->setCheatClearClick();
-    const auto hits = specialtest::RecordHits(scene, 70);
+    const auto hits = testsupport::RecordHits(scene, 70);
     EXPECT_EQ(hits.size(), 81u);
     int last = 0;
     for (const auto& [i, frame] : hits) last = std::max(last, frame);

@@ -6,7 +6,7 @@
 
 #include <map>
 
-namespace specialtest {
+namespace testsupport {
 
 // A settled board without matches, frozen so that no drop or match follows the bursts: what
 // bursts in a test is what the effect under test hit.
@@ -68,4 +68,4 @@ inline SwapRecord SwapAndRecord(testsupport::BoardTestScene& scene, int ax, int 
 // frame at or past it).
 inline constexpr int kShotStepFrames = 5;
 
-} // namespace specialtest
+} // namespace testsupport

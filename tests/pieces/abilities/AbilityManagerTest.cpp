@@ -6,7 +6,7 @@
 #include "effects/SoundManager.h"
 #include "engine/Log.h"
 #include "engine/render/SpriteRenderer.h"
-#include "pieces/PowerPieceScene.h"
+#include "support/PowerPieceScene.h"
 #include "pieces/items/Item.h"
 #include "support/BoardTestScene.h"
 
@@ -22,10 +22,10 @@
 #include <vector>
 
 namespace {
-using specialtest::kShotStepFrames;
-using specialtest::Put;
-using specialtest::RecordHits;
-using specialtest::StartFrozen;
+using testsupport::kShotStepFrames;
+using testsupport::Put;
+using testsupport::RecordHits;
+using testsupport::StartFrozen;
 using testsupport::BoardTestScene;
 
 int Index(int x, int y) { return x + 9 * y; }

@@ -1,6 +1,6 @@
 #include "board/Board.h"
 #include "board/MatchManager.h"
-#include "pieces/PowerPieceScene.h"
+#include "support/PowerPieceScene.h"
 #include "pieces/items/JellyMon.h"
 #include "shell/ThreematchScene.h"
 #include "support/BoardTestScene.h"
@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-using specialtest::Put;
-using specialtest::StartFrozen;
+using testsupport::Put;
+using testsupport::StartFrozen;
 using testsupport::BoardTestScene;
 using testsupport::MakeStage;
 

@@ -1,6 +1,6 @@
 #include "board/Board.h"
 #include "board/MatchManager.h"
-#include "pieces/PowerPieceScene.h"
+#include "support/PowerPieceScene.h"
 #include "pieces/abilities/AbilityManager.h"
 #include "pieces/items/Item.h"
 #include "support/BoardTestScene.h"
@@ -14,7 +14,7 @@
 #include <string>
 
 namespace {
-using specialtest::Put;
+using testsupport::Put;
 using testsupport::BoardTestScene;
 
 int Index(int x, int y) { return x + 9 * y; }
@@ -123,13 +123,13 @@ TEST(SwapCombinations, BigShotsStepOutwardsFromTheirFirstCell) {
     for (const Case c : {Case{ItemType::Line_X, 5, 4, 5, 3, 0.04f}, Case{ItemType::Line_C, 3, 3, 2, 2, 0.056f}}) {
         SCOPED_TRACE(ToString(c.partner));
         BoardTestScene scene;
-        specialtest::StartFrozen(scene);
+        testsupport::StartFrozen(scene);
         Put(scene, 4, 4, ItemType::Bomb, ColorType::RED);
         Put(scene, 4, 3, c.partner, ColorType::RED);
         Item::Swap_A = scene.piece(4, 3);
         Item::Swap_B = scene.piece(4, 4);
         scene.cell(4, 4)->CombineBrust(c.partner);
-        const auto hits = specialtest::RecordHits(scene, 150);
+        const auto hits = testsupport::RecordHits(scene, 150);
         ASSERT_TRUE(hits.count(Index(c.nearX, c.nearY)) && hits.count(Index(c.farX, c.farY)));
         EXPECT_NEAR(hits.at(Index(c.farX, c.farY)) - hits.at(Index(c.nearX, c.nearY)), c.firstStep * 60 + 0.5f, 1);
     }

@@ -2,7 +2,7 @@
 #include "board/MatchManager.h"
 #include "board/ObjectPool.h"
 #include "engine/GameObject.h"
-#include "pieces/PowerPieceScene.h"
+#include "support/PowerPieceScene.h"
 #include "pieces/abilities/AbilityManager.h"
 #include "pieces/items/Item.h"
 #include "pieces/panels/Panel.h"
@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace {
-using specialtest::Put;
+using testsupport::Put;
 using testsupport::BoardTestScene;
 using K = MissionKind;
 using Cell = std::pair<int, int>;
@@ -186,7 +186,7 @@ TEST(ButterflyFlights, CombinationsCarryThePartnersEffectToTheTarget) {
         StartWithGoals(scene, {{MissionType::OrderN, K::Red, 5}});
         Put(scene, 3, 1, c.a, ColorType::BLUE);
         Put(scene, 3, 2, c.b, ColorType::GREEN);
-        const specialtest::SwapRecord r = specialtest::SwapAndRecord(scene, 3, 1, 3, 2, 150);
+        const testsupport::SwapRecord r = testsupport::SwapAndRecord(scene, 3, 1, 3, 2, 150);
         EXPECT_EQ(r.host, c.a == ItemType::Butterfly && c.b != ItemType::Butterfly ? Index(3, 2) : Index(3, 1));
         ASSERT_TRUE(r.hits.count(Index(6, 6)));
         std::set<int> beyond;

@@ -3,7 +3,7 @@
 #include "board/steps/BaseStep.h"
 #include "engine/render/Label.h"
 #include "engine/tween/Tweens.h"
-#include "pieces/PowerPieceScene.h"
+#include "support/PowerPieceScene.h"
 #include "pieces/items/TimeBombItem.h"
 #include "stages/MissionManager.h"
 #include "support/BoardTestScene.h"
@@ -14,8 +14,8 @@
 #include <string>
 
 namespace {
-using specialtest::Put;
-using specialtest::StartFrozen;
+using testsupport::Put;
+using testsupport::StartFrozen;
 using testsupport::BoardTestScene;
 using testsupport::MakeStage;
 

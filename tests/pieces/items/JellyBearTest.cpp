@@ -1,7 +1,7 @@
 #include "board/Board.h"
 #include "board/MatchManager.h"
 #include "board/steps/BaseStep.h"
-#include "pieces/PowerPieceScene.h"
+#include "support/PowerPieceScene.h"
 #include "pieces/items/JellyBearItem.h"
 #include "pieces/items/NormalItem.h"
 #include "stages/MissionManager.h"
@@ -13,8 +13,8 @@
 #include <vector>
 
 namespace {
-using specialtest::Put;
-using specialtest::StartFrozen;
+using testsupport::Put;
+using testsupport::StartFrozen;
 using testsupport::BoardTestScene;
 using testsupport::MakeStage;
 
