@@ -13,6 +13,7 @@
 #include "ui/ingame/MissionPop.h"
 #include "ui/ingame/Popup_Manager.h"
 
+#include "AllocationCount.h"
 #include "EndlessStage.h"
 
 #include <benchmark/benchmark.h>
@@ -38,7 +39,7 @@ void BM_MoveToRest(benchmark::State& state) {
     engine::DataPath::Override(dir);
     engine::PlayerPrefs::Open(dir / "prefs.db");
     double gameSeconds = 0;
-    int64_t frames = 0, moves = 0;
+    int64_t frames = 0, moves = 0, allocations = 0, restAllocations = 0, restFrames = 0;
     size_t objects = 0;
     {
         engine::Engine engine;
@@ -57,10 +58,19 @@ void BM_MoveToRest(benchmark::State& state) {
                 continue;
             }
             int n = 0;
+            const int64_t before = bench::AllocationCount();
             do {
                 engine.Step();
                 ++n;
             } while (!Resting(m) && n < 5000);
+            allocations += bench::AllocationCount() - before;
+            // A frame at rest, between moves.
+            state.PauseTiming();
+            const int64_t still = bench::AllocationCount();
+            engine.Step();
+            restAllocations += bench::AllocationCount() - still;
+            ++restFrames;
+            state.ResumeTiming();
             frames += n;
             gameSeconds += n * kFrame;
             ++moves;
@@ -74,6 +84,9 @@ void BM_MoveToRest(benchmark::State& state) {
     state.counters["x_realtime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["frames_per_move"] = moves ? static_cast<double>(frames) / moves : 0;
     state.counters["scene_objects"] = static_cast<double>(objects);
+    // Heap allocations a frame while the move resolves, and in a frame at rest.
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
+    state.counters["allocs_at_rest"] = restFrames ? static_cast<double>(restAllocations) / restFrames : 0;
 }
 BENCHMARK(BM_MoveToRest)->Unit(benchmark::kMillisecond);
 

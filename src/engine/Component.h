@@ -2,6 +2,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -84,6 +85,7 @@ private:
     bool destroyed_ = false;
     bool noUpdate_ = false;
     bool noLateUpdate_ = false;
+    uint64_t serial_ = 0; // the order it was added to its scene in
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::map<std::string, std::function<void()>> methods_;
 };

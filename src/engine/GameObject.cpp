@@ -44,6 +44,7 @@ GameObject* GameObject::Find(const std::string& name) { return Engine::Current()
 void GameObject::Attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(component);
+    component->serial_ = scene_->nextSerial_++;
     scene_->behaviours_.push_back(component.get());
     if (activeInHierarchy()) {
         component->DoAwake();

@@ -31,30 +31,44 @@ std::vector<GameObject*> Scene::RootObjects() const {
 // Walks the behaviours of active objects in the order they were added; components added
 // during the walk wait for the next frame.
 template <class Fn>
-void Scene::ForEachActiveBehaviour(Fn&& fn) {
-    const size_t n = behaviours_.size();
+void Scene::ForEachActive(const std::vector<Component*>& list, Fn&& fn) {
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         // Components stay allocated until the end of the frame, so this pointer stays valid
         // even when a component destroys itself or another one.
-        Component* c = behaviours_[i];
+        Component* c = list[i];
         if (c->isActiveAndEnabled()) fn(*c);
     }
 }
 
 void Scene::UpdatePass() {
-    ForEachActiveBehaviour([](Component& c) {
-        c.DoStart();
-        if (!c.noUpdate_ && c.isActiveAndEnabled()) c.Update();
+    ForEachActive(behaviours_, [this](Component& c) {
+        if (!c.started_) {
+            c.DoStart();
+            const auto at = std::lower_bound(lateBehaviours_.begin(), lateBehaviours_.end(), c.serial_,
+                                             [](const Component* a, uint64_t serial) { return a->serial_ < serial; });
+            lateBehaviours_.insert(at, &c);
+        }
+        if (!c.noUpdate_ && c.isActiveAndEnabled()) {
+            c.Update();
+            if (c.noUpdate_) trim_ = true;
+        }
     });
 }
 
 void Scene::LateUpdatePass() {
-    ForEachActiveBehaviour([](Component& c) {
-        if (c.started_ && !c.noLateUpdate_) c.LateUpdate();
+    ForEachActive(lateBehaviours_, [this](Component& c) {
+        if (c.started_ && !c.noLateUpdate_) {
+            c.LateUpdate();
+            if (c.noLateUpdate_) trim_ = true;
+        }
     });
+    if (!trim_ && !hasDestroyed_) return;
+    trim_ = false;
     std::erase_if(behaviours_, [](const Component* c) {
         return c->destroyed_ || (c->started_ && c->noUpdate_ && c->noLateUpdate_);
     });
+    std::erase_if(lateBehaviours_, [](const Component* c) { return c->destroyed_ || (c->started_ && c->noLateUpdate_); });
 }
 
 void Scene::ApplicationPause(bool paused) {
@@ -72,6 +86,7 @@ void Scene::FlushDestroyed() {
     if (!hasDestroyed_) return;
     hasDestroyed_ = false;
     std::erase_if(behaviours_, [](const Component* c) { return c->IsDestroyed(); });
+    std::erase_if(lateBehaviours_, [](const Component* c) { return c->IsDestroyed(); });
     // Objects die last, after their components, so a dying component's object stays valid.
     for (auto& o : objects_)
         if (!o->IsDestroyed())

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/GameObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,12 +56,19 @@ public:
 private:
     friend class GameObject;
     template <class Fn>
-    void ForEachActiveBehaviour(Fn&& fn);
+    static void ForEachActive(const std::vector<Component*>& list, Fn&& fn);
     std::string name_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     // Components that may still need Start, Update or LateUpdate, in the order they were
     // added; the passes walk this instead of every object, and drop what needs none of them.
     std::vector<Component*> behaviours_;
+    // Of those, the started ones not known to need no LateUpdate, in the same order (by
+    // when they were added): few components have one, and most of the behaviours belong to
+    // pooled objects that wait inactive.
+    std::vector<Component*> lateBehaviours_;
+    uint64_t nextSerial_ = 0;
+    // A component found to need neither pass since the lists were last trimmed.
+    bool trim_ = false;
     bool hasDestroyed_ = false;
 };
 
