@@ -423,7 +423,6 @@ engine::Routine AbilityManager::Co_Ability_RainBowChangeItem(Board* board, ItemT
     const SpecialEffectMark mark(mgr.Get());
     const ColorType color = ColorOf(OtherSwapCell(board));
     const bool jam = SwapCell(Item::Swap_B) && SwapCell(Item::Swap_B)->m_IsJamBoard;
-    (void)jam; // jam on the changed cells belongs to the jam panel, which the board does not carry yet
     const std::vector<engine::Ref<Board>> cells = mgr->m_ListBoard;
     std::vector<engine::Ref<Item>> changed;
     for (const auto& ref : cells) {
@@ -440,6 +439,8 @@ engine::Routine AbilityManager::Co_Ability_RainBowChangeItem(Board* board, ItemT
         Safely("Rainbow change effect", [&] {
             if (EffectManager* fx = Fx()) fx->ItemChangeEffect(b->GetBoardPos());
         });
+        // A change that starts on jam lays jam on every changed cell.
+        if (jam) b->JamPanelCreate(0, false, false, false, false);
         co_await engine::WaitSeconds(kChangeStep);
     }
     for (const auto& ref : changed)
@@ -926,6 +927,10 @@ engine::Routine AbilityManager::Co_Ability_JellyMon(Board* board, int range, Act
     }
     board->Brust(true, 0, true, false, ItemType::None);
     burstRing();
+    // A blast on jam spreads it over the ring.
+    if (board->m_IsJamBoard)
+        for (const auto& ref : ring)
+            if (Board* b = ref.Get()) b->JamPanelCreate(0, false, false, false, false);
     const auto centreBursting = [cell] { return cell && cell->m_ItemBrusting; };
     while (centreBursting()) co_await engine::NextFrame{};
     if (complete) Safely("JellyMon complete", complete);

@@ -206,7 +206,9 @@ void JellyMon::Land(engine::Ref<Board> target) {
     JellyMon_Fly = false;
     MatchManager* mgr = MatchManager::Instance();
     if (mgr) mgr->SetTouchState(TouchState::Switching);
-    // Jam carried from a jam cell belongs to the jam panel, which the board does not carry yet.
+    // A monster leaving a jam cell lays jam where it lands.
+    if (Board* own = m_Board.Get(); own && own->m_IsJamBoard)
+        if (Board* landing = target.Get()) landing->JamPanelCreate(0, false, false, false, false);
     Animation_Stop();
     const ColorType color = GetColorRandom(false);
     m_EatCnt = 0;

@@ -2,6 +2,7 @@
 #include "board/MatchManager.h"
 #include "engine/Time.h"
 #include "support/PowerPieceScene.h"
+#include "pieces/items/JellyMon.h"
 #include "pieces/panels/Panel.h"
 #include "pieces/panels/PanelTestSupport.h"
 #include "stages/MissionManager.h"
@@ -82,6 +83,29 @@ TEST(Jam, ABombOnJamSpreadsItToEveryCellItBurstsThatCanTakeIt) {
     for (int y = 0; y < 9; ++y) rows.push_back(JamRow(scene, y));
     EXPECT_EQ(rows, (std::vector<std::string>{".........", ".........", ".........", "...JJJ...", "...JJ....",
                                               "...JJJ...", ".........", ".........", "........."}));
+}
+
+TEST(Jam, AJellyMonsterLeavingJamLaysItWhereItLandsAndOverItsBlast) {
+    BoardTestScene scene;
+    Stage stage = JamStage(FixedRows());
+    stage.items[4 + 9 * 4] = ItemType::JellyMon;
+    stage.colors[4 + 9 * 4] = ColorType::RED;
+    AddPanel(stage, 4, 4, PanelType::Jam, -1);
+    scene.Start(stage);
+    ASSERT_TRUE(scene.RunUntilSettled());
+    auto* mon = dynamic_cast<JellyMon*>(scene.piece(4, 4));
+    ASSERT_NE(mon, nullptr);
+    mon->CopyJellyMon(JellyMon::MaxEatCnt);
+    mon->OnMouseDown();
+    mon->OnMouseUp();
+    ASSERT_EQ(JellyMon::m_BrustJellyMon.Get(), mon);
+    Item* target = scene.piece(7, 2);
+    target->OnMouseDown();
+    target->OnMouseUp();
+    ASSERT_TRUE(scene.engine().StepUntil([] { return !JellyMon::JellyMon_Fly; }, 120));
+    ASSERT_TRUE(scene.RunUntilSettled());
+    // Later matches may spread it further; the landing cell and its ring hold it in any case.
+    for (int y = 1; y <= 3; ++y) EXPECT_EQ(JamRow(scene, y).substr(6), "JJJ") << "row " << y;
 }
 
 TEST(Jam, DelayedJamOnACellThatBecameFixedMeanwhileMakesNothing) {
