@@ -116,6 +116,14 @@ TEST_F(GameRun, AReturningRecordLandsOnTheMapAndItsButtonsStartStages) {
     EXPECT_EQ(tapped["stage"], 3) << "a tap on a button's reported centre presses it";
 }
 
+TEST_F(GameRun, AStageWithoutItsFileKeepsThePlayerOnTheMap) {
+    StoreRecord(70);
+    const json pressed = Report("--press Stage_71");
+    EXPECT_EQ(pressed["state"], "WorldMap") << "stage 71 has no stage file yet";
+    EXPECT_EQ(pressed["stage"], 0);
+    EXPECT_EQ(Report("--press Stage_70")["stage"], 70) << "the stages before it still start";
+}
+
 TEST_F(GameRun, AutoPlaysAFreshStageOneFromItsGoalPopupToItsEnd) {
     const json played = Report("--press Click_MissionPop --auto");
     EXPECT_EQ(played["stage"], 1);

@@ -12,6 +12,7 @@
 #include "shell/GameManager.h"
 #include "shell/SecurityPlayerPrefs.h"
 #include "shell/TableDataManager.h"
+#include "stages/DataManager.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/worldmap/BreakableStage.h"
 #include "ui/meta/worldmap/ScrollStageItem.h"
@@ -452,6 +453,7 @@ void StageItemManager::OnClickStageItem(ScrollStageItemData* data) {
             NextStageDataUpdate();
         return;
     }
+    if (!StageReady(index + 1)) return;
     Singleton<SoundManager>::Instance()->PlayEffect("play_click");
     StopCurrentSelectStageItem();
     gm->newstageclear = false;
@@ -541,8 +543,18 @@ void StageItemManager::NextStagePlay() {
     if (!gm) return;
     gm->playquitchk = false;
     nowplaystage = TotalnowStage;
+    if (!StageReady(TotalnowStage + 1)) {
+        if (gm->GetGameState() != GAMESTATE::WorldMap) gm->SetGameState(GAMESTATE::WorldMap);
+        return;
+    }
     gm->SetGameState(GAMESTATE::ThreeMatch);
     gm->GameStart(TotalnowStage + 1);
+}
+
+bool StageItemManager::StageReady(int stageNumber) {
+    if (DataManager::LoadStage(stageNumber, 0)) return true;
+    engine::LogWarning("stage " + std::to_string(stageNumber) + " is not out yet: the map stays");
+    return false;
 }
 
 void StageItemManager::DirNextStage() {

@@ -120,6 +120,9 @@ public:
     void StageStarSetting(int stars);
     void NextStageDataUpdate();
     void NextStagePlay();
+    // Whether stage N (from 1) has a stage file the game can load; a stage not out yet is
+    // logged and the player stays on (or goes back to) the map.
+    static bool StageReady(int stageNumber);
     void DirNextStage();
     bool CheckLastStageItem();
     void PlayCurrentSelectStageItem();
