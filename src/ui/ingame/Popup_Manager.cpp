@@ -39,13 +39,13 @@
 #include "ui/meta/LanguagePop.h"
 #include "ui/meta/OptionPop.h"
 #include "ui/meta/MissionRewardPop.h"
-#include "ui/meta/SpecialMissionPop.h"
+#include "ui/meta/MissionStagesPop.h"
 #include "ui/meta/StarRewardBox.h"
 #include "ui/meta/UI_StarRewardPopup.h"
 #include "ui/meta/UI_WorldMap.h"
 #include "ui/meta/StageItemManager.h"
 #include "ui/meta/worldmap/GateWayPop.h"
-#include "ui/meta/worldmap/Special_Gift.h"
+#include "ui/meta/worldmap/GoldBoxGift.h"
 #include "ui/meta/worldmap/WorldMapUI.h"
 
 #include <algorithm>

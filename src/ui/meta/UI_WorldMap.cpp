@@ -18,7 +18,7 @@
 #include "ui/ingame/PopupSprites.h"
 #include "ui/meta/FreeCoinMovie.h"
 #include "ui/meta/PlainWidgets.h"
-#include "ui/meta/SpecialMissionPop.h"
+#include "ui/meta/MissionStagesPop.h"
 #include "ui/meta/StarRewardBox.h"
 #include "ui/meta/StageItemManager.h"
 #include "ui/meta/worldmap/MenuManager.h"

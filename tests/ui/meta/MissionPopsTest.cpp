@@ -9,7 +9,7 @@
 #include "support/MapTestScene.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/MissionRewardPop.h"
-#include "ui/meta/SpecialMissionPop.h"
+#include "ui/meta/MissionStagesPop.h"
 #include "ui/meta/StageItemManager.h"
 
 #include <gtest/gtest.h>

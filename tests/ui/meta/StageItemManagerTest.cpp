@@ -12,7 +12,7 @@
 #include "ui/meta/worldmap/ScrollStageItem.h"
 #include "ui/meta/worldmap/ScrollStageItemContainer.h"
 #include "ui/meta/worldmap/GateWayPop.h"
-#include "ui/meta/worldmap/Special_Gift.h"
+#include "ui/meta/worldmap/GoldBoxGift.h"
 #include "ui/meta/worldmap/WorldMapLayout.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ui/meta/SpecialMissionPop.h"
+#include "ui/meta/MissionStagesPop.h"
 
 #include "engine/GameObject.h"
 #include "engine/render/Label.h"

@@ -1,4 +1,4 @@
-#include "ui/meta/worldmap/Special_Gift.h"
+#include "ui/meta/worldmap/GoldBoxGift.h"
 
 #include "engine/GameObject.h"
 #include "engine/Saturating.h"

@@ -5,7 +5,7 @@ namespace engine {
 class Label;
 }
 
-// The gift of a map gold box (popup 9): shows the box's gold (the stage list's LastGettedGold)
+// Special_Gift, the gift of a map gold box (popup 9): shows the box's gold (the stage list's LastGettedGold)
 // with a leading "+" and pays it once per opening; when it closes the map's gold flies in and
 // counts up.
 class Special_Gift : public BackClickPop {

@@ -9,8 +9,9 @@ namespace engine {
 class GameObject;
 }
 
-// Popup 26: the part's five special stages, those cleared marked and the next one blinking;
-// play starts the next special stage once the popup has slid away.
+// Popup 26 (the special missions): the five mission stages of the current map section, those
+// cleared marked and the next one blinking; play starts the next one once the popup has slid
+// away.
 class SpecialMissionPop : public StandInPop {
 public:
     static constexpr int kStages = 5;
@@ -23,7 +24,7 @@ public:
     void PlayButtonClick();
     void ExitButtonClick();
     void BackButtonClick() override { ExitButtonClick(); }
-    // The special stage a play starts: 10001 + 10 x part + level.
+    // The mission stage a play starts: 10001 + 10 x map section + level.
     static int SpecialStage(int part, int level) { return 10001 + 10 * part + level; }
 
 protected:
