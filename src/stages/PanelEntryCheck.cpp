@@ -1,12 +1,11 @@
 #include "stages/PanelEntryCheck.h"
 
 #include "engine/Log.h"
-#include "stages/ConveyerBeltDir.h"
-#include "stages/ConveyerBeltType.h"
-
-#include <nlohmann/json.hpp>
+#include "stages/ConveyerBeltInfo.h"
+#include "stages/JsonFields.h"
 
 #include <optional>
+#include <string>
 
 namespace {
 constexpr int kWidth = Stage::Width;
@@ -31,31 +30,18 @@ int Beside(int cell, ConveyerBeltDir side) {
     return -1;
 }
 
-struct Belt {
-    ConveyerBeltType type;
-    ConveyerBeltDir in;
-    int warp;
-};
-
-std::optional<Belt> ReadBelt(const std::string& text, std::string* why) {
-    const auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        *why = "its belt record is not a JSON object";
+// The belt record of a belt entry; none (with the reason) for a record that is not one.
+std::optional<ConveyerBeltInfo> ReadBelt(const std::string& text, std::string* why) {
+    if (const std::string shape = JsonFields::CheckShape(text); !shape.empty()) {
+        *why = "its belt record is not a JSON object (" + shape + ")";
         return std::nullopt;
     }
-    auto name = [&j](const char* key) -> std::string {
-        const auto it = j.find(key);
-        return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
-    const auto type = ConveyerBeltTypeFromString(name("Type"));
-    const auto in = ConveyerBeltDirFromString(name("Dir_In"));
-    const auto out = ConveyerBeltDirFromString(name("Dir_Out"));
-    const auto warp = j.find("WaropIndex");
-    if (!type || !in || !out || warp == j.end() || !warp->is_number_integer()) {
-        *why = "its belt record lacks a valid Type, Dir_In, Dir_Out or WaropIndex";
-        return std::nullopt;
-    }
-    return Belt{*type, *in, warp->get<int>()};
+    auto belt = ConveyerBeltInfo::Parse(text, why);
+    if (!belt)
+        *why = *why == "not JSON" || *why == "not an object"
+                   ? "its belt record is not a JSON object"
+                   : "its belt record lacks a valid Type, Dir_In, Dir_Out or WaropIndex (" + *why + ")";
+    return belt;
 }
 
 bool HasBeltEnd(const Stage& stage, int warp) {
@@ -64,7 +50,7 @@ bool HasBeltEnd(const Stage& stage, int warp) {
             if (d.paneltype != PanelType::ConveyerBelt) continue;
             std::string why;
             const auto b = ReadBelt(d.addData, &why);
-            if (b && b->type == ConveyerBeltType::End && b->warp == warp) return true;
+            if (b && b->Type == ConveyerBeltType::End && b->WaropIndex == warp) return true;
         }
     return false;
 }
@@ -134,10 +120,10 @@ std::string PanelEntryCheck::Problem(const Stage& stage, int cell, const PanelDa
         std::string why;
         const auto belt = ReadBelt(d.addData, &why);
         if (!belt) return why;
-        if (belt->type != ConveyerBeltType::Start && Beside(cell, belt->in) < 0)
+        if (belt->Type != ConveyerBeltType::Start && Beside(cell, belt->Dir_In) < 0)
             return "the belt's previous cell is off the board";
-        if (belt->type == ConveyerBeltType::Start && !HasBeltEnd(stage, belt->warp))
-            return "the belt start " + std::to_string(belt->warp) + " has no end";
+        if (belt->Type == ConveyerBeltType::Start && !HasBeltEnd(stage, belt->WaropIndex))
+            return "the belt start " + std::to_string(belt->WaropIndex) + " has no end";
         return {};
     }
     default: return {};

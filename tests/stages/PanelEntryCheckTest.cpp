@@ -46,6 +46,7 @@ TEST(PanelEntryCheck, BadEntriesAreLoggedAndSkippedAndTheRestIsKept) {
         {"ring code 8", {{40, P(T::Ring, 8)}}, {0}, "colour code 8"},
         {"ice cream of no layer", {{40, P(T::IceCream_Block, 0)}}, {0}, "no layer"},
         {"belt record that is no JSON", {{40, P(T::ConveyerBelt, 0, 0, "{Type:")}}, {0}, "not a JSON object"},
+        {"belt record nested past any record's depth", {{40, P(T::ConveyerBelt, 0, 0, std::string(5000, '[') + std::string(5000, ']'))}}, {0}, "not a JSON object"},
         {"belt record with a bad side", {{40, P(T::ConveyerBelt, 0, 0, R"({"Type":"Mid","Dir_In":"Up","Dir_Out":"Right","WaropIndex":1})")}}, {0}, "lacks a valid"},
         {"belt start without an end", {{40, P(T::ConveyerBelt, 0, 0, kStartBelt)}}, {0}, "has no end"},
         {"belt end whose previous cell is off the board", {{36, P(T::ConveyerBelt, 0, 0, kEndBelt)}}, {0}, "off the board"},
