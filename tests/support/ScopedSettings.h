@@ -20,4 +20,14 @@ struct ScopedSettings {
     ScopedSettings& operator=(const ScopedSettings&) = delete;
 };
 
+// The stand-in ad provider for one test: whether an ad is ready, and whether a shown one
+// counts as watched.
+struct ScopedAds : ScopedSettings {
+    explicit ScopedAds(bool ready, bool watched = true)
+        : ScopedSettings([ready, watched](nlohmann::json& j) {
+              j["ads"]["ready"] = ready;
+              j["ads"]["watched"] = watched;
+          }) {}
+};
+
 } // namespace testsupport

@@ -6,6 +6,7 @@
 #include "shell/TableDataManager.h"
 #include "support/BoardTestScene.h"
 #include "support/MainTestScene.h"
+#include "support/ScopedSettings.h"
 #include "ui/ingame/GameResultPop.h"
 #include "ui/ingame/ItemBuyPop.h"
 #include "ui/ingame/Popup_Manager.h"
@@ -38,18 +39,6 @@ TEST(RewardCounterTest, RewardsSaturateAndPaymentsStopAtZero) {
     for (const Case c : cases)
         EXPECT_EQ(engine::AddToCounter(c.counter, c.amount), c.after) << c.counter << " + " << c.amount;
 }
-
-// Stand-in ads that are ready and watched to the end, for one case.
-struct AdsWatched {
-    nlohmann::json saved = engine::Settings::All();
-    AdsWatched() {
-        nlohmann::json j = saved;
-        j["ads"]["ready"] = true;
-        j["ads"]["watched"] = true;
-        engine::Settings::Set(j);
-    }
-    ~AdsWatched() { engine::Settings::Set(saved); }
-};
 
 // What a reward path left in the record and in the store.
 struct Outcome {
@@ -145,7 +134,7 @@ TEST(RewardCounterTest, ARecordAtTheMaximumStaysThereThroughEveryReward) {
          }},
         {"a booster for a rewarded ad",
          [] {
-             AdsWatched ads;
+             testsupport::ScopedAds ads(true, true);
              StageScene s;
              auto* pop = s.pm->GetPopup<ItemBuyPop>(15);
              pop->itemkind = 0;

@@ -1,5 +1,4 @@
 #include "board/MatchManager.h"
-#include "shell/ThreematchScene.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -8,8 +7,10 @@
 #include "services/AdManager.h"
 #include "shell/GameManager.h"
 #include "shell/SecurityPlayerPrefs.h"
+#include "shell/ThreematchScene.h"
 #include "stages/Stage.h"
 #include "support/BoardTestScene.h"
+#include "support/ScopedSettings.h"
 #include "ui/ingame/ItemBuyPop.h"
 #include "ui/ingame/MissionMenu.h"
 #include "ui/ingame/MissionPop.h"
@@ -21,16 +22,7 @@
 
 namespace {
 
-// Ads of the stand-in provider on or off for one test.
-struct AdsReady {
-    nlohmann::json saved = engine::Settings::All();
-    explicit AdsReady(bool ready) {
-        nlohmann::json j = saved;
-        j["ads"]["ready"] = ready;
-        engine::Settings::Set(j);
-    }
-    ~AdsReady() { engine::Settings::Set(saved); }
-};
+using AdsReady = testsupport::ScopedAds;
 
 // A stage start that leaves its goal popup open.
 struct GoalScene {

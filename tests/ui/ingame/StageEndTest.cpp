@@ -10,6 +10,7 @@
 #include "shell/TableDataManager.h"
 #include "stages/Stage.h"
 #include "support/BoardTestScene.h"
+#include "support/ScopedSettings.h"
 #include "ui/ingame/GameContinuePop.h"
 #include "ui/ingame/GameResultPop.h"
 #include "ui/ingame/PausePop.h"
@@ -24,17 +25,7 @@
 
 namespace {
 
-// Settings of the stand-in ad provider for one test.
-struct Ads {
-    nlohmann::json saved = engine::Settings::All();
-    Ads(bool ready, bool watched = true) {
-        nlohmann::json j = saved;
-        j["ads"]["ready"] = ready;
-        j["ads"]["watched"] = watched;
-        engine::Settings::Set(j);
-    }
-    ~Ads() { engine::Settings::Set(saved); }
-};
+using Ads = testsupport::ScopedAds;
 
 // A stage on screen (its record in a data folder), with the map's stage list, nothing pushed.
 struct EndScene {
