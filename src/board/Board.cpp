@@ -1,13 +1,13 @@
 #include "board/Board.h"
 
-#include "board/MatchManager.h"
 #include "board/MatchDefine.h"
+#include "board/MatchManager.h"
 #include "board/ObjectPool.h"
-#include "pvp/PVPCheck.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/tween/Tween.h"
 #include "pieces/items/Item.h"
 #include "pieces/items/ItemManager.h"
 #include "pieces/panels/BottleCagePanel.h"
@@ -19,9 +19,9 @@
 #include "pieces/panels/PanelManager.h"
 #include "pieces/panels/RingPanel.h"
 #include "pieces/panels/StelePanel.h"
+#include "pvp/PVPCheck.h"
 #include "stages/MissionManager.h"
 #include "stages/Stage.h"
-#include "engine/tween/Tween.h"
 
 #include <algorithm>
 #include <exception>

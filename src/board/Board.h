@@ -1,5 +1,6 @@
 #pragma once
 #include "board/BoardTurnState.h"
+#include "board/MatchDefine.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -13,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "board/MatchDefine.h"
 
 class Stage;
 class Item;

@@ -1,11 +1,11 @@
 #include "board/BoardSprites.h"
 
+#include "board/MatchDefine.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpritePainter.h"
 
 #include <algorithm>
 #include <cmath>
-#include "board/MatchDefine.h"
 
 namespace BoardSprites {
 namespace {

@@ -14,6 +14,7 @@
 #include "board/MatchManager.h"
 
 #include "board/Board.h"
+#include "board/MatchDefine.h"
 #include "board/ObjectPool.h"
 #include "effects/EffectManager.h"
 #include "effects/SoundManager.h"
@@ -35,7 +36,6 @@
 #include "ui/ingame/UI_ThreeMatch.h"
 
 #include <algorithm>
-#include "board/MatchDefine.h"
 
 namespace {
 SoundManager* Speaker() { return SoundManager::Instance(); }

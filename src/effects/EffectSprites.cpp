@@ -1,8 +1,8 @@
 #include "effects/EffectSprites.h"
 
+#include "board/MatchDefine.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpritePainter.h"
-#include "board/MatchDefine.h"
 
 namespace EffectSprites {
 namespace {

@@ -1,9 +1,10 @@
 #include "shell/ThreematchScene.h"
 
 #include "board/Board.h"
+#include "board/BoardSprites.h"
 #include "board/Border.h"
 #include "board/GravityDisplayer.h"
-#include "board/BoardSprites.h"
+#include "board/MatchDefine.h"
 #include "board/MatchManager.h"
 #include "board/ObjectPool.h"
 #include "effects/EffectManager.h"
@@ -31,7 +32,6 @@
 #include "stages/TutorialManager.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/ingame/UI_ThreeMatch.h"
-#include "board/MatchDefine.h"
 
 namespace {
 using engine::GameObject;

@@ -1,5 +1,6 @@
 #include "pieces/items/PowerItemTemplates.h"
 
+#include "board/MatchDefine.h"
 #include "engine/GameObject.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/SpriteLibrary.h"
@@ -18,7 +19,6 @@
 #include "pieces/items/RainbowItem.h"
 
 #include <cmath>
-#include "board/MatchDefine.h"
 
 namespace PowerItemTemplates {
 namespace {

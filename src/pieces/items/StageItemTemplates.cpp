@@ -1,5 +1,6 @@
 #include "pieces/items/StageItemTemplates.h"
 
+#include "board/MatchDefine.h"
 #include "engine/GameObject.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/Label.h"
@@ -25,7 +26,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "board/MatchDefine.h"
 
 namespace StageItemTemplates {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "board/Extensions.h"
+#include "board/MatchDefine.h"
 #include "board/SpriteView.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -12,7 +13,6 @@
 #include "pieces/items/JellyMon.h"
 
 #include <cstdlib>
-#include "board/MatchDefine.h"
 
 engine::Vec3 ConveyerBeltPanel::SideOffset(ConveyerBeltDir dir) {
     switch (dir) {

@@ -1,11 +1,11 @@
 #include "pieces/panels/PanelSprites.h"
 
+#include "board/MatchDefine.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpritePainter.h"
 
 #include <algorithm>
 #include <functional>
-#include "board/MatchDefine.h"
 
 namespace PanelSprites {
 namespace {

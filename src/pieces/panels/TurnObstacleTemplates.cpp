@@ -1,5 +1,6 @@
 #include "pieces/panels/TurnObstacleTemplates.h"
 
+#include "board/MatchDefine.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteAnimation.h"
 #include "engine/render/SpriteLibrary.h"
@@ -21,7 +22,6 @@
 
 #include <cmath>
 #include <string>
-#include "board/MatchDefine.h"
 
 namespace TurnObstacleTemplates {
 namespace {
