@@ -13,8 +13,8 @@ using engine::Color;
 using engine::SpritePainter;
 using engine::Vec2;
 
-constexpr int kPx = 64;
-constexpr float kPieceWorld = 0.64f;
+constexpr int kPx = BoardSprites::SpritePx;
+constexpr float kPieceWorld = BoardSprites::PieceWorld;
 constexpr float kCellWorld = MatchDefine::BoardWidth;
 
 struct PieceLook {

@@ -6,6 +6,10 @@
 // The board's sprites, drawn by code: six coloured piece shapes, two floor tiles, a hole,
 // the drop-direction arrows and the outline's line.
 namespace BoardSprites {
+// Board sprites are painted this many pixels square; a piece shows this wide in world units
+// (a cell's tiles show as wide as the cell's pitch).
+inline constexpr int SpritePx = 64;
+inline constexpr float PieceWorld = 0.64f;
 void Register();
 // "piece_red" ... "piece_orange"; "" for a colour without a piece sprite.
 std::string PieceSprite(ColorType color);

@@ -1,5 +1,6 @@
 #include "pieces/items/PowerItemTemplates.h"
 
+#include "board/BoardSprites.h"
 #include "board/MatchDefine.h"
 #include "engine/GameObject.h"
 #include "engine/input/BoxCollider2D.h"
@@ -27,8 +28,8 @@ using engine::GameObject;
 using engine::SpritePainter;
 using engine::Vec2;
 
-constexpr int kPx = 64;
-constexpr float kPieceWorld = 0.64f;
+constexpr int kPx = BoardSprites::SpritePx;
+constexpr float kPieceWorld = BoardSprites::PieceWorld;
 
 using PieceTints::Darker;
 using PieceTints::kTints;

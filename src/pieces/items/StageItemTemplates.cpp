@@ -1,5 +1,6 @@
 #include "pieces/items/StageItemTemplates.h"
 
+#include "board/BoardSprites.h"
 #include "board/MatchDefine.h"
 #include "engine/GameObject.h"
 #include "engine/input/BoxCollider2D.h"
@@ -34,8 +35,8 @@ using engine::GameObject;
 using engine::SpritePainter;
 using engine::Vec2;
 
-constexpr int kPx = 64;
-constexpr float kPieceWorld = 0.64f;
+constexpr int kPx = BoardSprites::SpritePx;
+constexpr float kPieceWorld = BoardSprites::PieceWorld;
 constexpr float kCellWorld = MatchDefine::BoardWidth;
 
 using PieceTints::Darker;

@@ -1,5 +1,6 @@
 #include "pieces/panels/PanelSprites.h"
 
+#include "board/BoardSprites.h"
 #include "board/MatchDefine.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpritePainter.h"
@@ -13,7 +14,7 @@ using engine::Color;
 using engine::SpritePainter;
 using engine::Vec2;
 
-constexpr int kPx = 64;
+constexpr int kPx = BoardSprites::SpritePx;
 constexpr float kCellWorld = MatchDefine::BoardWidth;
 constexpr float kPitch = MatchDefine::BoardWidth;
 

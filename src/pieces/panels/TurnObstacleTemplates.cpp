@@ -1,5 +1,6 @@
 #include "pieces/panels/TurnObstacleTemplates.h"
 
+#include "board/BoardSprites.h"
 #include "board/MatchDefine.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteAnimation.h"
@@ -30,9 +31,9 @@ using engine::GameObject;
 using engine::SpritePainter;
 using engine::Vec2;
 
-constexpr int kPx = 64;
+constexpr int kPx = BoardSprites::SpritePx;
 constexpr float kCellWorld = MatchDefine::BoardWidth;
-constexpr float kPieceWorld = 0.64f;
+constexpr float kPieceWorld = BoardSprites::PieceWorld;
 constexpr int kMaxLevels = 5;
 constexpr int kChangeFrames = 10;
 constexpr int kMagicFrames = 4;
