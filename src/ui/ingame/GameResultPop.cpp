@@ -26,6 +26,7 @@
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/ingame/ResultStarAni.h"
 #include "ui/meta/StageItemManager.h"
+#include "ui/meta/StarRewardBox.h"
 #include "ui/meta/worldmap/UI_GoldBoxBanner.h"
 
 #include <algorithm>
@@ -164,6 +165,7 @@ void GameResultPop::Awake() {
     PopupWidgets::AddSprite(box->transform(), "Star", PopupSprites::StarOn, {-40, 2}, {44, 44}, 6);
     _StarRewardLabel = PopupWidgets::AddLabel(box->transform(), "Count", "0/0", {18, 2}, 24, 7);
     _StarRewardBox = engine::Ref<GameObject>(box);
+    starBox = engine::Ref<StarRewardBox>(box->AddComponent<StarRewardBox>());
     RewardStarEndPosObj = engine::Ref<GameObject>(box);
 
     // The offers: free coins, coins for an ad, the special reward; each under its cover.
@@ -186,6 +188,7 @@ void GameResultPop::Awake() {
                                 &GameResultPop::OnAdditionalADCoinButtonClick, AdCoverObj_100);
     GameObject* special = offer("OnAdditionalADSpecialItemButtonClick", {150, -75}, "AD",
                                 &GameResultPop::OnAdditionalADSpecialItemButtonClick, AdCoverObj_Special);
+    specialBox = engine::Ref<StarRewardBox>(special->AddComponent<StarRewardBox>());
     PopupWidgets::AddSprite(free->transform(), "Coin", EndIcons::Coin, {-44, 2}, {40, 40}, 7);
     PopupWidgets::AddSprite(adCoins->transform(), "Coin", EndIcons::Coin, {-50, 2}, {40, 40}, 7);
     PopupWidgets::AddLabel(adCoins->transform(), "AD", "AD", {52, -24}, 16, 7, Color::FromBytes(255, 240, 120));
@@ -676,8 +679,11 @@ void GameResultPop::OnClickStarReward() {
     if (!gm) return;
     const GameData& data = gm->m_GameData;
     if (data.MyRewardStar < StarRewardThreshold(data.MyRewardStarIndex)) return;
-    // The star reward popup comes with the world map's star reward box.
-    engine::Log("GameResultPop: the star reward popup opens with the world map's star box");
+    StarRewardBox* box = starBox.Get();
+    if (!box) return;
+    box->Init(false);
+    box->ReSetCallback(false);
+    box->OnClickReward(false);
 }
 
 void GameResultPop::CheckPurchase() {
@@ -787,10 +793,19 @@ void GameResultPop::EndAdSpecialCallback(bool success) {
     }
     FirebaseManager::Instance()->logEvent(FB_EVENT_NAME::AD, FB_EVENT_PARAM_NAME::location,
                                           std::string("SpeacialBoxAD"), -1);
-    // The star reward box's ad mode (its prizes) comes with the world map; the cool-down
-    // starts as if the prizes were taken.
-    engine::Log("GameResultPop: the special reward's prizes open with the world map's star box");
-    SpecialRewardCoolDownStart();
+    // The prizes open in ad mode; the cool-down starts when they are taken.
+    StarRewardBox* box = specialBox.Get();
+    if (!box) {
+        SpecialRewardCoolDownStart();
+        return;
+    }
+    const engine::Ref<GameResultPop> self(this);
+    box->Init(true);
+    box->ReSetCallback(true);
+    box->_EndADRewardCallback = [self] {
+        if (GameResultPop* p = self.Get()) p->SpecialRewardCoolDownStart();
+    };
+    box->OnClickReward(true);
 }
 
 void GameResultPop::SpecialRewardCoolDownStart() {

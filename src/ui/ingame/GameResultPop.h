@@ -14,6 +14,7 @@ class Animator;
 class Label;
 class UISprite;
 } // namespace engine
+class StarRewardBox;
 class UI_GoldBoxBanner;
 
 // The result popup (popup 18), opened by the clear popup's last event. Init settles the
@@ -53,6 +54,9 @@ public:
     engine::Ref<engine::GameObject> m_scaleani;
     engine::Ref<engine::GameObject> truckgoldani;
     engine::Ref<engine::GameObject> _StarRewardBox;
+    // The star reward box's behaviour: the star box (its prizes for the stars) and the special
+    // box (the same prizes for an ad, stars and row kept).
+    engine::Ref<StarRewardBox> starBox, specialBox;
     engine::Label* _StarRewardLabel = nullptr;
     int bgclickcnt = 0;
     int totalrewardgold = 0;

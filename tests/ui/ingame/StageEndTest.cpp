@@ -16,6 +16,7 @@
 #include "ui/ingame/PausePop.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/StageItemManager.h"
+#include "ui/meta/StarRewardBox.h"
 #include "ui/meta/worldmap/UI_GoldBoxBanner.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,39 @@ TEST(GameResultPopTest, ASkipShowsTheEndAtOnceAndTheFoodTruckGoldIsCredited) {
     r->truckgoldplusani();
     s.Seconds(1);
     EXPECT_EQ(s.gm->m_GameData.MyGold, after);
+}
+
+// The star box opens the star reward prizes once enough reward stars are in; the special box
+// opens them for a watched ad, keeps the stars and starts its cool-down when they are taken.
+TEST(GameResultPopTest, TheStarBoxAndTheSpecialBoxOpenTheStarRewardPrizes) {
+    Ads ads(true);
+    EndScene s;
+    s.Push(18);
+    auto* r = s.pm->GetPopup<GameResultPop>(18);
+    GameData& d = s.gm->m_GameData;
+    engine::GameObject* prizes = s.pm->popup_list[44].Get();
+    ASSERT_NE(prizes, nullptr);
+    const int need = TableDataManager::Instance()->StarRewardAt(d.MyRewardStarIndex).value;
+
+    d.MyRewardStar = need - 1;
+    r->OnClickStarReward();
+    EXPECT_FALSE(prizes->activeSelf()) << "too few reward stars";
+    d.MyRewardStar = need;
+    r->OnClickStarReward();
+    EXPECT_TRUE(prizes->activeSelf());
+    prizes->SetActive(false);
+
+    const int index = d.MyRewardStarIndex;
+    r->EndAdSpecialCallback(true);
+    ASSERT_TRUE(prizes->activeSelf()) << "the ad's prizes";
+    StarRewardBox* special = r->specialBox.Get();
+    special->OnClickOpenBox();
+    s.Seconds(2);
+    EXPECT_EQ(SecurityPlayerPrefs::GetString("SPECIALREWARDTIME", ""), "") << "no cool-down before the prizes are taken";
+    special->GetADReward();
+    EXPECT_EQ(d.MyRewardStar, need) << "the ad's prizes cost no stars";
+    EXPECT_EQ(d.MyRewardStarIndex, index);
+    EXPECT_NE(SecurityPlayerPrefs::GetString("SPECIALREWARDTIME", ""), "");
 }
 
 TEST(GameResultPopTest, SpecialRewardCoolDownText) {
