@@ -35,6 +35,7 @@
 #include "pieces/panels/ConveyerBeltPanel.h"
 #include "pieces/panels/ConveyerBeltStep.h"
 #include "pieces/panels/EmptyPanel.h"
+#include "pieces/panels/RingPanel.h"
 #include "stages/PanelEntryCheck.h"
 #include "pieces/panels/IceCreamStep.h"
 #include "pieces/panels/MagicColorStep.h"
@@ -738,7 +739,18 @@ bool MatchManager::MatchsCheckAndChange(const Stage& stage, int matches) {
                 it->SetColorRandomOther();
                 if (it->m_Color != before) changed = true;
             }
-            // Ring cells are not built into the board yet; no ring needs its supplier changed.
+            // A ring takes the colour its supplier brings in: a supplier already of the ring's
+            // colour would clear it at the start, so it takes another.
+            const RingPanel* ring = b->m_IsRingBoard ? b->GetPanel<RingPanel>() : nullptr;
+            if (!ring) continue;
+            const std::vector<Board*> suppliers =
+                b->PossibleDrop_Dirs.size() == 1 ? std::vector<Board*>{b->Drop()} : b->Drops();
+            for (Board* supplier : suppliers) {
+                Item* piece = supplier ? supplier->m_Item.Get() : nullptr;
+                if (!piece || piece->m_Color != ring->m_Color) continue;
+                piece->SetColorRandomOther();
+                changed = true;
+            }
         }
     return changed;
 }

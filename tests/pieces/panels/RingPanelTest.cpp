@@ -27,6 +27,15 @@ Stage RingStage(int colorCode, ItemType above) {
     return s;
 }
 
+// The start gives a ring's suppliers other colours than the ring's; a piece of its colour
+// arrives there later, as after a move.
+void Arrives(BoardTestScene& scene, int x, int y, ColorType color) {
+    Item* piece = scene.piece(x, y);
+    ASSERT_TRUE(piece);
+    EXPECT_NE(piece->m_Color, color) << "the start recoloured the supplier";
+    piece->SetColor(color);
+}
+
 // A red plain piece above a red ring is pulled in and becomes a red line piece; a red
 // special piece there is left alone and the ring waits.
 TEST(RingPanel, TakesAPlainPieceOfItsColourAndLeavesALinePiece) {
@@ -38,6 +47,7 @@ TEST(RingPanel, TakesAPlainPieceOfItsColourAndLeavesALinePiece) {
         SCOPED_TRACE(ToString(c.above));
         BoardTestScene scene;
         scene.Start(RingStage(1, c.above));
+        Arrives(scene, 4, 3, ColorType::RED);
         Board* cell = scene.cell(4, 4);
         ASSERT_TRUE(cell->GetPanel<RingPanel>());
         EXPECT_EQ(cell->GetPanel<RingPanel>()->m_Color, ColorType::RED);
@@ -70,6 +80,8 @@ TEST(RingPanel, TakesOnePieceEvenWhenTwoSuppliersQualify) {
     s.colors[3 + 9 * 4] = ColorType::RED;
     testsupport::SetCellDirs(s, 4, 4, {DROP_DIR::U, DROP_DIR::L});
     scene.Start(s);
+    Arrives(scene, 4, 3, ColorType::RED);
+    Arrives(scene, 3, 4, ColorType::RED);
     ASSERT_TRUE(scene.RunUntilSettled());
     EXPECT_FALSE(scene.cell(4, 4)->GetPanel<RingPanel>());
     ASSERT_TRUE(scene.piece(4, 4));
