@@ -1,7 +1,11 @@
 #include "engine/render/Label.h"
 #include "shell/GameManager.h"
 #include "shell/SecurityPlayerPrefs.h"
+#include "shell/TableDataManager.h"
 #include "support/MainTestScene.h"
+#include "support/MapTestScene.h"
+#include "ui/ingame/NoticePop.h"
+#include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/worldmap/WorldMapUI.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +59,18 @@ TEST(WorldMapUI, TheCheatClearIsShutOutsideCheatMode) {
     WorldMapUI::Instance()->cheatClearStage("500");
     EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold", 0), 55) << "the store is untouched";
     EXPECT_EQ(SecurityPlayerPrefs::GetInt("CurrentStage", 0), 3);
+}
+
+// Before the boss opens, its button says so in the notice popup.
+TEST(WorldMapUI, TheBossButtonBeforeItOpensShowsItsNotice) {
+    testsupport::MapTestScene map;
+    ASSERT_TRUE(map.Settle());
+    WorldMapUI::Instance()->OnClickBossPopup();
+    map.engine().StepFrames(30);
+    EXPECT_EQ(map.Frontmost(), 33);
+    NoticePop* notice = map.popups().GetPopup<NoticePop>(33);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->notice_txt->text(), TableDataManager::Instance()->GetLocalizeText(717));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "shell/SSD.h"
 #include "shell/SecurityPlayerPrefs.h"
 #include "shell/TableDataManager.h"
+#include "ui/ingame/NoticePop.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/StageItemManager.h"
 
@@ -145,8 +146,8 @@ void WorldMapUI::OnClickBossPopup() {
         _isAutoOpenBossPop = false;
         popups->popup_index = kBossPopup;
     } else {
-        // The notice's text comes with the notice popup's set-up.
-        engine::Log("Boss: " + TableDataManager::Instance()->GetLocalizeText(kBossLockedText));
+        if (NoticePop* notice = popups->GetPopup<NoticePop>(kNoticePopup))
+            notice->notice_setting(TableDataManager::Instance()->GetLocalizeText(kBossLockedText), nullptr, nullptr);
         popups->popup_index = kNoticePopup;
     }
     popups->Popup_Push();
