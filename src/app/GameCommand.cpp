@@ -78,6 +78,8 @@ const engine::cli::CommandSyntax& GameCommandSyntax() {
                  .help = "headless: the process kills itself after frame N, saving nothing (crash tests)", .min = 1},
                 {.name = "--ads", .kind = ArgKind::Choice, .value = "ready|none",
                  .help = "whether an ad is ready to be shown (default: the setting ads/ready)"},
+                {.name = "--store", .kind = ArgKind::Choice, .value = "granted|cancelled|failed|off",
+                 .help = "what the store stand-in answers a purchase (default: the setting store/sandbox, off)"},
                 {.name = "--seed", .kind = ArgKind::Unsigned, .value = "S",
                  .help = "the random seed (headless default 1; the window's default: from the clock)"},
             }};
@@ -127,6 +129,13 @@ int GameCommand(const engine::cli::ParsedArgs& args) {
     if (args.Has("--ads")) {
         nlohmann::json settings = engine::Settings::All();
         settings["ads"]["ready"] = args.Text("--ads") == "ready";
+        engine::Settings::Set(settings);
+    }
+    if (args.Has("--store")) {
+        nlohmann::json settings = engine::Settings::All();
+        const std::string answer = args.Text("--store");
+        settings["store"]["sandbox"] = answer != "off";
+        if (answer != "off") settings["store"]["sandboxAnswer"] = answer;
         engine::Settings::Set(settings);
     }
     Native_Brige::SetDeviceLanguage(args.Text("--lang", "en"));

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRoot.h"
 #include "services/AdManager.h"
+#include "services/StoreManager.h"
 #include "shell/GameManager.h"
 #include "shell/TableDataManager.h"
 #include "shell/TimeManager.h"
@@ -166,6 +167,7 @@ bool GameDriver::Settled() const {
     const int balloonTweens = balloon && engine::Tweens::IsTweening(balloon, true) ? 1 : 0;
     if (engine::Tweens::TotalPlayingTweens() > balloonTweens) return false;
     if (AdManager::Instance()->IsAdPlaying) return false;
+    if (const StoreManager* store = StoreManager::Live(); store && store->IsPurchasing()) return false;
     if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance(); ui && ui->CountingMoves()) return false;
     const Popup_Manager* pm = Popup_Manager::INSTANCE();
     if (pm->FrontmostAtRest()) return true; // a popup waits for the player

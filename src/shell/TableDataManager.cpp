@@ -91,7 +91,32 @@ void TableDataManager::Load_GoldBox() {
     });
 }
 
-void TableDataManager::Load_Shop() {}
+void TableDataManager::Load_Shop() {
+    // A half-read price list could offer a pack at another pack's price: all or nothing.
+    m_ShopProducts.clear();
+    std::vector<ShopProduct> read;
+    const bool ok = Load("12_shop", "Load_Shop error", read, [](const Row& r) {
+        return ShopProduct{r.Int(0), r.Text(1), r.Int(2), r.Text(3)};
+    });
+    if (!ok) return;
+    for (ShopProduct& p : read) {
+        std::string why;
+        if (p.id.empty()) why = "has no product id";
+        else if (p.gold <= 0) why = "pays no gold";
+        else if (FindShopProduct(p.id)) why = "names " + p.id + " twice";
+        if (why.empty()) {
+            m_ShopProducts.push_back(std::move(p));
+            continue;
+        }
+        engine::LogError("Load_Shop: row " + std::to_string(p.index) + " " + why + "; row left out");
+    }
+}
+
+const ShopProduct* TableDataManager::FindShopProduct(const std::string& id) const {
+    for (const ShopProduct& p : m_ShopProducts)
+        if (p.id == id) return &p;
+    return nullptr;
+}
 
 void TableDataManager::Load_DailyReward() {
     Load("4_daily_reward", "Load_DailyReward", m_DailyReward, [](const Row& r) {

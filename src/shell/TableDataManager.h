@@ -14,6 +14,7 @@
 #include "shell/tables/GoldBoxStage.h"
 #include "shell/tables/LocalizingT.h"
 #include "shell/tables/MissionGold.h"
+#include "shell/tables/ShopProduct.h"
 #include "shell/tables/StarReward.h"
 
 #include <array>
@@ -59,11 +60,14 @@ public:
     std::vector<FreeBox> m_FreeBoxlist;
     std::vector<StarReward> m_StarRewardlist;
     std::vector<CharacterData> m_characters;
+    std::vector<ShopProduct> m_ShopProducts;
 
     void Load_LocalizingTable();
     void Load_GateWay();
     void Load_GoldBox();
-    // The shop popup sells nothing from a table of its own; kept so the start-up reads alike.
+    // The shop's gold packs ("Table/12_shop"), in place of those held, read whole or not at
+    // all: a table that cannot be read sells nothing (one error line), and a row without an id, paying no gold or naming
+    // an id twice is left out with an error line.
     void Load_Shop();
     void Load_DailyReward();
     void Load_FoodTruck();
@@ -102,6 +106,8 @@ public:
     const BuyPrice& BuyPriceAt(int position) const;
     const DailyReward& DailyRewardAt(int position) const;
     const FoodTruckinfo& FoodTruckAt(int grade) const;
+    // The gold pack of a store product id, or null.
+    const ShopProduct* FindShopProduct(const std::string& id) const;
     // The gate or gold box of a stage, or null.
     const GateWay* FindGateWay(int stage) const;
     const GoldBoxStage* FindGoldBox(int stage) const;

@@ -6,6 +6,8 @@
 #include "shell/GameManager.h"
 #include "shell/SecurityPlayerPrefs.h"
 #include "shell/TableDataManager.h"
+#include "ui/ingame/Popup_Manager.h"
+#include "ui/meta/ShopPop.h"
 #include "ui/meta/UI_WorldMap.h"
 
 #include <cstdio>
@@ -21,6 +23,13 @@ constexpr int64_t kTicksPerSecond = 10'000'000;
 constexpr int kMissionGateDays = 3;
 constexpr int kDailyGateDays = 1;
 constexpr int kSuperSaleGateDays = 5;
+constexpr int kShopPopup = 2;
+
+// The shop, while it is open: its free-coin button shows the same cool-down as the map's.
+ShopPop* OpenShop() {
+    Popup_Manager* popups = Popup_Manager::Live();
+    return popups && popups->isPopupAlive(kShopPopup) ? popups->GetPopup<ShopPop>(kShopPopup) : nullptr;
+}
 
 // Days from 1970-01-01 to a civil date (proleptic Gregorian).
 int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
@@ -163,6 +172,7 @@ engine::Routine TimeManager::CO_OneSecondLoop() {
                 map->freeCoinReady = false;
             }
             if (text && FreeCoinTimeDisplay) FreeCoinTimeDisplay(*text);
+            if (ShopPop* shop = OpenShop(); shop && text) shop->freecointimedisplay(*text);
         }
         co_await engine::WaitSeconds(1.0f);
     }
@@ -181,6 +191,7 @@ std::optional<std::string> TimeManager::RefreshTimer(int64_t time, int type) {
                 map->freeCoinReady = true;
                 map->freeCoinTimerText.clear();
             }
+            if (ShopPop* shop = OpenShop()) shop->freecoindisplay();
             m_freecointime = 0;
             freecoinchk = false;
             Prefs::SetLong("FreeCoinTime", 0);

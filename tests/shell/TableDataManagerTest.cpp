@@ -295,6 +295,7 @@ TEST(ShippedTables, LoadWholeAndHoldTheRowsTheScreensRead) {
     EXPECT_FALSE(t->m_StarRewardlist.empty());
     EXPECT_FALSE(t->m_Foodtruck.empty());
     EXPECT_FALSE(t->m_characters.empty());
+    EXPECT_FALSE(t->m_ShopProducts.empty());
 
     // Achievement runs: as many rows per type as the game services have ids.
     const std::pair<AchievementType, int> runs[] = {{AchievementType::Stage, 7}, {AchievementType::Star, 9},
@@ -380,6 +381,41 @@ TEST(ShippedTexts, EveryIndexInUseHasATextInEveryLanguage) {
 
 namespace {
 // Free-coin rows whose kind is outside 1..3 would pay into no booster: they are left out.
+// The shop's gold packs: a table that cannot be read sells nothing, with its error line; a
+// row that could not be sold is left out alone.
+TEST_F(TableDataManagerTest, ShopPacksAreReadWholeOrNotAtAll) {
+    struct Case {
+        const char* what;
+        const char* text; // null: no table
+        std::vector<std::string> kept;
+        size_t errors;
+    };
+    const Case cases[] = {
+        {"the shipped shape", "0|a|100|$1\n1|b|500|$4\n", {"a", "b"}, 0},
+        {"no table", nullptr, {}, 1},
+        {"a bad number on the second line", "0|a|100|$1\n1|b|lots|$4\n", {}, 1},
+        {"a short line", "0|a|100|$1\n1|b\n", {}, 1},
+        {"no id, no gold, negative gold, an id twice", "0|a|100|$1\n1||100|$1\n2|b|0|$1\n3|c|-5|$1\n4|a|50|$1\n5|d|9|$9\n",
+         {"a", "d"}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir_ / "Table" / "12_shop.txt");
+        if (c.text) Write("12_shop", c.text);
+        tables->m_ShopProducts = {ShopProduct{9, "left over", 1, "$0"}};
+        engine::LogCapture log;
+        tables->Load_Shop();
+        std::vector<std::string> kept;
+        for (const ShopProduct& p : tables->m_ShopProducts) kept.push_back(p.id);
+        EXPECT_EQ(kept, c.kept);
+        size_t errors = 0;
+        for (const auto& line : log.Lines()) errors += line.level == engine::LogLevel::Error;
+        EXPECT_EQ(errors, c.errors);
+    }
+    EXPECT_EQ(tables->FindShopProduct("d")->gold, 9);
+    EXPECT_EQ(tables->FindShopProduct("b"), nullptr);
+}
+
 TEST_F(TableDataManagerTest, FreeCoinRowsOfAnUnknownKindAreLeftOut) {
     Write("11_freecoin", "0|300|0|1|50\n1|600|1|0|1\n2|900|1|3|1\n3|900|1|4|1\n4|60|0|2|100\n");
     tables->Load_FreeCoinReward();

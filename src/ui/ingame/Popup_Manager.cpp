@@ -38,6 +38,8 @@
 #include "ui/meta/SuperSale.h"
 #include "ui/meta/LanguagePop.h"
 #include "ui/meta/OptionPop.h"
+#include "ui/meta/ShopPop.h"
+#include "ui/meta/SteminaPop.h"
 #include "ui/meta/MissionRewardPop.h"
 #include "ui/meta/MissionStagesPop.h"
 #include "ui/meta/StarRewardBox.h"
@@ -72,7 +74,7 @@ constexpr Row kRows[Popup_Manager::PopupCount] = {
     {"GameContinuePop", Kind::Child, "gameover"},   // 4
     {"GameinfoPop", Kind::Child, "popup"},          // 5
     {"MissionPop", Kind::Child, "popup"},           // 6
-    {"Popup7", Kind::Parents, nullptr},             // 7 unused
+    {"SteminaPop", Kind::Parents, nullptr},         // 7 the stamina placeholder, never pushed
     {"Rate", Kind::Child, "popup"},                 // 8
     {"Special_Gift", Kind::Parents, "reward"},      // 9
     {"Game_Center", Kind::Parents, "popup"},        // 10
@@ -125,10 +127,12 @@ bool NoSetUp(int index) {
     }
 }
 
-// The notices and the shop stand over whatever popup opened them.
+// The notices and the shop stand over whatever popup opened them; the star reward box
+// opens over the shop, which carries one.
 int DepthOf(int index) {
     switch (index) {
     case 2: return 110;
+    case 44: return 112;
     case 33: return 120;
     case 39: return 122;
     case 40: return 124;
@@ -236,6 +240,8 @@ engine::GameObject* Popup_Manager::BuildEntry(int index) {
     switch (index) {
     case 0: go->AddComponent<DailyRewardPop>(); break;
     case 1: go->AddComponent<OptionPop>(); break;
+    case 2: go->AddComponent<ShopPop>(); break;
+    case 7: go->AddComponent<SteminaPop>(); break;
     case 4: go->AddComponent<GameContinuePop>(); break;
     case 5: go->AddComponent<GameinfoPop>(); break;
     case 12: go->AddComponent<SuperSale>(); break;
@@ -410,7 +416,21 @@ void Popup_Manager::AfterClose(int index) {
         if (gm->m_coupongoldechk) AddGold(gm->m_coupongold);
         gm->m_coupongoldechk = false;
         break;
-    case 2: shoppopchk = false; break;
+    case 2: {
+        shoppopchk = false;
+        StageItemManager* list = StageItemManager::Instance();
+        if (gm->newstageclear && list) {
+            list->StageStarSetting(list->rewardstar);
+            list->RefillRows();
+        }
+        // The shop's star box took the star reward popup's buttons; the map's takes them back.
+        if (UI_WorldMap* map = UI_WorldMap::Instance())
+            if (StarRewardBox* box = map->starBox.Get()) {
+                box->Init(false);
+                box->ReSetCallback(false);
+            }
+        break;
+    }
     case 8: gm->m_ratepopchk = false; break;
     case 9:
         // The gift's gold flies in on the map and counts up; touch stays off until it ends.

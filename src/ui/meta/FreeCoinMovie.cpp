@@ -70,22 +70,27 @@ void FreeCoinMovie::OnEnable() {
 
 void FreeCoinMovie::OnDisable() { TimeManager::FreeCoinDisplay = nullptr; }
 
-void FreeCoinMovie::FreeCoinSetting() {
-    const TimeManager* time = TimeManager::Instance();
+void FreeCoinMovie::SettingLook(engine::GameObject* button, engine::Label* time, engine::GameObject* glow) {
     if (AdManager::Instance()->IsAdReady()) {
-        ShowReady(freecoin.Get(), freecointime.Get(), freecoineffect.Get(), !time->freecoinchk);
+        ShowReady(button, time, glow, !TimeManager::Instance()->freecoinchk);
         return;
     }
-    if (auto* ani = freecoin ? freecoin->GetComponent<engine::Animator>() : nullptr) {
+    if (auto* ani = button ? button->GetComponent<engine::Animator>() : nullptr) {
         ani->SetBool("IDLE_STOP", true);
         ani->SetBool("IDLE_ANI", false);
     }
-    if (engine::GameObject* glow = freecoineffect.Get()) glow->SetActive(false);
+    if (glow) glow->SetActive(false);
 }
 
-void FreeCoinMovie::freecoinclick() {
+bool FreeCoinMovie::TapAllowed() {
     const GameManager* gm = GameManager::Instance();
-    if (BoardBusy() || !gm || !gm->m_isTouch || TimeManager::Instance()->freecoinchk || adPending_) return;
+    return !BoardBusy() && gm && gm->m_isTouch && !TimeManager::Instance()->freecoinchk;
+}
+
+void FreeCoinMovie::FreeCoinSetting() { SettingLook(freecoin.Get(), freecointime.Get(), freecoineffect.Get()); }
+
+void FreeCoinMovie::freecoinclick() {
+    if (!TapAllowed() || adPending_) return;
     const engine::Ref<FreeCoinMovie> self(this);
     const auto done = [self](bool success) {
         if (FreeCoinMovie* m = self.Get()) m->AdsRewardResult(success);

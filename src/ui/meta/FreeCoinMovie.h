@@ -50,6 +50,11 @@ public:
     static std::optional<int> BoosterIndex(const FreeReward& row);
     // Sets the two looks on any button.
     static void ShowReady(engine::GameObject* button, engine::Label* time, engine::GameObject* glow, bool ready);
+    // The look a button opens with: ready when an ad is ready and no cool-down runs, waiting
+    // during a cool-down, stopped (no glow) when no ad is ready.
+    static void SettingLook(engine::GameObject* button, engine::Label* time, engine::GameObject* glow);
+    // A tap may ask for an ad: the board waits, touch is on and no cool-down runs.
+    static bool TapAllowed();
 
 protected:
     void OnEnable() override;

@@ -16,6 +16,7 @@
 #include "ui/ingame/Popup_Manager.h"
 #include "engine/anim/Animator.h"
 #include "ui/ingame/PopupSprites.h"
+#include "ui/ingame/PopupWidgets.h"
 #include "ui/meta/FreeCoinMovie.h"
 #include "ui/meta/PlainWidgets.h"
 #include "ui/meta/MissionStagesPop.h"
@@ -107,6 +108,8 @@ void UI_WorldMap::BuildHud() {
     engine::Label* stars = Text(bar->transform(), "MyStar", {0, 0}, 26, 3);
     engine::Label* stage = Text(bar->transform(), "CurStage", {160, 0}, 30, 3);
     hudUi->MyGold = engine::Ref<engine::Label>(gold);
+    PopupWidgets::AddButton(bar->transform(), "goldplus", PopupSprites::Plus, "", {-106, 0}, {34, 34}, 12,
+                            [hudUi] { hudUi->goldplusclick(); });
     hudUi->MyStar = engine::Ref<engine::Label>(stars);
     _CurStage_Label = engine::Ref<engine::Label>(stage);
     GameObject* reward = &PlainWidgets::MakeSprite(bar->transform(), "GoldReward", WorldMapSprites::GoldIcon, {-230, -80}, {40, 40}, 4)->gameObject();

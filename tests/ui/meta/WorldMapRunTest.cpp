@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <string>
 
@@ -117,6 +119,63 @@ TEST_F(WorldMapRun, FromAFreshFolderThroughStageOneToTheMapAndOnToStageTwo) {
     const json started = Report("--press Stage_2");
     EXPECT_EQ(started["state"], "ThreeMatch");
     EXPECT_EQ(started["stage"], 2);
+}
+
+// The shop from the map's gold button: a pack bought through the store stand-in pays only
+// when the store grants it, and the report's record shows the gold.
+TEST_F(WorldMapRun, TheShopSellsGoldOnlyWhenTheStoreGrantsIt) {
+    struct Case {
+        const char* store;
+        int paid;
+    };
+    for (const Case c : {Case{"granted", 1200}, Case{"off", 0}, Case{"failed", 0}}) {
+        SCOPED_TRACE(c.store);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        StoreRecord(3);
+        const json before = Report("--frames 200");
+        const json r = Report(std::string("--frames 400 --store ") + c.store + " --press goldplus --press Buy_gold_pack_1200");
+        EXPECT_EQ(r["popups"].front(), "ShopPop");
+        EXPECT_EQ(r["record"]["MyGold"].get<int>(), before["record"]["MyGold"].get<int>() + c.paid);
+        EXPECT_EQ(Report("--frames 200")["record"]["MyGold"], r["record"]["MyGold"]) << "kept in the player's record";
+    }
+}
+
+// The options popup after a pick in the language popup, one screenshot a language (kept when
+// MATCH3_MAP_SHOTS names a folder): the report's language and the options' title follow it.
+TEST_F(WorldMapRun, TheOptionsInEveryLanguage) {
+    // The options' title (text 19) by the language popup's order, read from the shipped table.
+    std::ifstream table(fs::path(MATCH3_SOURCE_DIR) / "resources/Table/Text.txt");
+    std::string line, title;
+    while (std::getline(table, line))
+        if (line.rfind("19|", 0) == 0) title = line;
+    ASSERT_FALSE(title.empty());
+    std::vector<std::string> columns;
+    for (size_t at = 0, bar; at <= title.size(); at = bar + 1) {
+        bar = title.find('|', at);
+        if (bar == std::string::npos) bar = title.size();
+        columns.push_back(title.substr(at, bar - at));
+    }
+    struct Case {
+        const char* button;
+        const char* language;
+    };
+    const Case cases[] = {{"ko_Click", "KO"},     {"en_Click", "EN"},     {"ja_Click", "JA"},
+                          {"ch_tw_Click", "ZH_TW"}, {"ch_cn_Click", "ZH_CN"}, {"de_Click", "DE"},
+                          {"fr_Click", "FR"},     {"Russia_Click", "RU"}, {"Spain_Click", "SP"},
+                          {"Arab_Click", "AR"}};
+    StoreRecord(3);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.language);
+        const json r = Shot(std::string("options_") + c.language,
+                            std::string("--frames 600 --press Menu_Option --press LanguageClick --press ") + c.button + " --back");
+        EXPECT_EQ(r["language"], c.language);
+        EXPECT_EQ(r["popups"], json::array({"OptionPop"}));
+        ASSERT_GT(columns.size(), i + 1);
+        const auto& labels = r["labels"];
+        EXPECT_NE(std::find(labels.begin(), labels.end(), columns[i + 1]), labels.end()) << columns[i + 1];
+    }
 }
 
 } // namespace

@@ -13,14 +13,17 @@
 #include "shell/TableDataManager.h"
 #include "ui/ingame/NoticePop.h"
 #include "ui/ingame/Popup_Manager.h"
+#include "ui/meta/ShopPop.h"
 #include "ui/meta/StageItemManager.h"
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 
 namespace {
 using Prefs = SecurityPlayerPrefs;
+constexpr int kShopPopup = 2;
 constexpr int kNoticePopup = 33;
 constexpr int kBossPopup = 46;
 constexpr int kBossOpensAt = 50;
@@ -99,8 +102,28 @@ void WorldMapUI::GoldRewardAnimation() {
 // The gold reward animation; its end counts the gold up (or the shop does, when open).
 engine::Routine WorldMapUI::CO_RewardAni() {
     co_await engine::WaitSeconds(kRewardAniSeconds);
-    if (Popup_Manager::INSTANCE()->shoppopchk) co_return;
-    AddMyGold();
+    Popup_Manager* popups = Popup_Manager::INSTANCE();
+    ShopPop* shop = popups->shoppopchk ? popups->GetPopup<ShopPop>(kShopPopup) : nullptr;
+    if (!shop) {
+        AddMyGold();
+        co_return;
+    }
+    // The open shop counts the gold up in its own label; the map's shows the total at once.
+    if (engine::GameObject* ani = dailyrewardgold.Get()) ani->SetActive(false);
+    shop->addmoney = std::exchange(addmoney, 0);
+    shop->AddMyGold();
+    GoldRefresh();
+    if (GameManager* gm = GameManager::Instance()) gm->m_isTouch = true;
+    NextMovechk();
+}
+
+void WorldMapUI::goldplusclick() {
+    const GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->m_isTouch) return;
+    Singleton<SoundManager>::Instance()->PlayEffect("button_click");
+    Popup_Manager* popups = Popup_Manager::INSTANCE();
+    popups->popup_index = kShopPopup;
+    popups->Popup_Push();
 }
 
 void WorldMapUI::AddMyGold() {
@@ -117,21 +140,28 @@ void WorldMapUI::AddMyGold() {
     countUp_ = StartRoutine(CO_CountUp());
 }
 
-engine::Routine WorldMapUI::CO_CountUp() {
+engine::Routine WorldMapUI::CountUp(int& nowMoney, int& addmoney, int step, engine::Ref<engine::Label> label,
+                                    std::function<void()> done) {
     while (addmoney > 0) {
-        nowMoney += movegab;
-        addmoney -= movegab;
-        if (engine::Label* l = MyGold.Get()) l->SetText(std::to_string(nowMoney));
+        nowMoney += step;
+        addmoney -= step;
+        if (engine::Label* l = label.Get()) l->SetText(std::to_string(nowMoney));
         co_await engine::NextFrame{};
     }
     addmoney = 0;
-    GoldRefresh();
-    if (engine::Label* l = MyGold.Get()) {
-        l->fontSize = kGoldFont;
-        l->SetColor(orgColor);
-    }
-    if (GameManager* gm = GameManager::Instance()) gm->m_isTouch = true;
-    NextMovechk();
+    if (done) done();
+}
+
+engine::Routine WorldMapUI::CO_CountUp() {
+    return CountUp(nowMoney, addmoney, movegab, MyGold, [this] {
+        GoldRefresh();
+        if (engine::Label* l = MyGold.Get()) {
+            l->fontSize = kGoldFont;
+            l->SetColor(orgColor);
+        }
+        if (GameManager* gm = GameManager::Instance()) gm->m_isTouch = true;
+        NextMovechk();
+    });
 }
 
 void WorldMapUI::SetWorldMapUIState(bool far) {

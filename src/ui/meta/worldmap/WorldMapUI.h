@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -37,6 +38,10 @@ public:
     bool _isAutoOpenBossPop = false;
 
     static int CountUpStep(int amount);
+    // The count-up every gold label runs: `step` a frame into nowMoney until addmoney is used
+    // up, then `done`. Run it as a routine of the counters' owner, which outlives it.
+    static engine::Routine CountUp(int& nowMoney, int& addmoney, int step, engine::Ref<engine::Label> label,
+                                   std::function<void()> done);
 
     void WorldmapStart();
     void NextMovechk();
@@ -49,6 +54,8 @@ public:
     void AddMyGold();
     void SetWorldMapUIState(bool far);
     void OnClickBossPopup();
+    // The plus button beside the gold: the shop.
+    void goldplusclick();
     void showUICheat(bool show);
     // The cheat clear: stages 1 to value - 1 cleared with three stars. Only in cheat mode.
     void cheatClearStage(const std::string& value);
