@@ -418,8 +418,9 @@ void Popup_Manager::AfterClose(int index) {
         break;
     case 2: {
         shoppopchk = false;
+        // Only on the map: over a stage the list must not move the progress on.
         StageItemManager* list = StageItemManager::Instance();
-        if (gm->newstageclear && list) {
+        if (gm->newstageclear && list && CurrentState() == GAMESTATE::WorldMap) {
             list->StageStarSetting(list->rewardstar);
             list->RefillRows();
         }

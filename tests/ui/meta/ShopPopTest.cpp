@@ -17,7 +17,9 @@
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/FreeCoinMovie.h"
 #include "ui/meta/ShopPop.h"
+#include "ui/meta/StarRewardBox.h"
 #include "ui/meta/SteminaPop.h"
+#include "ui/meta/UI_StarRewardPopup.h"
 #include "ui/meta/UI_WorldMap.h"
 #include "ui/meta/worldmap/WorldMapUI.h"
 
@@ -281,6 +283,44 @@ TEST(ShopPop, TheMapsGoldRewardCountsUpInTheOpenShop) {
     EXPECT_EQ(s.shop().m_nowgold->text(), std::to_string(gold + 300));
     EXPECT_EQ(WorldMapUI::Instance()->MyGold->text(), std::to_string(gold + 300));
     EXPECT_TRUE(s.map.gm().m_isTouch);
+}
+
+// The shop's star box opens the star reward popup over the shop and pays into the shop's
+// label; once the shop has closed, the map's box takes its prizes again.
+TEST(ShopPop, TheStarBoxInTheShopAndOnTheMapAfterIt) {
+    ShopScene s;
+    GameData& d = s.data();
+    d.MyRewardStar = 45;
+    d.MyRewardStarIndex = 4; // needs 30
+    ASSERT_TRUE(s.Open());
+    engine::GameObject& entry = *s.map.popups().popup_list[44].Get();
+    EXPECT_GT(s.map.popups().PopupDepth(44), s.map.popups().PopupDepth(kShop)) << "shown above the shop";
+    const auto take = [&s, &entry](StarRewardBox& box) {
+        box.OnClickOpenBox();
+        UI_StarRewardPopup& shown = *UI_WorldMap::Instance()->starBox->_StarRewardPopup.Get();
+        ASSERT_TRUE(s.map.engine().StepUntil([&shown] { return shown.Button(1)->activeSelf(); }, 120));
+        box._RandomItem = box._RandomItem_2 = StarRewardBox::RandomItemType::Gold;
+        box._RewardItemCount = box._RewardItemCount_2 = StarRewardBox::kGoldPrize;
+        shown.Button(1)->GetComponent<engine::Button>()->Click();
+        EXPECT_FALSE(entry.activeSelf());
+    };
+    const int gold = d.MyGold;
+    ASSERT_TRUE(s.Press("ShopStarBox"));
+    ASSERT_TRUE(entry.activeSelf());
+    take(*s.shop().starBox.Get());
+    EXPECT_EQ(d.MyRewardStar, 15);
+    EXPECT_EQ(d.MyGold, gold + 200);
+    EXPECT_EQ(s.shop().m_nowgold->text(), std::to_string(gold + 200));
+    s.shop().ExitClick();
+    ASSERT_TRUE(s.map.Settle());
+
+    StarRewardBox& mapBox = *UI_WorldMap::Instance()->starBox.Get();
+    d.MyRewardStar = 100;
+    mapBox.OnClickReward(false);
+    ASSERT_TRUE(entry.activeSelf());
+    take(mapBox);
+    EXPECT_EQ(d.MyGold, gold + 400) << "the map's take pays";
+    EXPECT_EQ(d.MyRewardStarIndex, 6);
 }
 
 // Over a stage the shop closes back into the game and the result popup shows the new gold;
