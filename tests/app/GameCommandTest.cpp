@@ -116,10 +116,39 @@ TEST_F(GameRun, AReturningRecordLandsOnTheMapAndItsButtonsStartStages) {
     EXPECT_EQ(tapped["stage"], 3) << "a tap on a button's reported centre presses it";
 }
 
-TEST_F(GameRun, AStageWithoutItsFileKeepsThePlayerOnTheMap) {
+// A copy of the shipped resources the run reads instead (MATCH3_RESOURCES), for a test to
+// change.
+class OwnResources : public GameRun {
+protected:
+    fs::path resources;
+    void SetUp() override {
+        GameRun::SetUp();
+        resources = dir.string() + "-res";
+        fs::remove_all(resources);
+        fs::copy(fs::current_path() / "resources", resources, fs::copy_options::recursive);
+        ::setenv("MATCH3_RESOURCES", resources.c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("MATCH3_RESOURCES");
+        fs::remove_all(resources);
+        GameRun::TearDown();
+    }
+};
+
+TEST_F(GameRun, TheStagesAfterSeventyStartFromTheMap) {
     StoreRecord(70);
     const json pressed = Report("--press Stage_71");
-    EXPECT_EQ(pressed["state"], "WorldMap") << "stage 71 has no stage file yet";
+    EXPECT_EQ(pressed["state"], "ThreeMatch");
+    EXPECT_EQ(pressed["stage"], 71);
+}
+
+class MissingStage : public OwnResources {};
+
+TEST_F(MissingStage, AStageWithoutItsFileKeepsThePlayerOnTheMap) {
+    ASSERT_TRUE(fs::remove(resources / "Data" / "Stage" / "71.txt"));
+    StoreRecord(70);
+    const json pressed = Report("--press Stage_71");
+    EXPECT_EQ(pressed["state"], "WorldMap") << "stage 71 has no stage file";
     EXPECT_EQ(pressed["stage"], 0);
     EXPECT_EQ(Report("--press Stage_70")["stage"], 70) << "the stages before it still start";
 }
@@ -207,14 +236,10 @@ TEST_F(GameRun, StageOneClearedShowsItsResultAndNextStartsStageTwo) {
 }
 
 // A copy of the shipped resources whose stage 1 has two moves and a goal out of reach.
-class FewMoves : public GameRun {
+class FewMoves : public OwnResources {
 protected:
-    fs::path resources;
     void SetUp() override {
-        GameRun::SetUp();
-        resources = dir.string() + "-res";
-        fs::remove_all(resources);
-        fs::copy(fs::current_path() / "resources", resources, fs::copy_options::recursive);
+        OwnResources::SetUp();
         const fs::path stage = resources / "Data" / "Stage" / "1.txt";
         std::stringstream text;
         text << std::ifstream(stage).rdbuf();
@@ -226,12 +251,6 @@ protected:
             s.replace(at, from.size(), to);
         }
         std::ofstream(stage, std::ios::trunc) << s;
-        ::setenv("MATCH3_RESOURCES", resources.c_str(), 1);
-    }
-    void TearDown() override {
-        ::unsetenv("MATCH3_RESOURCES");
-        fs::remove_all(resources);
-        GameRun::TearDown();
     }
 };
 

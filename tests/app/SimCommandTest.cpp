@@ -166,13 +166,18 @@ TEST(SimCommand, MovesAreDraggedWhenTheBoardWaitsAndReportedInOrder) {
         EXPECT_EQ(Sim(std::string("--stage 1 --move ") + bad).status, 1) << bad;
 }
 
-// Every shipped stage played by the hint's moves ends, cleared or failed, within its moves;
-// never by the frame limit.
+// The world map's stages from 71 on are written by tools/stages/world_stages.py, whose
+// --check plays every one of them; here a sample stands for them.
+constexpr int kFirstWorldStage = 71, kLastWorldStage = 292;
+
+// Every hand-made shipped stage played by the hint's moves ends, cleared or failed, within
+// its moves; never by the frame limit.
 TEST(SimCommand, EveryShippedStagePlayedByHintsEnds) {
     int stages = 0;
     for (const auto& entry : std::filesystem::directory_iterator("resources/Data/Stage")) {
         if (entry.path().extension() != ".txt") continue;
         const std::string n = entry.path().stem().string();
+        if (const int number = std::stoi(n); number >= kFirstWorldStage && number <= kLastWorldStage) continue;
         const SimRun r = Sim("--stage " + n + " --seed 3 --auto 500");
         ASSERT_EQ(r.status, 0) << "stage " << n << ": " << r.out.substr(0, 200);
         const auto j = nlohmann::json::parse(r.out);
@@ -186,6 +191,33 @@ TEST(SimCommand, EveryShippedStagePlayedByHintsEnds) {
         for (const auto& m : j["moves"]) EXPECT_NE(m["result"], "refused") << n;
     }
     EXPECT_GE(stages, 10);
+}
+
+// Every 11th world stage (so every goal family comes round, and early, middle and late
+// stages) played by the hint's moves ends soundly and gets nearer its goals.
+TEST(SimCommand, SampledWorldStagesPlayedByHintsEndAndGetNearerTheirGoals) {
+    auto remaining = [](const nlohmann::json& j) {
+        int left = 0;
+        for (const auto& g : j["goals"])
+            if (g["kind"] != "Score") left += g["count"].get<int>();
+        return left;
+    };
+    for (int n = kFirstWorldStage; n <= kLastWorldStage; n += 11) {
+        const std::string stage = "--stage " + std::to_string(n) + " --seed 3";
+        const SimRun start = Sim(stage);
+        const SimRun end = Sim(stage + " --auto 500");
+        ASSERT_EQ(start.status, 0) << n;
+        ASSERT_EQ(end.status, 0) << "stage " << n << ": " << end.out.substr(0, 200);
+        const auto s = nlohmann::json::parse(start.out);
+        const auto j = nlohmann::json::parse(end.out);
+        EXPECT_FALSE(j["timeout"].get<bool>()) << n;
+        EXPECT_TRUE(j["invariants_ok"].get<bool>()) << n << " " << j["invariant_violations"].dump();
+        const std::string state = j["state"];
+        EXPECT_TRUE(state == "GameClear" || state == "GameFail") << "stage " << n << " ended " << state;
+        const bool score = s["goals"].size() == 1 && s["goals"][0]["kind"] == "Score";
+        EXPECT_TRUE(state == "GameClear" || remaining(j) < remaining(s) || (score && j["score"].get<int>() > 0))
+            << "stage " << n << " made no progress: " << j["goals"].dump();
+    }
 }
 
 TEST(SimCommand, AutoMovesFollowTheGivenOnesAndReportComboAndFailType) {

@@ -220,14 +220,15 @@ TEST(StateHash, EveryFrameOfRecordedGamesIsUnchanged) {
     for (const GameRun& run : Runs())
         for (uint64_t seed : kSeeds) {
             const std::string key = run.name + "/seed" + std::to_string(seed);
-            now[key] = Play(run, seed);
-            if (record) continue;
             auto it = before.find(key);
-            if (it == before.end()) {
-                // A stage shipped after the recording: nothing to compare with until the next.
+            if (!record && it == before.end()) {
+                // A stage shipped after the recording: nothing to compare with until the next,
+                // so it is not played.
                 std::printf("%s: not recorded yet\n", key.c_str());
                 continue;
             }
+            now[key] = Play(run, seed);
+            if (record) continue;
             const std::string& a = it->second;
             const std::string& b = now[key];
             if (a == b) continue;

@@ -1,3 +1,4 @@
+#include "engine/Log.h"
 #include "stages/DataManager.h"
 #include "stages/Stage.h"
 
@@ -117,6 +118,76 @@ TEST(ShippedStages, StagesFiftySixToSeventyUseTheTurnObstacles) {
                 for (PanelType k : kinds) found = found || d.paneltype == k;
         }
         EXPECT_TRUE(found) << "stage " << n;
+    }
+}
+
+} // namespace
+
+namespace {
+
+bool HasPanel(const Stage& s, PanelType type) {
+    for (const Pannels& cell : s.panels)
+        for (const PanelData& d : cell.listinfo)
+            if (d.paneltype == type) return true;
+    return false;
+}
+
+bool Any(const Stage::Line& line) {
+    for (bool b : line)
+        if (b) return true;
+    return false;
+}
+
+// Every stage the world map lists has its file, and it loads without a log line: no entry
+// dropped by the panel check, nothing the stage rules refuse.
+TEST(ShippedStages, EveryStageOfTheMapLoadsWithoutALogLine) {
+    const auto world = DataManager::LoadWorld(0);
+    ASSERT_TRUE(world.has_value());
+    int n = 1;
+    for (; world->Find(n); ++n) {
+        engine::LogCapture log;
+        const auto stage = DataManager::LoadStage(n, 0);
+        EXPECT_TRUE(stage.has_value()) << "stage " << n;
+        EXPECT_TRUE(log.Lines().empty()) << "stage " << n << ": " << log.Lines().front().text;
+    }
+    EXPECT_EQ(n - 1, 292) << "stages on the map";
+}
+
+// A goal can only be met when the stage brings what it counts: the colour of a colour goal
+// appears, an obstacle goal's obstacle is laid out, food, bears and jam have their tiles and
+// spawn settings.
+TEST(ShippedStages, EveryGoalHasWhatItCounts) {
+    const auto world = DataManager::LoadWorld(0);
+    ASSERT_TRUE(world.has_value());
+    struct Need {
+        MissionKind kind;
+        PanelType panel;
+    };
+    const Need panels[] = {{MissionKind::LollyCage, PanelType::Lolly_Cage}, {MissionKind::IceCage, PanelType::Ice_Cage},
+                           {MissionKind::Bread, PanelType::Bread_Block},    {MissionKind::Cracker, PanelType::Cracker},
+                           {MissionKind::Bottle, PanelType::Bottle_Cage},   {MissionKind::S_Tree, PanelType::S_Tree},
+                           {MissionKind::Wafer, PanelType::Wafer_floor},    {MissionKind::IceCream, PanelType::IceCream_Block},
+                           {MissionKind::Jam, PanelType::Jam},              {MissionKind::Bear, PanelType::JellyBearStart}};
+    for (int n = 41; world->Find(n); ++n) {
+        const auto stage = DataManager::LoadStage(n, 0);
+        ASSERT_TRUE(stage.has_value()) << n;
+        for (const MissionInfo& g : stage->missionInfo) {
+            const int kind = static_cast<int>(g.kind);
+            if (kind >= static_cast<int>(MissionKind::Red) && kind <= static_cast<int>(MissionKind::Orange))
+                EXPECT_TRUE(stage->appearColor[static_cast<size_t>(kind - 1)]) << "stage " << n << " " << ToString(g.kind);
+            for (const Need& need : panels)
+                if (g.kind == need.kind) EXPECT_TRUE(HasPanel(*stage, need.panel)) << "stage " << n << " " << ToString(g.kind);
+            if (g.kind == MissionKind::Bottle)
+                EXPECT_TRUE(Any(stage->KeySpawnLine) && stage->Key_MaxExist > 0) << "stage " << n << ": keys open the cages";
+            if (g.kind == MissionKind::Bear) EXPECT_GT(stage->Bear_MaxExist, 0) << "stage " << n;
+            if (g.type == MissionType::Food) {
+                EXPECT_TRUE(HasPanel(*stage, PanelType::FoodArrive)) << "stage " << n;
+                EXPECT_TRUE(Any(stage->foodSpawnLine)) << "stage " << n;
+                EXPECT_GT(stage->food_MaxExist, 0) << "stage " << n;
+                EXPECT_GT(stage->food_SpawnCnt, 0) << "stage " << n;
+            }
+            EXPECT_GT(g.count, 0) << "stage " << n << " " << ToString(g.kind);
+        }
     }
 }
 

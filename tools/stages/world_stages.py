@@ -106,6 +106,13 @@ class Layout:
             self.put(x, y, pick())
             placed += 1 if x == W // 2 else 2
 
+    def squares(self, x, y, head, part):
+        """A 2 x 2 obstacle, its top-left cell `head` at (x, y) and its other cells `part`,
+        and its mirror image."""
+        for left in (x, W - 2 - x):
+            self.g[y][left], self.g[y][left + 1] = head, part
+            self.g[y + 1][left], self.g[y + 1][left + 1] = part, part
+
     def block(self, x0, y0, w, h, pick):
         for y in range(y0, y0 + h):
             for x in range(x0, x0 + w):
@@ -188,12 +195,7 @@ def compose(n, family, k, rng):
             for _ in range(1 + (more > 0.5)):
                 x, y = rng.randrange(1, 3), rng.randrange(2, 5)
                 if all(lay.free(x + dx, y + dy) for dx in (0, 1) for dy in (0, 1)):
-                    lay.put(x, y, "K")
-                    lay.put(x + 1, y, "Q", mirror=False)
-                    lay.put(W - 2 - x, y, "K", mirror=False)
-                    lay.put(W - 1 - x, y, "Q", mirror=False)
-                    for xx in (x, x + 1, W - 2 - x, W - 1 - x):
-                        lay.put(xx, y + 1, "Q", mirror=False)
+                    lay.squares(x, y, "K", "Q")
             colour_goal(2, 16, 30)
         else:
             lay.scatter(cells(4, 10), range(1, 8), lambda: "m")
@@ -209,12 +211,7 @@ def compose(n, family, k, rng):
             lay.scatter(cells(4, 10), range(1, 7), thick("d", "D"))
         elif theme == "gem":
             x, y = rng.randrange(0, 3), rng.randrange(2, 5)
-            lay.put(x, y, "G")
-            lay.put(x + 1, y, "g", mirror=False)
-            lay.put(W - 2 - x, y, "G", mirror=False)
-            lay.put(W - 1 - x, y, "g", mirror=False)
-            for xx in (x, x + 1, W - 2 - x, W - 1 - x):
-                lay.put(xx, y + 1, "g", mirror=False)
+            lay.squares(x, y, "G", "g")
             spec["extra"].update({"GemvarTreeItem": ["Bomb", "Line_X", "Line_Y", "Line_C"],
                                   "GemvarTreeItemColor": ["Rnd", "Rnd", "Rnd", "Rnd"]})
         elif theme == "belt":

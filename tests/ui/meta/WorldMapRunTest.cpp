@@ -75,12 +75,11 @@ TEST_F(WorldMapRun, TheMapOpensOnTheNewestStageAtStageOneOneHundredFiftyAndTheLa
         int cleared;
         const char* newest;   // its button is on screen
         const char* lockedNext; // on screen and locked (none past the last stage)
-        const char* pressedState; // a stage not out yet keeps the player on the map
     };
     const Case cases[] = {
-        {"map_stage1", 0, "Stage_1", "Stage_5", "ThreeMatch"},
-        {"map_stage150", 149, "Stage_150", "Stage_153", "WorldMap"},
-        {"map_last", 291, "Stage_292", nullptr, "WorldMap"},
+        {"map_stage1", 0, "Stage_1", "Stage_5"},
+        {"map_stage150", 149, "Stage_150", "Stage_153"},
+        {"map_last", 291, "Stage_292", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shot);
@@ -95,7 +94,7 @@ TEST_F(WorldMapRun, TheMapOpensOnTheNewestStageAtStageOneOneHundredFiftyAndTheLa
             EXPECT_EQ(Report(std::string("--press ") + c.lockedNext)["state"], "WorldMap") << "a locked stage stays shut";
         }
         const json pressed = Report(std::string("--press ") + c.newest);
-        EXPECT_EQ(pressed["state"], c.pressedState);
+        EXPECT_EQ(pressed["state"], "ThreeMatch");
     }
 }
 
