@@ -6,6 +6,7 @@
 #include "board/HintMove.h"
 #include "board/MatchManager.h"
 #include "board/PointerDrag.h"
+#include "effects/ActorTweens.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -165,7 +166,8 @@ bool GameDriver::Settled() const {
     const MatchManager* match = MatchManager::Instance();
     const RewardBox* balloon = match ? match->RewardBox.Get() : nullptr;
     const int balloonTweens = balloon && engine::Tweens::IsTweening(balloon, true) ? 1 : 0;
-    if (engine::Tweens::TotalPlayingTweens() > balloonTweens) return false;
+    // Nor do the map's and the stage screen's decorations, which move while they are shown.
+    if (engine::Tweens::TotalPlayingTweens() > balloonTweens + ActorTweens::PlayingCount()) return false;
     if (AdManager::Instance()->IsAdPlaying) return false;
     if (const StoreManager* store = StoreManager::Live(); store && store->IsPurchasing()) return false;
     if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance(); ui && ui->CountingMoves()) return false;

@@ -15,6 +15,7 @@
 #include "stages/DataManager.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/worldmap/BreakableStage.h"
+#include "ui/meta/worldmap/MapDecorations.h"
 #include "ui/meta/worldmap/ScrollStageItem.h"
 #include "ui/meta/worldmap/ScrollStageItemContainer.h"
 #include "ui/meta/worldmap/WorldMapLayout.h"
@@ -178,6 +179,9 @@ void StageItemManager::StageItemSetting() {
     }
     list->gameObject().SetActive(true);
     list->SortBasedOnScrollMovement();
+    // Beside the list, not in it: every child of the list is one of its rows.
+    if (!ScrollContainerOrigin)
+        if (engine::Transform* view = list->transform().parent()) MapDecorations::StartManager(*view, rows_);
 }
 
 ScrollStageItemContainer* StageItemManager::Row(engine::GameObject* row) {

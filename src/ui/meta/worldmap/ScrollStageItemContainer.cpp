@@ -7,6 +7,7 @@
 #include "ui/meta/PlainWidgets.h"
 #include "ui/meta/StageItemManager.h"
 #include "ui/meta/worldmap/Cloud.h"
+#include "ui/meta/worldmap/MapDecorations.h"
 #include "ui/meta/worldmap/ScrollStageItem.h"
 #include "ui/meta/worldmap/WorldMapLayout.h"
 #include "ui/meta/worldmap/WorldMapSprites.h"
@@ -47,6 +48,7 @@ void ScrollStageItemContainer::Build(engine::GameObject& row) {
     Cloud::Build(*drift);
     self->Fog = engine::Ref<engine::GameObject>(fog);
     fog->SetActive(false);
+    MapDecorations::Build(row);
 }
 
 const std::vector<ScrollStageItem*>& ScrollStageItemContainer::Children() {

@@ -1,8 +1,8 @@
 #include "ui/meta/worldmap/UI_GoldBoxBanner.h"
 
+#include "effects/SimpleAnimationSequence.h"
 #include "engine/GameObject.h"
 #include "engine/Saturating.h"
-#include "engine/Time.h"
 #include "engine/ui/UISprite.h"
 #include "shell/GameManager.h"
 #include "shell/SecurityPlayerPrefs.h"
@@ -17,6 +17,26 @@ namespace {
 void Show(const engine::Ref<engine::GameObject>& r, bool on) {
     if (engine::GameObject* go = r.Get()) go->SetActive(on);
 }
+
+// A glow under the box, then the prize's picture over it while the glow fades out:
+// 0.7 s of pairs and the sequence's own 0.5 s before it hides.
+engine::Ref<SimpleAnimationSequence> MakeSequence(engine::Transform& root, const char* name, const char* prize) {
+    engine::GameObject* go = engine::GameObject::Create(name, &root);
+    auto* seq = go->AddComponent<SimpleAnimationSequence>();
+    auto part = [go](const char* partName, const char* sprite, engine::Vec2 at, float scale, int order) {
+        return engine::Ref<engine::GameObject>(
+            &PlainWidgets::MakeSprite(go->transform(), partName, sprite, at, {44 * scale, 38 * scale}, order)->gameObject());
+    };
+    const engine::Ref<engine::GameObject> glow = part("Glow", WorldMapSprites::Highlight, {0, 0}, 2.5f, 60);
+    const engine::Ref<engine::GameObject> prizeShown = part("Prize", prize, {0, 30}, 1.2f, 62);
+    seq->Animations = {{0, true, glow}, {0.35f, true, prizeShown}, {0.35f, false, glow}};
+    go->SetActive(false);
+    return engine::Ref<SimpleAnimationSequence>(seq);
+}
+
+void Hide(const engine::Ref<SimpleAnimationSequence>& seq) {
+    if (SimpleAnimationSequence* s = seq.Get()) s->Deactive();
+}
 } // namespace
 
 UI_GoldBoxBanner* UI_GoldBoxBanner::Attach(engine::Transform& parent) {
@@ -29,9 +49,9 @@ UI_GoldBoxBanner* UI_GoldBoxBanner::Attach(engine::Transform& parent) {
     };
     self->ClosedGoldBox = make("ClosedGoldBox", WorldMapSprites::GoldBoxClosed, 2);
     self->OpendGoldBox = make("OpendGoldBox", WorldMapSprites::GoldBoxOpen, 2);
-    self->GoldBox = make("GoldBox", WorldMapSprites::Highlight, 2.5f);
-    self->CharacterSequence = make("CharacterSequence", WorldMapSprites::StarIcon, 2);
-    for (const auto* r : {&self->OpendGoldBox, &self->GoldBox, &self->CharacterSequence}) Show(*r, false);
+    self->GoldBox = MakeSequence(root->transform(), "GoldBox", WorldMapSprites::GoldIcon);
+    self->CharacterSequence = MakeSequence(root->transform(), "CharacterSequence", WorldMapSprites::StarIcon);
+    Show(self->OpendGoldBox, false);
     root->SetActive(false);
     return self;
 }
@@ -82,34 +102,34 @@ void UI_GoldBoxBanner::Opened() {
 
 engine::Routine UI_GoldBoxBanner::GoldGetAnimation(int gold, Ended done) {
     isContinue = false;
-    Show(GoldBox, true);
-    auto skippedOrOver = [this, t = 0.0f]() mutable {
-        t += engine::Time::deltaTime;
-        return isContinue || t >= SequenceSeconds;
-    };
-    co_await engine::WaitUntil(skippedOrOver);
-    Show(GoldBox, false);
-    isContinue = true;
+    const auto ended = [this] { isContinue = true; };
+    if (SimpleAnimationSequence* seq = GoldBox.Get()) {
+        const engine::RoutineHandle run = StartRoutine(seq->RunAnimation(ended));
+        // A skip opens the box at once; the rest of the hidden sequence plays out unseen.
+        const auto overOrSkipped = [this, run] { return !run.running() || isContinue; };
+        co_await engine::WaitUntil(overOrSkipped);
+    } else {
+        isContinue = true;
+    }
+    const auto goOn = [this] { return isContinue; };
+    co_await engine::WaitUntil(goOn);
     Opened();
     if (done) done(gold);
 }
 
 engine::Routine UI_GoldBoxBanner::CharacterGetAnimation(int gold, Ended done) {
     isContinue = false;
-    Show(CharacterSequence, true);
-    auto skippedOrOver = [this, t = 0.0f]() mutable {
-        t += engine::Time::deltaTime;
-        if (t >= SequenceSeconds) isContinue = true;
-        return isContinue;
-    };
-    co_await engine::WaitUntil(skippedOrOver);
-    Show(CharacterSequence, false);
+    const auto ended = [this] { isContinue = true; };
+    if (SimpleAnimationSequence* seq = CharacterSequence.Get()) StartRoutine(seq->RunAnimation(ended));
+    else isContinue = true;
+    const auto goOn = [this] { return isContinue; };
+    co_await engine::WaitUntil(goOn);
     Opened();
     if (done) done(gold);
 }
 
 void UI_GoldBoxBanner::OnClickSkip() {
     isContinue = true;
-    Show(GoldBox, false);
-    Show(CharacterSequence, false);
+    Hide(GoldBox);
+    Hide(CharacterSequence);
 }

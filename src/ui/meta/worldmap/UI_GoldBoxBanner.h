@@ -10,6 +10,7 @@ class GameObject;
 class Transform;
 } // namespace engine
 struct GoldBoxStage;
+class SimpleAnimationSequence;
 
 // The gold box of the stage being played, on the stage result: shown closed, opened when the
 // newest stage is cleared, its gold (or a character, for a negative gold -c) paid once per
@@ -19,8 +20,9 @@ struct GoldBoxStage;
 // the newest stage moves on):
 // - No box on the newest playable stage: nothing shows and no callback runs.
 // - Cleared: the prize is paid and stored at once, onChecked(isGold, gold) runs at once and
-//   onAnimationEnded(gold) when the box has opened (at once after OnClickSkip). Not cleared:
-//   the closed box shows and onChecked(false, 0) runs.
+//   onAnimationEnded(gold) when the box has opened: when its sequence (GoldBox for gold,
+//   CharacterSequence for a character) has hidden itself, or at once after OnClickSkip, which
+//   hides both sequences. Not cleared: the closed box shows and onChecked(false, 0) runs.
 class UI_GoldBoxBanner : public engine::Component {
 public:
     using Checked = std::function<void(bool isGold, int gold)>;
@@ -28,9 +30,8 @@ public:
 
     engine::Ref<engine::GameObject> ClosedGoldBox;
     engine::Ref<engine::GameObject> OpendGoldBox;
-    engine::Ref<engine::GameObject> GoldBox;           // the opening sequence's object
-    engine::Ref<engine::GameObject> CharacterSequence; // the character's sequence object
-    float SequenceSeconds = 1.2f;
+    engine::Ref<SimpleAnimationSequence> GoldBox;           // the gold's opening sequence
+    engine::Ref<SimpleAnimationSequence> CharacterSequence; // the character's
     bool isContinue = false;
 
     // A banner with its pictures under a parent (the result popup's root), hidden.

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/ui/UITweener.h"
+
+namespace engine {
+
+// Plays the alpha of every tinted part of its object (sprite, UI sprite, label) from `from`
+// to `to`.
+class TweenAlpha : public UITweener {
+public:
+    float from = 1;
+    float to = 1;
+
+protected:
+    void OnSample(float factor) override;
+};
+
+} // namespace engine
