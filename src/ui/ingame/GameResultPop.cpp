@@ -336,7 +336,8 @@ void GameResultPop::rewardachive() {
 }
 
 // The box of the newest stage, opened by its clear before the stage list moves on; its gold is
-// part of the settlement's one save. A replay of an older stage shows no box and pays none.
+// part of the settlement's one save, and so is the wait of its opening on the map. A replay
+// of an older stage shows no box and pays none.
 void GameResultPop::GoldBoxSetting() {
     UI_GoldBoxBanner* banner = _GoldBoxBanner.Get();
     StageItemManager* stages = Stages();
@@ -349,6 +350,8 @@ void GameResultPop::GoldBoxSetting() {
         GameManager* gm = GM();
         if (!p || !gm || !isGold) return;
         if (p->_MoneyBarLabel) p->_MoneyBarLabel->SetText(std::to_string(gm->m_GameData.MyGold));
+        // The paid box still opens on the map, with the settlement's save.
+        if (StageItemManager* list = Stages()) list->KeepGoldBoxForMap(list->TotalnowStage, gold);
     };
     const auto opened = [](int gold) { engine::Log("GameResultPop : gold box opened " + std::to_string(gold)); };
     banner->CheckGoldBoxReward(true, checked, opened);

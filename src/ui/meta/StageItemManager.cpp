@@ -113,6 +113,7 @@ void StageItemManager::Init() {
     _addindex = 0;
     _disableObjName.clear();
     _Maxdiablegameobj.clear();
+    MapGoldBoxStage = ReadMapGoldBox();
 
     StageDataSetting();
     StageItemSetting();
@@ -131,6 +132,10 @@ void StageItemManager::StageDataSetting() {
                 data->m_HasGoldBox = true;
                 data->m_RewardGold = box->gold;
             }
+        if (i == MapGoldBoxStage) {
+            data->m_HasGoldBox = true;
+            data->m_RewardGold = mapGoldBoxGold_;
+        }
         if (const GateWay* gate = tables->FindGateWay(i)) data->m_NeedStar = gate->needstar;
         if (i > TotalnowStage) {
             data->m_ClearState = State::Inaccessible;
@@ -489,7 +494,7 @@ void StageItemManager::SetCompleted(int i, int stars) {
     ScrollStageItemData& data = *StageDataList[static_cast<size_t>(i)];
     data.ClearState(State::Completed);
     data.AcquiredStar(stars);
-    data.HasGoldBox(false);
+    data.HasGoldBox(i == MapGoldBoxStage);
 }
 
 void StageItemManager::Announce(int i, bool quiet) {
@@ -593,4 +598,70 @@ bool StageItemManager::GateWayChk() {
     popups->popup_index = kGatePopup;
     popups->Popup_Push();
     return false;
+}
+
+// ---- the map's gold boxes -----------------------------------------------------------------------
+
+int StageItemManager::ReadMapGoldBox() {
+    const int stored = Prefs::GetInt(MapGoldBoxKey, -1);
+    int stage = std::clamp(stored, -1, MaxStage - 1);
+    if (stage != stored)
+        engine::LogWarning("The record's waiting gold box " + std::to_string(stored) + " is outside -1.." +
+                           std::to_string(MaxStage - 1) + "; read as " + std::to_string(stage));
+    if (stage < 0) return -1;
+    if (stage >= TotalnowStage) {
+        engine::LogWarning("The record's waiting gold box " + std::to_string(stage) + " is on a stage not cleared yet; none waits");
+        return -1;
+    }
+    // The box's table row goes once it is paid (for the rest of the run): a rebuild in the
+    // same run keeps the gold it had.
+    const TableDataManager* tables = TableDataManager::Instance();
+    const GoldBoxStage* row = tables ? tables->FindGoldBox(stage + 1) : nullptr;
+    if (row && row->gold > 0) {
+        mapGoldBoxGold_ = row->gold;
+    } else if (!(stage == MapGoldBoxStage && mapGoldBoxGold_ > 0)) {
+        engine::LogWarning("The record's waiting gold box " + std::to_string(stage) + " has no gold box of gold; none waits");
+        return -1;
+    }
+    return stage;
+}
+
+void StageItemManager::KeepGoldBoxForMap(int stageIndex, int gold) {
+    if (stageIndex < 0 || stageIndex >= MaxStage || gold <= 0) {
+        engine::LogWarning("No map gold box of " + std::to_string(gold) + " gold for stage index " + std::to_string(stageIndex));
+        return;
+    }
+    const int size = static_cast<int>(StageDataList.size());
+    if (MapGoldBoxStage >= 0 && MapGoldBoxStage != stageIndex && MapGoldBoxStage < size) {
+        StageDataList[static_cast<size_t>(MapGoldBoxStage)]->HasGoldBox(false);
+        Announce(MapGoldBoxStage, true);
+    }
+    MapGoldBoxStage = stageIndex;
+    mapGoldBoxGold_ = gold;
+    if (stageIndex < size) {
+        ScrollStageItemData& data = *StageDataList[static_cast<size_t>(stageIndex)];
+        data.RewardGold(gold);
+        data.HasGoldBox(true);
+    }
+    Prefs::SetInt(MapGoldBoxKey, stageIndex);
+}
+
+bool StageItemManager::CanOpenGoldBox(int stageIndex) const {
+    return stageIndex >= 0 && stageIndex == MapGoldBoxStage && GetStageClearState(stageIndex) == State::Completed;
+}
+
+bool StageItemManager::HandOverMapGoldBox() {
+    if (MapGoldBoxStage < 0) {
+        engine::LogWarning("A map gold box opened with no box waiting");
+        return false;
+    }
+    const int stage = MapGoldBoxStage;
+    LastGettedGold = mapGoldBoxGold_;
+    LastGoldBoxPaid = true;
+    MapGoldBoxStage = -1;
+    mapGoldBoxGold_ = 0;
+    if (stage < static_cast<int>(StageDataList.size())) StageDataList[static_cast<size_t>(stage)]->HasGoldBox(false);
+    Prefs::SetInt(MapGoldBoxKey, -1);
+    Prefs::Save();
+    return true;
 }

@@ -70,6 +70,13 @@ public:
     bool StageClearExit = false;
     bool nextplaychk = false;
     int LastGettedGold = 0;
+    // The gold of the last opened box was paid already (by the stage result): the gift only
+    // shows it.
+    bool LastGoldBoxPaid = false;
+    // The stage whose gold box the stage result paid and whose opening still waits on the
+    // map (-1: none); stored under "MapGoldBoxStage" with the result's save.
+    int MapGoldBoxStage = -1;
+    static constexpr const char* MapGoldBoxKey = "MapGoldBoxStage";
     engine::Ref<engine::GameObject> PlayableStageContainer; // the cell background holding it
     engine::Ref<engine::GameObject> PlayableStageInstance;
     engine::Ref<BreakableStage> BreakableStageInstance;
@@ -129,6 +136,17 @@ public:
     void StopCurrentSelectStageItem();
     bool GateWayChk();
 
+    // ---- the map's gold boxes ----------------------------------------------------------------
+    // The stage result paid this stage's box of `gold`: its opening waits on the map
+    // (stored; the caller saves). A box that was still waiting gives way to it.
+    void KeepGoldBoxForMap(int stageIndex, int gold);
+    // The box of this stage opens from the map: it was paid, is still closed, and its stage
+    // is cleared.
+    bool CanOpenGoldBox(int stageIndex) const;
+    // The waiting box opens: its gold goes to the gift (LastGettedGold, already paid) and
+    // the wait is stored as over. False when no box waits.
+    bool HandOverMapGoldBox();
+
     // ---- decorations -----------------------------------------------------------------------
     void PlayalbeStageSet(engine::Transform* background);
     void PlayableStageRelease(engine::Transform* background);
@@ -148,6 +166,8 @@ protected:
 
 private:
     void StageDataSetting();
+    // The waiting map box of the store, checked against the table and the newest stage.
+    int ReadMapGoldBox();
     void StageItemSetting();
     void InitScrolling();
     void SetPlayable(int stageIndex);
@@ -165,5 +185,6 @@ private:
     float m_ScrollMinPosition = 0;
     engine::Ref<engine::UISpringMover> m_ScrollSpring;
     int needStar_ = 0;
+    int mapGoldBoxGold_ = 0; // the waiting box's gold (its table row goes once it is paid)
     engine::RoutineHandle rewrap_;
 };

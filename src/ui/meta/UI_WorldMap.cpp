@@ -22,6 +22,7 @@
 #include "ui/meta/MissionStagesPop.h"
 #include "ui/meta/StarRewardBox.h"
 #include "ui/meta/StageItemManager.h"
+#include "ui/meta/worldmap/ButtonAniManager.h"
 #include "ui/meta/worldmap/MenuManager.h"
 #include "ui/meta/worldmap/WorldMapLayout.h"
 #include "ui/meta/worldmap/WorldMapSprites.h"
@@ -34,8 +35,6 @@ namespace {
 using engine::GameObject;
 using engine::UISprite;
 constexpr int kDailyRewardPopup = 0;
-constexpr int kSpecialMissionPopup = 26;
-constexpr int kMissionRewardPopup = 27;
 constexpr int kStageText = 503;
 constexpr int kMapPanelDepth = 1;
 constexpr int kHudPanelDepth = 2;
@@ -108,8 +107,9 @@ void UI_WorldMap::BuildHud() {
     engine::Label* stars = Text(bar->transform(), "MyStar", {0, 0}, 26, 3);
     engine::Label* stage = Text(bar->transform(), "CurStage", {160, 0}, 30, 3);
     hudUi->MyGold = engine::Ref<engine::Label>(gold);
-    PopupWidgets::AddButton(bar->transform(), "goldplus", PopupSprites::Plus, "", {-106, 0}, {34, 34}, 12,
-                            [hudUi] { hudUi->goldplusclick(); });
+    engine::GameObject* plus = PopupWidgets::AddButton(bar->transform(), "goldplus", PopupSprites::Plus, "", {-106, 0}, {34, 34}, 12,
+                                                       [hudUi] { hudUi->goldplusclick(); });
+    hudUi->goldplus = engine::Ref<ButtonAniManager>(ButtonAniManager::Attach(*plus, true, false, false));
     hudUi->MyStar = engine::Ref<engine::Label>(stars);
     _CurStage_Label = engine::Ref<engine::Label>(stage);
     GameObject* reward = &PlainWidgets::MakeSprite(bar->transform(), "GoldReward", WorldMapSprites::GoldIcon, {-230, -80}, {40, 40}, 4)->gameObject();
@@ -124,14 +124,11 @@ void UI_WorldMap::BuildHud() {
     engine::Button* star = RoundButton(bar->transform(), "StarReward_Sprite", "", {220, -200}, WorldMapSprites::RoundButtonSize, [this] {
         if (StarRewardBox* box = starBox.Get()) box->OnClickReward(false);
     });
-    engine::Button* mission = RoundButton(bar->transform(), "MissionIcon", "MISSION", {220, -300}, WorldMapSprites::RoundButtonSize, [] {
-        const GameManager* gm = GameManager::Instance();
-        if (!gm || !gm->m_isTouch) return;
-        Popup_Manager* popups = Popup_Manager::INSTANCE();
-        popups->popup_index = gm->m_GameData.NowMissionLevel >= SpecialMissionPop::kStages ? kMissionRewardPopup : kSpecialMissionPopup;
-        popups->Popup_Push();
-    });
+    engine::Button* mission = RoundButton(bar->transform(), "MissionIcon", "MISSION", {220, -300}, WorldMapSprites::RoundButtonSize,
+                                          [hudUi] { hudUi->MissionIconClick(); });
     missionIcon = engine::Ref<GameObject>(&mission->gameObject());
+    // The mission icon calls for attention until the special notice has been shown.
+    hudUi->missionicon = engine::Ref<ButtonAniManager>(ButtonAniManager::Attach(mission->gameObject(), true, false, true));
     auto* box = star->gameObject().AddComponent<StarRewardBox>();
     box->_StartCountLabel = engine::Ref<engine::Label>(Text(star->transform(), "StarCount", {0, -50}, 20, 13));
     starBox = engine::Ref<StarRewardBox>(box);
@@ -166,14 +163,21 @@ void UI_WorldMap::BuildMenu() {
     auto* menu = bar->AddComponent<MenuManager>();
     PlainWidgets::MakeSprite(bar->transform(), "MenuBar", WorldMapSprites::MenuBar, {0, 0}, {530, 90}, 0);
     RoundButton(bar->transform(), "Menu_Option", "OPTION", {-200, 0}, WorldMapSprites::RoundButtonSize, [menu] { menu->moveToOption(); });
-    RoundButton(bar->transform(), "Menu_Shop", "SHOP", {-100, 0}, WorldMapSprites::RoundButtonSize, [menu] { menu->moveToShop(); });
-    RoundButton(bar->transform(), "Menu_Play", "PLAY", {20, 6}, WorldMapSprites::PlayButtonSize, [menu] { menu->moveToCurLevelStart(); });
+    engine::Button* shop =
+        RoundButton(bar->transform(), "Menu_Shop", "SHOP", {-100, 0}, WorldMapSprites::RoundButtonSize, [menu] { menu->moveToShop(); });
+    ButtonAniManager::Attach(shop->gameObject(), true, false, false);
+    engine::Button* play =
+        RoundButton(bar->transform(), "Menu_Play", "PLAY", {20, 6}, WorldMapSprites::PlayButtonSize, [menu] { menu->moveToCurLevelStart(); });
+    // The play button appears with a bounce each time the map shows, then idles.
+    ButtonAniManager::Attach(play->gameObject(), true, true, false);
     RoundButton(bar->transform(), "Menu_Boss", "BOSS", {140, 0}, WorldMapSprites::RoundButtonSize, [this] {
         if (WorldMapUI* h = hud.Get()) h->OnClickBossPopup();
     });
     engine::Button* center =
         RoundButton(bar->transform(), "Menu_GameCenter", "", {222, 0}, WorldMapSprites::RoundButtonSize, [menu] { menu->moveToGameCenter(); });
-    PlainWidgets::MakeSprite(center->transform(), "gamecenter_btn", WorldMapSprites::AchieveIcon, {0, 0}, {40, 40}, 12);
+    menu->gamecenter_btn = engine::Ref<UISprite>(PlainWidgets::MakeSprite(center->transform(), "gamecenter_btn", "", {0, 0}, {40, 40}, 12));
+    // More games needs the maker's page; the icon stays hidden.
+    menu->more_icon = engine::Ref<GameObject>(GameObject::Create("more_icon", &bar->transform()));
 }
 
 void UI_WorldMap::StartUI() {

@@ -158,6 +158,8 @@ TEST(GameResultPopTest, TheNewestStagesGoldBoxOpensOnceAndASkipOpensItAtOnce) {
     EXPECT_EQ(s.gm->m_GameData.MyGold, paid);
     EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold", -1), paid);
     EXPECT_EQ(r->_MoneyBarLabel->text(), std::to_string(paid));
+    EXPECT_EQ(s.stages->MapGoldBoxStage, 3) << "its opening waits on the map";
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt(StageItemManager::MapGoldBoxKey, -1), 3);
     r->BgClickEvent();
     s.Seconds(0.1f);
     EXPECT_FALSE(Shown(banner->ClosedGoldBox)) << "the skip opens the box at once";

@@ -12,7 +12,11 @@
 #include "ui/meta/worldmap/ScrollStageItem.h"
 #include "ui/meta/worldmap/ScrollStageItemContainer.h"
 #include "ui/meta/worldmap/GateWayPop.h"
+#include "ui/meta/worldmap/GoldBox.h"
 #include "ui/meta/worldmap/GoldBoxGift.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "ui/meta/worldmap/WorldMapUI.h"
 #include "ui/meta/worldmap/WorldMapLayout.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +39,11 @@ const auto kQuietHour = testsupport::UtcTime(2026, 12, 27, 7);
 // The main scene on a returning record whose newest stage is `newest` (0-based), on the map.
 class MapScene {
 public:
-    explicit MapScene(int newest, int stars = 3) : scene_(kQuietHour) {
+    static constexpr int kNoBox = -100;
+    // `mapGoldBox`: the stored stage of a gold box waiting on the map (kNoBox: none stored).
+    explicit MapScene(int newest, int stars = 3, int mapGoldBox = kNoBox) : scene_(kQuietHour) {
         MainTestScene::StoreReturningRecord(newest);
+        if (mapGoldBox != kNoBox) Prefs::SetInt(StageItemManager::MapGoldBoxKey, mapGoldBox);
         std::string digits(static_cast<size_t>(std::clamp(newest, 0, kMaxStage)), static_cast<char>('0' + stars));
         Prefs::SetString("BestStartData", digits);
         Prefs::Save();
@@ -402,6 +409,112 @@ TEST(StageItemManagerGoldBoxes, TheGiftPaysTheBoxsGoldOncePerOpening) {
         map.Step(60);
         EXPECT_FALSE(pm->isPopupAlive(9));
     }
+}
+
+// ---- the map's gold boxes ------------------------------------------------------------------------
+// The table puts 100 gold on stage 4 (index 3), 150 on stage 12 (index 11) and character 1 on
+// stage 45 (index 44).
+
+// Which stored wait is kept: a paid box of gold on a cleared stage; anything else (out of
+// range, a stage not cleared, no box, a character's box) reads as none with a log line.
+TEST(StageItemManagerMapGoldBoxes, OnlyAPaidBoxOnAClearedStageWaitsOnTheMap) {
+    struct Case {
+        const char* name;
+        int stored, newest, waiting;
+        const char* log; // "" : no line
+    };
+    const Case cases[] = {
+        {"paid box, stage cleared", 3, 4, 3, ""},
+        {"later paid box", 11, 20, 11, ""},
+        {"none stored", -1, 4, -1, ""},
+        {"stage not cleared", 3, 3, -1, "not cleared yet"},
+        {"no box there", 4, 10, -1, "has no gold box of gold"},
+        {"a character's box", 44, 50, -1, "has no gold box of gold"},
+        {"below range", -7, 10, -1, "outside -1..291; read as -1"},
+        {"above range", 900, 292, -1, "outside -1..291; read as 291"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        MapScene map(c.newest, 3, c.stored);
+        EXPECT_EQ(map.list().MapGoldBoxStage, c.waiting);
+        if (*c.log) EXPECT_TRUE(log.Contains(c.log));
+        else EXPECT_FALSE(log.Contains("waiting gold box"));
+        if (c.waiting >= 0) {
+            EXPECT_TRUE(map.Data(c.waiting).HasGoldBox());
+            EXPECT_TRUE(map.list().CanOpenGoldBox(c.waiting));
+        }
+        for (int other : {3, 11}) EXPECT_EQ(map.list().CanOpenGoldBox(other), other == c.waiting) << other;
+        EXPECT_EQ(map.gm().m_GameData.CurrentStage, std::clamp(c.newest, 0, kMaxStage)) << "the rest of the record stays";
+    }
+}
+
+// The box that the stage result paid opens from its cell: the gift shows its gold and pays
+// nothing more, the wait is stored as over, and a restart shows no box.
+TEST(StageItemManagerMapGoldBoxes, TheWaitingBoxOpensIntoItsGiftOnceAndARestartKeepsItOpened) {
+    MapScene map(4, 3, 3);
+    Popup_Manager* pm = Popup_Manager::INSTANCE();
+    map.list().ScrollToStage(3, false);
+    map.Step(3);
+    engine::GameObject* go = engine::GameObject::Find("GoldBox_4");
+    ASSERT_TRUE(go) << "the paid box lies on stage 4's cell";
+    const int gold = map.gm().m_GameData.MyGold;
+
+    map.gm().m_isTouch = false;
+    go->GetComponent<engine::Button>()->Click();
+    map.Step(60);
+    EXPECT_TRUE(go->activeSelf()) << "no opening with touch off";
+    map.gm().m_isTouch = true;
+
+    // A rebuild before the opening (a restart) keeps the box waiting.
+    map.list().Init();
+    map.list().ScrollToStage(3, false);
+    map.Step(3);
+    go = engine::GameObject::Find("GoldBox_4");
+    ASSERT_TRUE(go);
+    go->GetComponent<engine::Button>()->Click();
+    EXPECT_FALSE(map.gm().m_isTouch) << "touch is off while it opens";
+    go->GetComponent<engine::Button>()->Click(); // a second tap changes nothing
+    map.Step(40 + 66 + 30);
+    auto* gift = pm->GetPopup<Special_Gift>(9);
+    ASSERT_TRUE(gift && pm->isPopupAlive(9));
+    EXPECT_EQ(gift->gold_label->text(), "+100");
+    EXPECT_EQ(map.gm().m_GameData.MyGold, gold) << "the result paid it already";
+    EXPECT_EQ(Prefs::GetInt("MyGold", gold), gold);
+    EXPECT_EQ(map.list().MapGoldBoxStage, -1);
+    EXPECT_EQ(Prefs::GetInt(StageItemManager::MapGoldBoxKey, 0), -1);
+    EXPECT_FALSE(map.list().CanOpenGoldBox(3));
+
+    // The gift's close counts the box's gold into the HUD and ends on the true gold.
+    gift->BackButtonClick();
+    map.Step(180);
+    EXPECT_EQ(WorldMapUI::Instance()->MyGold->text(), std::to_string(gold));
+    EXPECT_TRUE(map.gm().m_isTouch);
+
+    map.list().Init();
+    map.list().ScrollToStage(3, false);
+    map.Step(3);
+    EXPECT_EQ(engine::GameObject::Find("GoldBox_4"), nullptr) << "opened for good";
+    EXPECT_FALSE(map.Data(3).HasGoldBox());
+}
+
+// A newer paid box takes the wait over; the older one leaves the map (its gold was paid).
+TEST(StageItemManagerMapGoldBoxes, ANewerPaidBoxTakesTheWaitOver) {
+    MapScene map(11, 3, 3);
+    map.list().KeepGoldBoxForMap(11, 150);
+    EXPECT_EQ(map.list().MapGoldBoxStage, 11);
+    EXPECT_EQ(Prefs::GetInt(StageItemManager::MapGoldBoxKey, 0), 11);
+    EXPECT_FALSE(map.Data(3).HasGoldBox());
+    EXPECT_FALSE(map.list().CanOpenGoldBox(3));
+    EXPECT_FALSE(map.list().CanOpenGoldBox(11)) << "not until stage 12 is marked cleared";
+    map.list().nowplaystage = 11;
+    map.list().StageStarSetting(2);
+    EXPECT_TRUE(map.list().CanOpenGoldBox(11));
+    EXPECT_TRUE(map.Data(11).HasGoldBox()) << "marking the stage cleared keeps its waiting box";
+    engine::LogCapture log;
+    map.list().KeepGoldBoxForMap(11, 0);
+    EXPECT_TRUE(log.Contains("No map gold box of 0 gold"));
+    EXPECT_EQ(map.list().MapGoldBoxStage, 11);
 }
 
 } // namespace

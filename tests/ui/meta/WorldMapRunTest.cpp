@@ -177,4 +177,25 @@ TEST_F(WorldMapRun, TheOptionsInEveryLanguage) {
     }
 }
 
+// A gold box paid by the stage result waits on its cell; pressed, it opens into the gift
+// without paying again, and the next start of the game shows it no more.
+TEST_F(WorldMapRun, APaidGoldBoxOpensFromTheMapOnceAcrossARestart) {
+    StoreRecord(4);
+    engine::PlayerPrefs::Open(dir / "prefs.db");
+    SecurityPlayerPrefs::SetInt("MapGoldBoxStage", 3);
+    SecurityPlayerPrefs::SetInt("MyGold", 500);
+    engine::PlayerPrefs::Close();
+
+    const json waiting = Shot("map_goldbox", "--frames 300");
+    ASSERT_NE(Button(waiting, "GoldBox_4"), nullptr) << waiting["buttons"].dump();
+    const json opened = Report("--press GoldBox_4");
+    EXPECT_EQ(opened["popups"], json::array({"Special_Gift"}));
+    EXPECT_EQ(opened["record"]["MyGold"], 500);
+
+    const json restarted = Report("--frames 300");
+    EXPECT_EQ(Button(restarted, "GoldBox_4"), nullptr);
+    EXPECT_EQ(restarted["record"]["MyGold"], 500);
+    EXPECT_EQ(restarted["state"], "WorldMap");
+}
+
 } // namespace

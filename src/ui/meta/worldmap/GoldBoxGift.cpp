@@ -42,8 +42,10 @@ void Special_Gift::GiftGodeSetting() {
     if (!stages || !gm) return;
     const int gold = stages->LastGettedGold;
     gold_label->SetText("+" + std::to_string(gold));
-    gm->m_GameData.MyGold = engine::AddToCounter(gm->m_GameData.MyGold, gold);
     if (WorldMapUI* hud = WorldMapUI::Instance()) hud->addmoney = gold;
+    // A map box whose gold the stage result paid only shows it (and counts it up on the map).
+    if (stages->LastGoldBoxPaid) return;
+    gm->m_GameData.MyGold = engine::AddToCounter(gm->m_GameData.MyGold, gold);
     SecurityPlayerPrefs::SetInt("MyGold", gm->m_GameData.MyGold);
 }
 

@@ -1,8 +1,11 @@
 #include "ui/meta/worldmap/MenuManager.h"
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/UISprite.h"
 #include "services/AdManager.h"
 #include "shell/GameManager.h"
+#include "shell/TableDataManager.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/StageItemManager.h"
 
@@ -12,6 +15,12 @@ constexpr int kShopPopup = 2;
 constexpr int kGameCenterPopup = 10;
 constexpr int kQuitPopup = 13;
 } // namespace
+
+void MenuManager::Start() {
+    if (engine::UISprite* s = gamecenter_btn.Get()) s->SetSprite(GameCenterSprite);
+    TableDataManager::Instance();
+    if (engine::GameObject* more = more_icon.Get()) more->SetActive(false);
+}
 
 bool MenuManager::TouchOn() {
     const GameManager* gm = GameManager::Instance();

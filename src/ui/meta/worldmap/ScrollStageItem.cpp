@@ -9,9 +9,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UISprite.h"
 #include "shell/GameManager.h"
+#include "shell/TableDataManager.h"
 #include "ui/meta/PlainWidgets.h"
 #include "ui/meta/StageItemManager.h"
 #include "ui/meta/worldmap/EnumFlagsHelper.h"
+#include "ui/meta/worldmap/GoldBox.h"
+#include "ui/meta/worldmap/OpenGoldBox.h"
+#include "ui/meta/worldmap/gateway.h"
 #include "ui/meta/worldmap/WorldMapLayout.h"
 #include "ui/meta/worldmap/WorldMapSprites.h"
 
@@ -21,6 +25,8 @@ using engine::UISprite;
 
 constexpr float kStarSize = 30; // the star sprites' own size: drawn without scaling
 constexpr engine::Vec2 kStarPlaces[3] = {{-30, -50}, {0, -58}, {30, -50}};
+constexpr engine::Vec2 kMapBoxPlace{-40, 30};
+constexpr engine::Vec2 kMapBoxSize{56, 48};
 
 
 template <class T>
@@ -74,6 +80,7 @@ ScrollStageItem* ScrollStageItem::Build(GameObject& cell) {
     needLabel->fontSize = 24;
     needLabel->sortingOrder = 19;
     needLabel->outlineWidth = 2;
+    gate->gameObject().AddComponent<gateway>()->gatewaybg = engine::Ref<UISprite>(gate);
     self->GateWay = engine::Ref<GameObject>(&gate->gameObject());
     self->GateWayNeedStar = engine::Ref<engine::Label>(needLabel);
     self->closeGoldboxInstance =
@@ -202,8 +209,47 @@ void ScrollStageItem::StageStarSetting(State state, int count) {
 }
 
 void ScrollStageItem::GoldBoxSetting(bool show) {
-    Show(closeGoldboxInstance, show);
+    const ScrollStageItemData* data = Data();
+    const StageItemManager* list = StageItemManager::Instance();
+    const bool openable = show && data && list && list->CanOpenGoldBox(data->m_StageIndex);
+    Show(closeGoldboxInstance, show && !openable);
     Show(openGoldboxInstance, false);
+    if (openable) MakeMapGoldBox(data->m_StageIndex);
+    else DropMapGoldBox();
+}
+
+// A fresh pair for every box that waits on this cell, so that the open box starts anew.
+void ScrollStageItem::MakeMapGoldBox(int stageIndex) {
+    if (mapBox_ && mapBoxStage_ == stageIndex) return; // kept as it is, mid-opening too
+    DropMapGoldBox();
+    engine::Transform& root = transform();
+    GoldBox* box = GoldBox::Make(root, "GoldBox_" + std::to_string(stageIndex + 1), kMapBoxPlace, kMapBoxSize);
+    OpenGoldBox* open = OpenGoldBox::Make(root, "OpenGoldBox", kMapBoxPlace, kMapBoxSize);
+    box->OpenGoldBox = engine::Ref<GameObject>(&open->gameObject());
+    engine::Ref<ScrollStageItem> self(this);
+    box->GetComponent<engine::Button>()->onClick.Add([self] {
+        if (ScrollStageItem* cell = self.Get()) cell->OpenMapGoldBox();
+    });
+    mapBox_ = engine::Ref<GoldBox>(box);
+    mapBoxOpen_ = engine::Ref<GameObject>(&open->gameObject());
+    mapBoxStage_ = stageIndex;
+}
+
+void ScrollStageItem::DropMapGoldBox() {
+    if (GoldBox* box = mapBox_.Get()) GameObject::Destroy(&box->gameObject());
+    if (GameObject* open = mapBoxOpen_.Get()) GameObject::Destroy(open);
+    mapBox_ = {};
+    mapBoxOpen_ = {};
+    mapBoxStage_ = -1;
+}
+
+void ScrollStageItem::OpenMapGoldBox() {
+    GoldBox* box = mapBox_.Get();
+    const GameManager* gm = GameManager::Instance();
+    const StageItemManager* list = StageItemManager::Instance();
+    if (!box || !gm || !gm->m_isTouch || !list || !list->CanOpenGoldBox(mapBoxStage_)) return;
+    if (!box->gameObject().activeInHierarchy()) return;
+    box->openAniSetting();
 }
 
 void ScrollStageItem::GateWaySetting() {
@@ -212,6 +258,9 @@ void ScrollStageItem::GateWaySetting() {
     Show(GateWay, gated);
     if (!gated) return;
     if (engine::Label* l = GateWayNeedStar.Get()) l->SetText(std::to_string(data->m_NeedStar));
+    const TableDataManager* tables = TableDataManager::Instance();
+    const ::GateWay* row = tables ? tables->FindGateWay(data->m_StageIndex) : nullptr;
+    if (auto* picture = GateWay->GetComponent<gateway>()) picture->gatewaybgsetting(row ? row->theme : 0);
 }
 
 void ScrollStageItem::PlaySelectVisible() {

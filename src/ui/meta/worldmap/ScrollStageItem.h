@@ -3,6 +3,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "ui/meta/worldmap/GoldBox.h"
 #include "ui/meta/worldmap/ScrollStageItemData.h"
 
 #include <array>
@@ -68,8 +69,12 @@ public:
     void StageTypeSetting(const std::string& icon);
     void StageNumberSetting(int index);
     void StageStarSetting(State state, int count);
-    // The cell's gold box: shown while the stage still carries one.
+    // The cell's gold box: shown while the stage still carries one. The paid box of a
+    // cleared stage is a button ("GoldBox_N") that opens it.
     void GoldBoxSetting(bool show);
+    // A tap on that box: opens it while touch input is on and the box may open.
+    void OpenMapGoldBox();
+    GoldBox* MapGoldBox() const { return mapBox_.Get(); }
     // The gate before a locked stage that asks for stars.
     void GateWaySetting();
     void PlaySelectVisible();
@@ -84,10 +89,15 @@ protected:
 private:
     engine::Routine Blink();
     void Unbind();
+    void MakeMapGoldBox(int stageIndex);
+    void DropMapGoldBox();
     // The list owns the data; a rebuild may drop it while this cell still waits to go.
     std::weak_ptr<ScrollStageItemData> data_;
     int acquiredStar_ = 0;
     bool made_ = false;
     bool running_ = false;
     engine::RoutineHandle blink_;
+    engine::Ref<GoldBox> mapBox_;
+    engine::Ref<engine::GameObject> mapBoxOpen_;
+    int mapBoxStage_ = -1;
 };

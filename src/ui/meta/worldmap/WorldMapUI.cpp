@@ -15,6 +15,7 @@
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/ShopPop.h"
 #include "ui/meta/StageItemManager.h"
+#include "ui/meta/worldmap/ButtonAniManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -28,6 +29,21 @@ constexpr int kNoticePopup = 33;
 constexpr int kBossPopup = 46;
 constexpr int kBossOpensAt = 50;
 constexpr int kBossLockedText = 717;
+constexpr int kSpecialMissionPopup = 26;
+constexpr int kMissionRewardPopup = 27;
+constexpr int kLastMissionLevel = 4;
+constexpr int kMissionRewardLevel = 5;
+
+bool TouchOn() {
+    const GameManager* gm = GameManager::Instance();
+    return gm && gm->m_isTouch;
+}
+
+void Push(int index) {
+    Popup_Manager* popups = Popup_Manager::INSTANCE();
+    popups->popup_index = index;
+    popups->Popup_Push();
+}
 constexpr float kRewardAniSeconds = 0.5f;
 constexpr float kCountUpFont = 40;
 constexpr float kGoldFont = 26;
@@ -117,15 +133,6 @@ engine::Routine WorldMapUI::CO_RewardAni() {
     NextMovechk();
 }
 
-void WorldMapUI::goldplusclick() {
-    const GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->m_isTouch) return;
-    Singleton<SoundManager>::Instance()->PlayEffect("button_click");
-    Popup_Manager* popups = Popup_Manager::INSTANCE();
-    popups->popup_index = kShopPopup;
-    popups->Popup_Push();
-}
-
 void WorldMapUI::AddMyGold() {
     if (engine::GameObject* ani = dailyrewardgold.Get()) ani->SetActive(false);
     engine::Label* label = MyGold.Get();
@@ -167,6 +174,22 @@ engine::Routine WorldMapUI::CO_CountUp() {
 void WorldMapUI::SetWorldMapUIState(bool far) {
     engine::GameObject* button = MyPosition.Get();
     if (button && button->activeSelf() != far) button->SetActive(far);
+}
+
+void WorldMapUI::goldplusclick() {
+    if (!TouchOn()) return;
+    SoundManager::Instance()->PlayEffect("button_click");
+    Push(kShopPopup);
+    if (ButtonAniManager* b = goldplus.Get()) b->Init();
+}
+
+void WorldMapUI::MissionIconClick() {
+    if (!TouchOn()) return;
+    SoundManager::Instance()->PlayEffect("button_click");
+    const int level = GameManager::Instance()->m_GameData.NowMissionLevel;
+    if (level <= kLastMissionLevel) Push(kSpecialMissionPopup);
+    else if (level == kMissionRewardLevel) Push(kMissionRewardPopup);
+    if (ButtonAniManager* b = missionicon.Get()) b->Init();
 }
 
 void WorldMapUI::OnClickBossPopup() {

@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class Label;
 } // namespace engine
+class ButtonAniManager;
 
 // The world map's HUD: gold and stars with the gold count-up, the newest-stage label, the
 // my-position button and the cheat panel.
@@ -31,6 +32,8 @@ public:
     engine::Ref<engine::GameObject> MyPosition;
     engine::Ref<engine::GameObject> dailyrewardgold;
     engine::Ref<engine::GameObject> UI_cheat;
+    engine::Ref<ButtonAniManager> goldplus;    // the plus by the gold, opens the shop
+    engine::Ref<ButtonAniManager> missionicon; // the special mission's icon
     int addmoney = 0;
     int nowMoney = 0;
     int movegab = 0;
@@ -54,8 +57,10 @@ public:
     void AddMyGold();
     void SetWorldMapUIState(bool far);
     void OnClickBossPopup();
-    // The plus button beside the gold: the shop.
+    // The plus by the gold: the shop (2). The mission icon: the special mission (26) up to
+    // mission level 4, its reward (27) at 5. Both only with touch on; both reset their look.
     void goldplusclick();
+    void MissionIconClick();
     void showUICheat(bool show);
     // The cheat clear: stages 1 to value - 1 cleared with three stars. Only in cheat mode.
     void cheatClearStage(const std::string& value);
