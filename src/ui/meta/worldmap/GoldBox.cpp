@@ -14,11 +14,11 @@
 
 namespace {
 constexpr int kDepth = 20;
+} // namespace
 
-void Touch(bool on) {
+void GoldBox::Touch(bool on) {
     if (GameManager* gm = GameManager::Instance()) gm->m_isTouch = on;
 }
-} // namespace
 
 GoldBox* GoldBox::Make(engine::Transform& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size) {
     engine::GameObject* go = engine::GameObject::Create(name, &parent);

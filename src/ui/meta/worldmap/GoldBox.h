@@ -26,6 +26,9 @@ public:
     static GoldBox* Make(engine::Transform& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size);
     static GoldBox* Fill(engine::GameObject& box, engine::Vec2 size);
 
+    // Touch input on or off for the whole opening (the closed and the open box).
+    static void Touch(bool on);
+
     void openAniSetting();
     // The end of the opening.
     void ChangeGoldBox();

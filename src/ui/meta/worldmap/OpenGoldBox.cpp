@@ -3,17 +3,13 @@
 #include "effects/SoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UISprite.h"
-#include "shell/GameManager.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/StageItemManager.h"
+#include "ui/meta/worldmap/GoldBox.h"
 #include "ui/meta/worldmap/WorldMapSprites.h"
 
 namespace {
 constexpr int kDepth = 20;
-
-void Touch(bool on) {
-    if (GameManager* gm = GameManager::Instance()) gm->m_isTouch = on;
-}
 } // namespace
 
 OpenGoldBox* OpenGoldBox::Make(engine::Transform& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size) {
@@ -39,7 +35,7 @@ void OpenGoldBox::OnEnable() {
 }
 
 engine::Routine OpenGoldBox::Opening() {
-    Touch(false);
+    GoldBox::Touch(false);
     holdsTouch_ = true;
     co_await engine::WaitSeconds(ShowSeconds);
     holdsTouch_ = false;
@@ -49,7 +45,7 @@ engine::Routine OpenGoldBox::Opening() {
     Popup_Manager* popups = Popup_Manager::INSTANCE();
     popups->popup_index = GiftPopup;
     popups->Popup_Push();
-    Touch(true);
+    GoldBox::Touch(true);
 }
 
 // Taken away before its second was up (its row was refilled): touch comes back and the
@@ -57,5 +53,5 @@ engine::Routine OpenGoldBox::Opening() {
 void OpenGoldBox::OnDestroy() {
     if (!holdsTouch_) return;
     holdsTouch_ = false;
-    Touch(true);
+    GoldBox::Touch(true);
 }
