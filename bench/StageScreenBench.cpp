@@ -51,7 +51,7 @@ void BM_StageScreenFrame(benchmark::State& state) {
     engine::DataPath::Override(dir);
     engine::PlayerPrefs::Open(dir / "prefs.db");
     int64_t frames = 0;
-    double labels = 0;
+    double labels = 0, restored = 0, drawn = 0;
     {
         engine::Engine engine;
         engine.SetClock(std::make_unique<engine::FixedClock>(1.0f / 60.0f));
@@ -78,6 +78,8 @@ void BM_StageScreenFrame(benchmark::State& state) {
             }
             engine.Step();
             ++frames;
+            restored += engine.System<engine::RenderSystem>().stats().restored;
+            drawn += engine.System<engine::RenderSystem>().stats().renderables;
             if (frames % 60 == 0) {
                 std::vector<engine::Label*> shown;
                 ui.ThreeMatch_Obj->GetComponentsInChildren<engine::Label>(shown);
@@ -89,8 +91,13 @@ void BM_StageScreenFrame(benchmark::State& state) {
     std::error_code ec;
     if (!dir.empty()) fs::remove_all(dir, ec);
     state.counters["labels_on_screen"] = frames >= 60 ? labels / static_cast<double>(frames / 60) : 0;
+    // Renderables a frame, and how many of them were put back from the kept picture.
+    state.counters["renderables"] = frames > 0 ? drawn / static_cast<double>(frames) : 0;
+    state.counters["put_back"] = frames > 0 ? restored / static_cast<double>(frames) : 0;
 }
 // Argument 1 draws every frame; 0 is the logic alone.
 BENCHMARK(BM_StageScreenFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);
+// A fixed number of frames, for counting instructions (callgrind) on a busy machine.
+BENCHMARK(BM_StageScreenFrame)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 } // namespace

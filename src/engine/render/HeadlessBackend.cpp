@@ -1,6 +1,7 @@
 #include "engine/render/HeadlessBackend.h"
 
 #include "engine/Log.h"
+#include "engine/render/SdlDrawContext.h"
 
 #include <SDL.h>
 
@@ -22,6 +23,7 @@ HeadlessBackend::HeadlessBackend(int width, int height) {
         return;
     }
     Attach(r, width, height);
+    context_->SetScreenSurface(surface_);
 }
 
 HeadlessBackend::~HeadlessBackend() {

@@ -8,6 +8,7 @@
 #include "engine/render/Renderable.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlDrawContext.h"
+#include "engine/render/SpriteLibrary.h"
 
 #include <SDL.h>
 
@@ -36,12 +37,20 @@ public:
         I(static_cast<int>(s.size()));
         Bytes(s.data(), s.size());
     }
+    // A sprite by name and by the pixels it stands for now (a sheet painted again).
+    void Sprite(const std::string& name) {
+        S(name);
+        auto& lib = SpriteLibrary::Instance();
+        const SpriteLibrary::Sprite* sprite = lib.Find(name);
+        I(sprite ? sprite->sheet : -1);
+        I(sprite ? lib.SheetVersion(sprite->sheet) : -1);
+    }
     void V(Vec2 v) { F(v.x), F(v.y); }
     void V(Vec3 v) { F(v.x), F(v.y), F(v.z); }
     void C(Color c) { F(c.r), F(c.g), F(c.b), F(c.a); }
 
     void DrawSprite(const std::string& sprite, Vec3 position, Vec2 scale, float rotationZ, Color color) override {
-        I(1), S(sprite), V(position), V(scale), F(rotationZ), C(color);
+        I(1), Sprite(sprite), V(position), V(scale), F(rotationZ), C(color);
     }
     void DrawRect(Vec3 position, Vec2 size, float rotationZ, Color color) override {
         I(2), V(position), V(size), F(rotationZ), C(color);
@@ -52,7 +61,7 @@ public:
         I(4), S(text), V(position), F(size), C(color), C(outline), I(hasOutline);
     }
     void DrawSpriteQuad(const SpriteQuad& q) override {
-        I(5), S(q.sprite), V(q.position), V(q.size), V(q.scale), V(q.pivot), F(q.rotationZ), C(q.color);
+        I(5), Sprite(q.sprite), V(q.position), V(q.size), V(q.scale), V(q.pivot), F(q.rotationZ), C(q.color);
         I(q.flipX), I(q.flipY), I(static_cast<int>(q.fillMethod)), F(q.fillAmount), I(q.fillInvert), V(q.sliceScale);
     }
     void DrawTextBlock(const TextBlock& t) override {
@@ -61,7 +70,7 @@ public:
     }
     void DrawMesh(const std::string& sprite, const MeshVertex* vertices, int vertexCount, const int* indices,
                   int indexCount) override {
-        I(7), S(sprite), I(vertexCount), I(indexCount);
+        I(7), Sprite(sprite), I(vertexCount), I(indexCount);
         for (int i = 0; i < vertexCount && vertices; ++i) V(vertices[i].position), C(vertices[i].color), V(vertices[i].uv);
         if (indices) Bytes(indices, sizeof(int) * static_cast<size_t>(std::max(indexCount, 0)));
     }
@@ -79,6 +88,8 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::SetBackend(RenderBackend* backend) {
+    keptItems_ = 0;
+    lastLeadHashes_.clear();
     const bool had = backend_ != nullptr;
     backend_ = backend && backend->ok() ? backend : nullptr;
     if (backend_) Screen::SetSize(backend_->width(), backend_->height());
@@ -204,47 +215,92 @@ void RenderSystem::Collect() {
     });
 }
 
-void RenderSystem::DrawWith(Camera* camera, int width, int height) {
+void RenderSystem::Shown(const Camera* camera) {
+    shown_.clear();
+    for (const Item& item : items_)
+        if (!camera || camera->Sees(item.layer)) shown_.push_back(&item);
+}
+
+void RenderSystem::PlanLeading(Camera& camera, int width, int height) {
     SdlDrawContext& ctx = backend_->context();
-    SDL_Renderer* r = backend_->renderer();
-    SDL_RenderSetClipRect(r, nullptr);
+    Shown(&camera);
+    DrawHasher h(camera.pixelsPerUnit());
+    h.I(width), h.I(height);
+    h.V(camera.transform().position()), h.F(camera.pixelsPerUnit()), h.C(camera.backgroundColor);
+    h.I(static_cast<int>(camera.clearFlags)), h.I(static_cast<int>(camera.cullingMask));
+    leadHashes_.clear();
+    for (const Item* item : shown_) {
+        h.F(item->alpha), h.I(item->clip);
+        if (item->clip) h.V(item->clipMin), h.V(item->clipMax);
+        item->renderable->Draw(h);
+        leadHashes_.push_back(h.hash);
+    }
+    size_t same = 0;
+    while (same < leadHashes_.size() && same < lastLeadHashes_.size() && leadHashes_[same] == lastLeadHashes_[same])
+        ++same;
+    leadFirst_ = 0;
+    if (keptItems_ > 0 && keptItems_ <= leadHashes_.size() && leadHashes_[keptItems_ - 1] == keptHash_ &&
+        ctx.RestoreScreen())
+        leadFirst_ = keptItems_;
+    stats_.restored = static_cast<int>(leadFirst_);
+    leadKeepAfter_ = same > leadFirst_ ? same : 0;
+    lastLeadHashes_.swap(leadHashes_);
+}
+
+void RenderSystem::DrawWith(Camera* camera, int width, int height, bool leading) {
+    SdlDrawContext& ctx = backend_->context();
+    SDL_RenderSetClipRect(backend_->renderer(), nullptr);
+    // Put back from the kept picture: the clear is under it.
+    const size_t first = leading ? leadFirst_ : 0;
+    const size_t keepAfter = leading ? leadKeepAfter_ : 0;
     if (camera) {
-        if (camera->clearFlags == Camera::ClearFlags::SolidColor) {
+        if (camera->clearFlags == Camera::ClearFlags::SolidColor && first == 0) {
             const Color c = camera->backgroundColor;
             auto byte = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); };
-            SDL_SetRenderDrawColor(r, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-            SDL_RenderClear(r);
+            ctx.Clear(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
         }
         ctx.SetView(camera->transform().position(), camera->pixelsPerUnit(), width, height);
     } else {
         ctx.SetView({}, height / (2 * kFallbackOrthoSize), width, height);
     }
-    for (const Item& item : items_) {
-        if (camera && !camera->Sees(item.layer)) continue;
+    Shown(camera);
+    for (size_t i = first; i < shown_.size(); ++i) {
+        const Item& item = *shown_[i];
         ctx.SetItemState(item.alpha, item.clip, item.clipMin, item.clipMax);
         item.renderable->Draw(ctx);
         ++stats_.renderables;
+        if (i + 1 == keepAfter) {
+            // The run of items that stayed the same since the last frame, kept for the next.
+            ctx.ResetItemState();
+            const bool kept = ctx.KeepScreen();
+            keptItems_ = kept ? keepAfter : 0;
+            keptHash_ = kept ? lastLeadHashes_[keepAfter - 1] : 0;
+        }
     }
+    stats_.renderables += static_cast<int>(std::min(first, shown_.size()));
     ctx.ResetItemState();
     ++stats_.cameras;
 }
 
 void RenderSystem::DrawCameras(const std::vector<Camera*>& cameras, int width, int height, bool toTarget) {
-    SDL_Renderer* r = backend_->renderer();
-    SDL_RenderSetClipRect(r, nullptr);
+    SdlDrawContext& ctx = backend_->context();
+    SDL_RenderSetClipRect(backend_->renderer(), nullptr);
+    // The first camera's leading items that drew the same as last frame come back from the
+    // picture kept after them; the longest run that stays the same is kept anew.
+    const bool leading = !toTarget && keepLeadingItems && !cameras.empty();
+    leadFirst_ = leadKeepAfter_ = 0;
+    if (leading) PlanLeading(*cameras.front(), width, height);
     // Black under everything, unless the first camera paints its own background anyway.
-    if (cameras.empty() || cameras.front()->clearFlags != Camera::ClearFlags::SolidColor ||
-        cameras.front()->backgroundColor.a < 1) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-    }
+    if (leadFirst_ == 0 && (cameras.empty() || cameras.front()->clearFlags != Camera::ClearFlags::SolidColor ||
+                            cameras.front()->backgroundColor.a < 1))
+        ctx.Clear(0, 0, 0, 255);
     if (cameras.empty()) {
         DrawWith(nullptr, width, height);
         return;
     }
     for (Camera* cam : cameras) {
         if (toTarget) cam->SetTargetSize(width, height);
-        DrawWith(cam, width, height);
+        DrawWith(cam, width, height, leading && cam == cameras.front());
         if (toTarget) cam->ClearTargetSize();
     }
 }
@@ -275,8 +331,7 @@ Image RenderSystem::DrawCameraToTarget(Camera& camera, SDL_Texture* target, int 
     }
     SDL_RenderSetClipRect(r, nullptr);
     // A camera that keeps what is behind it starts a texture from transparent.
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    SDL_RenderClear(r);
+    backend_->context().Clear(0, 0, 0, 0);
     Collect();
     camera.SetTargetSize(width, height);
     DrawWith(&camera, width, height);

@@ -29,6 +29,7 @@ public:
         int renderables = 0; // drawn renderables of the last frame, all cameras together
         int cameras = 0;
         int drawCalls = 0;
+        int restored = 0; // leading renderables put back from the kept picture, not drawn
     };
 
     ~RenderSystem() override;
@@ -48,6 +49,10 @@ public:
     // backend's own content) asks with RequestRedraw.
     bool drawOnlyOnChange = false;
     static void RequestRedraw();
+    // The leading renderables of the first camera that draw the same as in the last frame
+    // (a background, a board's floor) are put back from a picture of the screen kept after
+    // them, on the software renderer. Tests switch it off to compare.
+    bool keepLeadingItems = true;
     // Whether the last frame was drawn (the window presents only those).
     bool drewLastFrame() const { return drewLastFrame_; }
     int framesDrawn() const { return framesDrawn_; }
@@ -91,7 +96,13 @@ private:
     uint64_t Signature(const std::vector<Camera*>& cameras);
     const GroupInfo& InfoFor(const Transform* t);
     void DrawCameras(const std::vector<Camera*>& cameras, int width, int height, bool toTarget);
-    void DrawWith(Camera* camera, int width, int height);
+    void DrawWith(Camera* camera, int width, int height, bool leading = false);
+    // The items a camera sees, in drawing order, into shown_.
+    void Shown(const Camera* camera);
+    // For the first camera of a frame on the screen: puts back the kept picture where its
+    // leading items drew the same (leadFirst_ of them), and picks the run of items after
+    // which the picture is kept anew (leadKeepAfter_).
+    void PlanLeading(Camera& camera, int width, int height);
 
     RenderBackend* backend_ = nullptr;
     std::vector<Item> items_;
@@ -102,6 +113,13 @@ private:
     int framesDrawn_ = 0;
     uint64_t lastSignature_ = 0;
     bool collected_ = false; // items_ hold this frame's list already
+    std::vector<const Item*> shown_;
+    // The first camera's running hash after each item, this frame and the last; the picture
+    // kept after that many items and the hash it was kept at.
+    std::vector<uint64_t> leadHashes_, lastLeadHashes_;
+    size_t keptItems_ = 0;
+    size_t leadFirst_ = 0, leadKeepAfter_ = 0;
+    uint64_t keptHash_ = 0;
 };
 
 } // namespace engine

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
 constexpr Color kMissingColor{1, 0, 1, 1};
 constexpr int64_t kTextKeepFrames = 180;
+constexpr int64_t kTextKeepLongFrames = 3600;
+constexpr size_t kTextBudgetBytes = size_t{32} << 20;
 // A pop or a fade in scale makes a new size every frame; past this many copies the oldest
 // go at once rather than piling up.
 constexpr size_t kMaxScaledCopies = 1024;
@@ -28,6 +31,83 @@ Vec2 SquareBorder(float degrees) {
     const float t = 0.5f / std::max(std::abs(dx), std::abs(dy));
     return {0.5f + dx * t, 0.5f + dy * t};
 }
+
+// Where a 32-bit format keeps its channels.
+struct Shifts {
+    int r, g, b, a;
+};
+Shifts ShiftsOf(const SDL_PixelFormat* f) { return {f->Rshift, f->Gshift, f->Bshift, f->Ashift}; }
+
+// One texel of `in`'s layout over a pixel of `out`'s, as the software renderer blends (or
+// adds) a texel tinted by `c`: the arithmetic of SDL_Blit_Slow and of the generated
+// modulating blitters. A texel of no alpha leaves the pixel as it is.
+inline void BlendTexel(Uint32 texel, Shifts in, Uint32& pixel, Shifts out, SDL_Color c, bool add) {
+    Uint32 sa = (texel >> in.a) & 0xff;
+    if (sa == 0) return;
+    Uint32 sr = (texel >> in.r) & 0xff, sg = (texel >> in.g) & 0xff, sb = (texel >> in.b) & 0xff;
+    sr = sr * c.r / 255;
+    sg = sg * c.g / 255;
+    sb = sb * c.b / 255;
+    sa = sa * c.a / 255;
+    if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+    }
+    const Uint32 d = pixel;
+    Uint32 da = (d >> out.a) & 0xff, dr = (d >> out.r) & 0xff, dg = (d >> out.g) & 0xff, db = (d >> out.b) & 0xff;
+    if (add) {
+        dr = std::min<Uint32>(sr + dr, 255);
+        dg = std::min<Uint32>(sg + dg, 255);
+        db = std::min<Uint32>(sb + db, 255);
+    } else {
+        dr = sr + (255 - sa) * dr / 255;
+        dg = sg + (255 - sa) * dg / 255;
+        db = sb + (255 - sa) * db / 255;
+        da = sa + (255 - sa) * da / 255;
+    }
+    pixel = (da << out.a) | (dr << out.r) | (dg << out.g) | (db << out.b);
+}
+
+// Draws `src` onto `dst` as the software renderer draws an upright textured quad of one
+// colour `c` over the whole-pixel rectangle (x, y, w, h), within `clip`. Its two triangles
+// cover each pixel of the rectangle once (a pixel's centre never lies on the rectangle's
+// edges) and give pixel (x + i, y + j) the texel at the floor of the texture coordinates at
+// the pixel's centre, on which both triangles agree: column (src->w - 1)(2i + 1) / 2w, row
+// (src->h - 1)(2j + 1) / 2h.
+void DrawUprightTexture(const SDL_Surface* src, SDL_Surface* dst, int x, int y, int w, int h, const SDL_Rect& clip,
+                        SDL_Color c, bool add, std::vector<int>& columns) {
+    SDL_Rect r{x, y, w, h};
+    if (!SDL_IntersectRect(&r, &clip, &r)) return;
+    const int64_t lastColumn = src->w - 1, lastRow = src->h - 1;
+    columns.resize(static_cast<size_t>(r.w));
+    for (int i = 0; i < r.w; ++i)
+        columns[static_cast<size_t>(i)] =
+            static_cast<int>(lastColumn * (2 * (r.x - x + i) + 1) / (2 * static_cast<int64_t>(w)));
+    const Shifts in = ShiftsOf(src->format), out = ShiftsOf(dst->format);
+    for (int row = r.y; row < r.y + r.h; ++row) {
+        const auto texel = static_cast<int>(lastRow * (2 * (row - y) + 1) / (2 * static_cast<int64_t>(h)));
+        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + texel * src->pitch);
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch) + r.x;
+        for (int i = 0; i < r.w; ++i) BlendTexel(s[columns[static_cast<size_t>(i)]], in, d[i], out, c, add);
+    }
+}
+
+// Blends the rectangle `from` of `src` onto `dst` at (x, y), one texel a pixel, within
+// `clip`, as SDL's blit of a tinted texture does.
+void DrawTinted(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip,
+                SDL_Color c) {
+    SDL_Rect r{x, y, from.w, from.h};
+    if (!SDL_IntersectRect(&r, &clip, &r)) return;
+    const Shifts in = ShiftsOf(src->format), out = ShiftsOf(dst->format);
+    for (int row = r.y; row < r.y + r.h; ++row) {
+        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                        (from.y + row - y) * src->pitch) +
+                        (from.x + r.x - x);
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch) + r.x;
+        for (int i = 0; i < r.w; ++i) BlendTexel(s[i], in, d[i], out, c, false);
+    }
+}
 } // namespace
 
 SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -39,11 +119,18 @@ SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer) : renderer_(renderer) {
 SdlDrawContext::~SdlDrawContext() {
     for (auto& s : sheets_)
         if (s.texture) SDL_DestroyTexture(s.texture);
-    for (auto& [key, e] : texts_) {
-        if (e.fill) SDL_DestroyTexture(e.fill);
-        if (e.outline) SDL_DestroyTexture(e.outline);
-    }
+    for (auto& [key, e] : texts_) FreeText(e);
     DropScaledCopies(true);
+    for (auto& [key, copy] : screenCopies_)
+        if (copy.pixels) SDL_FreeSurface(copy.pixels);
+}
+
+void SdlDrawContext::FreeText(TextEntry& e) {
+    for (SDL_Texture* t : {e.fill, e.outline})
+        if (t) SDL_DestroyTexture(t);
+    for (SDL_Surface* s : {e.fillPixels, e.outlinePixels})
+        if (s) SDL_FreeSurface(s);
+    e = TextEntry{};
 }
 
 size_t SdlDrawContext::ScaledKeyHash::operator()(const ScaledKey& k) const {
@@ -61,6 +148,7 @@ void SdlDrawContext::DropScaledCopies(bool all) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (all || frame_ - it->second.lastUsed > kTextKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
             it = scaled_.erase(it);
         } else {
             ++it;
@@ -68,8 +156,37 @@ void SdlDrawContext::DropScaledCopies(bool all) {
     }
 }
 
-SDL_Texture* SdlDrawContext::ScaledCopy(int sheet, const SheetTexture& texture, const SDL_Rect& src, float dx, float dy,
-                                        float dw, float dh) {
+const SDL_Surface* SdlDrawContext::SheetPixels(int sheet, const SheetTexture& texture) {
+    SDL_Surface* pixels = SpriteLibrary::Instance().SheetSurface(sheet);
+    Uint32 format = 0;
+    if (!pixels || SDL_QueryTexture(texture.texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        pixels->format->format != format || pixels->format->BytesPerPixel != 4 || pixels->format->Amask == 0 ||
+        SDL_MUSTLOCK(pixels))
+        return nullptr;
+    return pixels;
+}
+
+bool SdlDrawContext::Opaque(int sheet, const SheetTexture& texture, const SDL_Rect& src) {
+    const ScaledKey key{sheet, texture.version, src.x, src.y, src.w, src.h, 0, 0};
+    if (auto it = opaque_.find(key); it != opaque_.end()) return it->second;
+    if (opaque_.size() > kMaxScaledCopies * 4) opaque_.clear();
+    const SDL_Surface* pixels = SheetPixels(sheet, texture);
+    bool opaque = pixels && src.x >= 0 && src.y >= 0 && src.x + src.w <= pixels->w && src.y + src.h <= pixels->h;
+    const Uint32 alpha = opaque ? pixels->format->Amask : 0;
+    for (int y = src.y; opaque && y < src.y + src.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = src.x; x < src.x + src.w; ++x)
+            if ((row[x] & alpha) != alpha) {
+                opaque = false;
+                break;
+            }
+    }
+    opaque_.emplace(key, opaque);
+    return opaque;
+}
+
+const SdlDrawContext::ScaledEntry* SdlDrawContext::ScaledCopy(int sheet, const SheetTexture& texture, const SDL_Rect& src,
+                                                              float dx, float dy, float dw, float dh) {
     if (!software_ || !scaledCopies_) return nullptr;
     // The software renderer truncates a copy's rectangle to whole pixels.
     const int x = static_cast<int>(dx), y = static_cast<int>(dy), w = static_cast<int>(dw), h = static_cast<int>(dh);
@@ -93,43 +210,117 @@ SDL_Texture* SdlDrawContext::ScaledCopy(int sheet, const SheetTexture& texture, 
     auto [it, inserted] = scaled_.try_emplace(key);
     ScaledEntry& e = it->second;
     e.lastUsed = frame_;
-    if (e.texture) return e.texture;
+    if (e.texture) return &e;
     // A size seen once (a sprite mid-tween) is drawn as before; one that comes back is kept.
     if (++e.uses < 2) return nullptr;
-    SDL_Surface* pixels = SpriteLibrary::Instance().SheetSurface(sheet);
-    Uint32 format = 0;
-    SDL_QueryTexture(texture.texture, &format, nullptr, nullptr, nullptr);
-    if (!pixels || pixels->format->format != format || pixels->format->BytesPerPixel != 4) {
+    const SDL_Surface* pixels = SheetPixels(sheet, texture);
+    if (!pixels) {
         e.uses = -1000000; // never: the sheet's texture holds other pixels than its surface
         return nullptr;
     }
+    const Uint32 format = pixels->format->format;
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
-    if (scaled && SDL_SoftStretchLinear(pixels, &src, scaled, nullptr) == 0) e.texture = SDL_CreateTextureFromSurface(renderer_, scaled);
-    if (scaled) SDL_FreeSurface(scaled);
+    if (scaled && SDL_SoftStretchLinear(const_cast<SDL_Surface*>(pixels), &src, scaled, nullptr) == 0) {
+        e.texture = SDL_CreateTextureFromSurface(renderer_, scaled);
+        e.opaque = scaled->format->Amask != 0;
+        for (int y = 0; e.opaque && y < h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(scaled->pixels) + y * scaled->pitch);
+            for (int x = 0; x < w; ++x)
+                if ((row[x] & scaled->format->Amask) != scaled->format->Amask) {
+                    e.opaque = false;
+                    break;
+                }
+        }
+    }
     Uint32 made = 0;
     if (e.texture && (SDL_QueryTexture(e.texture, &made, nullptr, nullptr, nullptr) != 0 || made != format)) {
         SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
         e.uses = -1000000;
     }
-    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    return e.texture;
+    // The scaled pixels stay beside their texture for the tinted copies drawn from them.
+    if (e.texture) e.pixels = scaled;
+    else if (scaled) SDL_FreeSurface(scaled);
+    if (!e.texture) return nullptr;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    return &e;
+}
+
+size_t SdlDrawContext::TextBytes(const TextEntry& e) {
+    const size_t bytes = (static_cast<size_t>(e.fillW) * e.fillH + static_cast<size_t>(e.outlineW) * e.outlineH) * 4;
+    return e.fillPixels || e.outlinePixels ? bytes * 2 : bytes;
 }
 
 void SdlDrawContext::BeginFrame() {
     ++frame_;
     drawCount_ = 0;
+    opaqueDraws_ = 0;
+    directTextDraws_ = 0;
+    directTintDraws_ = 0;
     if (frame_ % 60 != 0) return;
     DropScaledCopies(scaled_.size() > kMaxScaledCopies);
-    for (auto it = texts_.begin(); it != texts_.end();) {
+    for (auto it = screenCopies_.begin(); it != screenCopies_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            if (it->second.fill) SDL_DestroyTexture(it->second.fill);
-            if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+            if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
+            it = screenCopies_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Texts not drawn for a while go once they take more than their share; all of them go
+    // after a long while. A list scrolled back and forth keeps its labels.
+    size_t bytes = 0;
+    for (const auto& [key, e] : texts_) bytes += TextBytes(e);
+    const int64_t keep = bytes > kTextBudgetBytes ? kTextKeepFrames : kTextKeepLongFrames;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > keep) {
+            FreeText(it->second);
             it = texts_.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void SdlDrawContext::Clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (!software_ || !screen_ || SDL_GetRenderTarget(renderer_) || screen_->format->BytesPerPixel != 4 ||
+        SDL_MUSTLOCK(screen_)) {
+        SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    const Uint32 pixel = SDL_MapRGBA(screen_->format, r, g, b, a);
+    for (int y = 0; y < screen_->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + y * screen_->pitch);
+        std::fill(row, row + screen_->w, pixel);
+    }
+}
+
+bool SdlDrawContext::KeepScreen() {
+    if (!software_ || !screen_ || SDL_GetRenderTarget(renderer_) || screen_->format->BytesPerPixel != 4 ||
+        SDL_MUSTLOCK(screen_))
+        return false;
+    SDL_RenderFlush(renderer_);
+    keptW_ = screen_->w;
+    keptH_ = screen_->h;
+    keptScreen_.resize(static_cast<size_t>(keptW_) * static_cast<size_t>(keptH_));
+    for (int y = 0; y < keptH_; ++y)
+        std::memcpy(keptScreen_.data() + static_cast<size_t>(y) * static_cast<size_t>(keptW_),
+                    static_cast<const Uint8*>(screen_->pixels) + y * screen_->pitch, static_cast<size_t>(keptW_) * 4);
+    return true;
+}
+
+bool SdlDrawContext::RestoreScreen() {
+    if (!software_ || !screen_ || SDL_GetRenderTarget(renderer_) || keptScreen_.empty() || keptW_ != screen_->w ||
+        keptH_ != screen_->h || SDL_MUSTLOCK(screen_))
+        return false;
+    // Whatever was queued (a clear) would land on top of the picture.
+    SDL_RenderFlush(renderer_);
+    for (int y = 0; y < keptH_; ++y)
+        std::memcpy(static_cast<Uint8*>(screen_->pixels) + y * screen_->pitch,
+                    keptScreen_.data() + static_cast<size_t>(y) * static_cast<size_t>(keptW_), static_cast<size_t>(keptW_) * 4);
+    return true;
 }
 
 void SdlDrawContext::SetView(Vec3 cameraPosition, float pixelsPerUnit, int targetWidth, int targetHeight) {
@@ -344,14 +535,40 @@ void SdlDrawContext::DrawSpriteQuad(const SpriteQuad& q) {
             const Vec2 tl = corner(pu0, pv1), br = corner(pu1, pv0);
             const SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
             SDL_Texture* texture = sheet->texture;
-            if (SDL_Texture* scaled = ScaledCopy(sprite->sheet, *sheet, src, dst.x, dst.y, dst.w, dst.h)) {
-                texture = scaled;
+            const SDL_Rect sheetRect = src;
+            const SDL_Surface* pixels = nullptr; // what the texture holds, where known
+            bool opaque = false;
+            if (const ScaledEntry* scaled = ScaledCopy(sprite->sheet, *sheet, src, dst.x, dst.y, dst.w, dst.h)) {
+                texture = scaled->texture;
+                pixels = scaled->pixels;
+                opaque = scaled->opaque;
                 src = {0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)};
             }
+            // The software renderer copies at the truncated size; the same size is a copy
+            // without scaling.
+            const bool unscaled = static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h;
             const SDL_Color c = ToSdl(color);
+            const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+            if (unscaled && software_ && texture == sheet->texture) {
+                pixels = SheetPixels(sprite->sheet, *sheet);
+                opaque = white && opaqueCopies_ && Opaque(sprite->sheet, *sheet, src);
+            }
+            if (!white && unscaled && pixels && !Overbright(color) && DrawTintedDirect(pixels, src, dst.x, dst.y, color))
+                return;
             SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(texture, c.a);
+            const bool plain = software_ && opaqueCopies_ && white && !Overbright(color) && unscaled && opaque;
+            if (plain && pixels &&
+                DrawOpaqueDirect(ScaledKey{sprite->sheet, sheet->version, sheetRect.x, sheetRect.y, sheetRect.w, sheetRect.h,
+                                           texture == sheet->texture ? 0 : src.w, texture == sheet->texture ? 0 : src.h},
+                                 pixels, src, dst.x, dst.y))
+                return;
+            if (plain) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+                ++opaqueDraws_;
+            }
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             ++drawCount_;
             if (Overbright(color)) {
                 const SDL_Color e = ToSdl(Excess(color));
@@ -453,7 +670,7 @@ int SdlDrawContext::QuantizeTextSize(float pixels) {
     return std::max(12, static_cast<int>(std::lround(12.0f * std::exp(k * step))));
 }
 
-const SdlDrawContext::TextEntry* SdlDrawContext::Text(const std::string& font, const std::string& text, int px,
+SdlDrawContext::TextEntry* SdlDrawContext::Text(const std::string& font, const std::string& text, int px,
                                                       int outlinePx, int wrapPx, int align) {
     std::string key = font;
     key += '\x1f';
@@ -469,11 +686,21 @@ const SdlDrawContext::TextEntry* SdlDrawContext::Text(const std::string& font, c
     TextEntry e;
     e.lastUsed = frame_;
     auto& fonts = FontLibrary::Instance();
+    // Drawn straight from the rendered pixels, which are kept only where the texture holds
+    // them unchanged.
+    auto keep = [&](SDL_Surface* s, SDL_Texture* t) -> SDL_Surface* {
+        Uint32 format = 0;
+        if (software_ && t && s->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+            SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 && format == SDL_PIXELFORMAT_ARGB8888)
+            return s;
+        SDL_FreeSurface(s);
+        return nullptr;
+    };
     if (SDL_Surface* s = fonts.Render(font, text, px, 0, wrapPx, align)) {
         e.fill = SDL_CreateTextureFromSurface(renderer_, s);
         e.fillW = s->w;
         e.fillH = s->h;
-        SDL_FreeSurface(s);
+        e.fillPixels = keep(s, e.fill);
     }
     if (e.fill && outlinePx > 0) {
         if (SDL_Surface* s = fonts.Render(font, text, px, outlinePx, wrapPx, align)) {
@@ -481,7 +708,7 @@ const SdlDrawContext::TextEntry* SdlDrawContext::Text(const std::string& font, c
             e.outlineW = s->w;
             e.outlineH = s->h;
             e.outlinePx = outlinePx;
-            SDL_FreeSurface(s);
+            e.outlinePixels = keep(s, e.outline);
         }
     }
     for (SDL_Texture* t : {e.fill, e.outline})
@@ -506,7 +733,7 @@ void SdlDrawContext::DrawTextBlock(const TextBlock& t) {
     const int wrapPx = t.maxWidth > 0 ? std::max(1, static_cast<int>(t.maxWidth * ppu_ / scale)) : 0;
     const int align = t.alignment == TextAlignment::Left ? 0 : (t.alignment == TextAlignment::Right ? 2 : 1);
     const std::string font = FontLibrary::Instance().Choose(t.font, t.text);
-    const TextEntry* e = Text(font, t.text, px, outlinePx, wrapPx, align);
+    TextEntry* e = Text(font, t.text, px, outlinePx, wrapPx, align);
     if (!e) return;
 
     // The block's box in world units around its anchor; the outline reaches past it.
@@ -514,7 +741,7 @@ void SdlDrawContext::DrawTextBlock(const TextBlock& t) {
     const float left = align == 0 ? 0.0f : (align == 2 ? -w : -w * 0.5f);
     const float bottom = -h * 0.5f;
     const float rad = t.rotationZ * Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
-    auto quad = [&](SDL_Texture* tex, float x0, float y0, float x1, float y1, Color c) {
+    auto quad = [&](bool outlinePass, float x0, float y0, float x1, float y1, Color c) {
         const float lx[4] = {x0, x1, x1, x0}, ly[4] = {y0, y0, y1, y1};
         float xy[8];
         for (int i = 0; i < 4; ++i) {
@@ -523,14 +750,103 @@ void SdlDrawContext::DrawTextBlock(const TextBlock& t) {
             xy[i * 2] = p.x;
             xy[i * 2 + 1] = p.y;
         }
+        if (DrawTextDirect(*e, outlinePass, xy, c)) return;
         static const float uv[8] = {0, 1, 1, 1, 1, 0, 0, 0};
-        TexturedQuad(tex, xy, uv, c);
+        TexturedQuad(outlinePass ? e->outline : e->fill, xy, uv, c);
     };
     if (e->outline && outline.a > 0.002f) {
         const float o = e->outlinePx * scale / ppu_;
-        quad(e->outline, left - o, bottom - o, left + w + o, bottom + h + o, outline);
+        quad(true, left - o, bottom - o, left + w + o, bottom + h + o, outline);
     }
-    if (color.a > 0.002f) quad(e->fill, left, bottom, left + w, bottom + h, color);
+    if (color.a > 0.002f) quad(false, left, bottom, left + w, bottom + h, color);
+}
+
+bool SdlDrawContext::DirectToScreen() const {
+    if (!software_ || !screen_ || SDL_GetRenderTarget(renderer_)) return false;
+    if (screen_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(screen_)) return false;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    return scaleX == 1 && scaleY == 1 && view.x == 0 && view.y == 0 && view.w == screen_->w && view.h == screen_->h;
+}
+
+SDL_Rect SdlDrawContext::ScreenClip() {
+    // What was queued before lands on the screen first.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{0, 0, screen_->w, screen_->h};
+    const SDL_Rect r{clipX_, clipY_, clipW_, clipH_};
+    if (clipOn_ && !SDL_IntersectRect(&clip, &r, &clip)) clip = {0, 0, 0, 0};
+    return clip;
+}
+
+bool SdlDrawContext::DrawTintedDirect(const SDL_Surface* pixels, const SDL_Rect& src, float x, float y, Color color) {
+    if (!directTint_ || !DirectToScreen()) return false;
+    const SDL_Rect clip = ScreenClip();
+    if (clip.w > 0 && clip.h > 0)
+        DrawTinted(pixels, src, screen_, static_cast<int>(x), static_cast<int>(y), clip, ToSdl(color));
+    ++drawCount_;
+    ++directTintDraws_;
+    return true;
+}
+
+bool SdlDrawContext::DrawOpaqueDirect(const ScaledKey& key, const SDL_Surface* pixels, const SDL_Rect& src, float x,
+                                      float y) {
+    if (!DirectToScreen()) return false;
+    auto [it, inserted] = screenCopies_.try_emplace(key);
+    ScreenCopy& copy = it->second;
+    copy.lastUsed = frame_;
+    if (inserted) {
+        // SDL's unblended blit into the screen's format, done once.
+        copy.pixels = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, screen_->format->format);
+        auto* from = const_cast<SDL_Surface*>(pixels);
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetSurfaceBlendMode(from, &mode);
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_Rect part = src;
+        if (copy.pixels && SDL_BlitSurface(from, &part, copy.pixels, nullptr) != 0) {
+            SDL_FreeSurface(copy.pixels);
+            copy.pixels = nullptr;
+        }
+        SDL_SetSurfaceBlendMode(from, mode);
+    }
+    if (!copy.pixels) return false;
+    const SDL_Rect clip = ScreenClip();
+    SDL_Rect r{static_cast<int>(x), static_cast<int>(y), src.w, src.h};
+    if (SDL_IntersectRect(&r, &clip, &r)) {
+        const int dx = r.x - static_cast<int>(x), dy = r.y - static_cast<int>(y);
+        for (int row = 0; row < r.h; ++row)
+            std::memcpy(static_cast<Uint8*>(screen_->pixels) + (r.y + row) * screen_->pitch + r.x * 4,
+                        static_cast<const Uint8*>(copy.pixels->pixels) + (dy + row) * copy.pixels->pitch + dx * 4,
+                        static_cast<size_t>(r.w) * 4);
+    }
+    ++drawCount_;
+    ++opaqueDraws_;
+    return true;
+}
+
+bool SdlDrawContext::DrawTextDirect(const TextEntry& e, bool outline, const float* xy, Color color) {
+    const SDL_Surface* source = outline ? e.outlinePixels : e.fillPixels;
+    if (!directText_ || !source || !DirectToScreen()) return false;
+    // The software renderer truncates a triangle's corners to whole pixels.
+    int ix[4], iy[4];
+    for (int i = 0; i < 4; ++i) {
+        ix[i] = static_cast<int>(xy[i * 2]);
+        iy[i] = static_cast<int>(xy[i * 2 + 1]);
+    }
+    if (ix[0] != ix[3] || ix[1] != ix[2] || iy[0] != iy[1] || iy[2] != iy[3]) return false;
+    const int w = ix[1] - ix[0], h = iy[0] - iy[3];
+    if (w <= 0 || h <= 0) return false;
+    const SDL_Rect clip = ScreenClip();
+    if (clip.w <= 0 || clip.h <= 0) return true;
+    DrawUprightTexture(source, screen_, ix[0], iy[3], w, h, clip, ToSdl(color), false, columns_);
+    ++drawCount_;
+    ++directTextDraws_;
+    if (Overbright(color)) {
+        DrawUprightTexture(source, screen_, ix[0], iy[3], w, h, clip, ToSdl(Excess(color)), true, columns_);
+        ++drawCount_;
+    }
+    return true;
 }
 
 void SdlDrawContext::DrawMesh(const std::string& sprite, const MeshVertex* vertices, int vertexCount,

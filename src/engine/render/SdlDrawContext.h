@@ -7,6 +7,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Rect;
@@ -55,6 +56,34 @@ public:
     void SetScaledCopies(bool on);
     size_t scaledCopyCount() const { return scaled_.size(); }
 
+    // A sprite that covers every pixel it is drawn on, untinted, is copied without blending
+    // on the software renderer: blending an opaque pixel gives the pixel itself. On by
+    // default; tests switch it off to compare.
+    void SetOpaqueCopies(bool on) { opaqueCopies_ = on; }
+    int opaqueDrawCount() const { return opaqueDraws_; }
+
+    // The software renderer maps a text texture onto two triangles, pixel by pixel, through
+    // divisions. An upright text drawn straight onto the screen is drawn here instead, from
+    // the rendered pixels, picking the same texels and blending them with the same
+    // arithmetic: the pixels are the same. Needs the screen's surface (the headless backend
+    // gives it); on by default, tests switch it off to compare.
+    void SetScreenSurface(SDL_Surface* screen) { screen_ = screen; }
+    void SetDirectText(bool on) { directText_ = on; }
+    int directTextDraws() const { return directTextDraws_; } // this frame
+    // The same for a tinted or faded sprite copied at its own size: drawn here with the
+    // arithmetic of SDL's modulating blit, leaving its transparent pixels alone.
+    void SetDirectTint(bool on) { directTint_ = on; }
+    int directTintDraws() const { return directTintDraws_; } // this frame
+
+    // The whole target in one colour, as SDL_RenderClear (filled directly on the software
+    // renderer's screen).
+    void Clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
+    // Keeps the screen's pixels as drawn so far, or puts the kept ones back; false where it
+    // cannot (not the software renderer's screen, nothing kept, another size).
+    bool KeepScreen();
+    bool RestoreScreen();
+
     // Text sizes are drawn from a ladder of pixel sizes and scaled, so that a label being
     // tweened in scale does not render a new texture every frame.
     static int QuantizeTextSize(float pixels);
@@ -70,6 +99,9 @@ private:
         SDL_Texture* outline = nullptr;
         int fillW = 0, fillH = 0, outlineW = 0, outlineH = 0, outlinePx = 0;
         int64_t lastUsed = 0;
+        // The rendered pixels, kept on the software renderer to draw from directly.
+        SDL_Surface* fillPixels = nullptr;
+        SDL_Surface* outlinePixels = nullptr;
     };
 
     struct ScaledKey {
@@ -83,16 +115,39 @@ private:
         SDL_Texture* texture = nullptr;
         int uses = 0;
         int64_t lastUsed = 0;
+        bool opaque = false;
+        SDL_Surface* pixels = nullptr; // what the texture holds
     };
 
     SheetTexture* Sheet(int sheet);
     // The scaled copy to draw instead of `src` of the sheet into `dst`, or null where the
     // software renderer's own scaled copy would not give the same pixels (a rectangle cut by
     // a clip inside the target), where it is not worth one, or on any other renderer.
-    SDL_Texture* ScaledCopy(int sheet, const SheetTexture& texture, const SDL_Rect& src, float dx, float dy, float dw,
-                            float dh);
+    const ScaledEntry* ScaledCopy(int sheet, const SheetTexture& texture, const SDL_Rect& src, float dx, float dy,
+                                  float dw, float dh);
+    // The sheet's pixels where its texture holds them unchanged, or null.
+    static const SDL_Surface* SheetPixels(int sheet, const SheetTexture& texture);
+    // Whether every pixel of `src` of the sheet is opaque, as its texture holds it (worked
+    // out once per rectangle and version of the sheet).
+    bool Opaque(int sheet, const SheetTexture& texture, const SDL_Rect& src);
     void DropScaledCopies(bool all);
-    const TextEntry* Text(const std::string& font, const std::string& text, int px, int outlinePx, int wrapPx,
+    static void FreeText(TextEntry& e);
+    static size_t TextBytes(const TextEntry& e);
+    // Draws the text quad (pixel corners as for TexturedQuad) straight from the rendered
+    // pixels; false where the triangles must draw it (not the screen, not upright, another
+    // pixel format).
+    bool DrawTextDirect(const TextEntry& e, bool outline, const float* xy, Color color);
+    // A tinted or faded copy of `src` of `pixels` at its own size at (x, y), drawn straight
+    // onto the screen; false where SDL must draw it.
+    bool DrawTintedDirect(const SDL_Surface* pixels, const SDL_Rect& src, float x, float y, Color color);
+    // An opaque, untinted copy at its own size (`pixels`' rectangle `src`), copied straight
+    // onto the screen from pixels kept in the screen's format.
+    bool DrawOpaqueDirect(const ScaledKey& key, const SDL_Surface* pixels, const SDL_Rect& src, float x, float y);
+    // Whether the next draw goes straight onto the screen's surface at one pixel a pixel.
+    bool DirectToScreen() const;
+    // Lands what was queued and gives the part of the screen the next draw may touch.
+    SDL_Rect ScreenClip();
+    TextEntry* Text(const std::string& font, const std::string& text, int px, int outlinePx, int wrapPx,
                           int align);
     // A textured quad given by its four pixel corners (bottom-left, bottom-right, top-right,
     // top-left) and the matching texture coordinates.
@@ -107,7 +162,23 @@ private:
     std::vector<SheetTexture> sheets_;
     std::unordered_map<std::string, TextEntry> texts_;
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
+    std::unordered_map<ScaledKey, bool, ScaledKeyHash> opaque_;
+    struct ScreenCopy {
+        SDL_Surface* pixels = nullptr;
+        int64_t lastUsed = 0;
+    };
+    std::unordered_map<ScaledKey, ScreenCopy, ScaledKeyHash> screenCopies_;
+    bool opaqueCopies_ = true;
+    int opaqueDraws_ = 0;
     bool scaledCopies_ = true;
+    bool directText_ = true;
+    int directTextDraws_ = 0;
+    bool directTint_ = true;
+    int directTintDraws_ = 0;
+    std::vector<int> columns_;
+    SDL_Surface* screen_ = nullptr;
+    std::vector<uint32_t> keptScreen_;
+    int keptW_ = 0, keptH_ = 0;
     bool clipOn_ = false;
     int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
     int64_t frame_ = 0;

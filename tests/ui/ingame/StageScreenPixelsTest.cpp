@@ -1,5 +1,8 @@
-// The stage screen drawn by the software renderer is the same, pixel for pixel, whether a
-// sprite drawn at another size is scaled on every copy or kept scaled once.
+// The stage screen drawn by the software renderer is the same, pixel for pixel, with each of
+// its shortcuts on or off: a sprite drawn at another size scaled on every copy or kept
+// scaled once; texts and tinted sprites drawn by SDL or straight onto the screen; opaque
+// sprites blended or copied; the leading renderables that did not change drawn again or put
+// back from the picture kept after them.
 #include "board/Board.h"
 #include "board/MatchManager.h"
 #include "engine/render/HeadlessBackend.h"
@@ -12,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -24,7 +28,12 @@ int DifferentPixels(const engine::Image& a, const engine::Image& b) {
     return n;
 }
 
-TEST(StageScreenPixels, KeptScaledCopiesDrawTheSameScreens) {
+// Stage 1 at 540 x 960: the goal popup over the board, four frames mid-cascade and the
+// board at rest; `compare` draws and compares each of them (`step` moves the scene on a
+// frame without drawing it).
+using Compare = std::function<void(engine::RenderSystem&, engine::SdlDrawContext&, const std::function<void()>& step,
+                                   const char* when)>;
+void WalkStageOne(const Compare& compare) {
     testsupport::BoardTestScene scene(7);
     engine::HeadlessBackend backend(540, 960);
     ASSERT_TRUE(backend.ok());
@@ -35,20 +44,9 @@ TEST(StageScreenPixels, KeptScaledCopiesDrawTheSameScreens) {
     ASSERT_TRUE(record.has_value());
     scene.Start(*record, 1);
     engine::SdlDrawContext& ctx = backend.context();
-    auto compare = [&](const char* when) {
-        ctx.SetScaledCopies(false);
-        render.DrawFrame();
-        const engine::Image scaledEachTime = render.ReadScreen();
-        ctx.SetScaledCopies(true);
-        render.DrawFrame(); // seen once
-        render.DrawFrame(); // kept
-        const engine::Image kept = render.ReadScreen();
-        EXPECT_GT(ctx.scaledCopyCount(), 0u) << when;
-        EXPECT_EQ(DifferentPixels(scaledEachTime, kept), 0) << when;
-    };
-    // The goal popup over the board, then the board mid-cascade, then at rest.
+    const std::function<void()> step = [&] { scene.engine().Step(); };
     scene.engine().StepUntil([] { return false; }, 30);
-    compare("goal popup");
+    compare(render, ctx, step, "goal popup");
     testsupport::CloseGoalPopup();
     ASSERT_TRUE(scene.RunUntilSettled());
     MatchManager& m = scene.mgr();
@@ -59,10 +57,62 @@ TEST(StageScreenPixels, KeptScaledCopiesDrawTheSameScreens) {
     scene.Drag(cells.back()->X(), cells.back()->Y(), targets.front()->X(), targets.front()->Y());
     for (int frame = 0; frame < 4; ++frame) {
         scene.engine().StepUntil([] { return false; }, 7);
-        compare("cascade");
+        compare(render, ctx, step, "cascade");
     }
     ASSERT_TRUE(scene.RunUntilSettled());
-    compare("at rest");
+    compare(render, ctx, step, "at rest");
+}
+
+// Each way of drawing faster, switched off and on: the same screens, and it was used.
+TEST(StageScreenPixels, EachShortcutDrawsTheSameScreens) {
+    struct Shortcut {
+        const char* name;
+        void (engine::SdlDrawContext::*set)(bool);
+        std::function<size_t(const engine::SdlDrawContext&)> used;
+    };
+    const Shortcut shortcuts[] = {
+        {"sprites kept scaled", &engine::SdlDrawContext::SetScaledCopies,
+         [](const engine::SdlDrawContext& c) { return c.scaledCopyCount(); }},
+        {"texts drawn directly", &engine::SdlDrawContext::SetDirectText,
+         [](const engine::SdlDrawContext& c) { return static_cast<size_t>(c.directTextDraws()); }},
+        {"tinted sprites drawn directly", &engine::SdlDrawContext::SetDirectTint,
+         [](const engine::SdlDrawContext& c) { return static_cast<size_t>(c.directTintDraws()); }},
+        {"opaque sprites copied", &engine::SdlDrawContext::SetOpaqueCopies,
+         [](const engine::SdlDrawContext& c) { return static_cast<size_t>(c.opaqueDrawCount()); }},
+    };
+    for (const Shortcut& shortcut : shortcuts) {
+        SCOPED_TRACE(shortcut.name);
+        WalkStageOne([&](engine::RenderSystem& render, engine::SdlDrawContext& ctx, const std::function<void()>&,
+                         const char* when) {
+            (ctx.*shortcut.set)(false);
+            render.DrawFrame();
+            const engine::Image without = render.ReadScreen();
+            (ctx.*shortcut.set)(true);
+            render.DrawFrame(); // a sprite's scaled size seen once
+            render.DrawFrame(); // and kept
+            EXPECT_GT(shortcut.used(ctx), 0u) << when;
+            EXPECT_EQ(DifferentPixels(without, render.ReadScreen()), 0) << when;
+        });
+    }
+}
+
+TEST(StageScreenPixels, LeadingRenderablesPutBackDrawTheSameScreens) {
+    WalkStageOne([](engine::RenderSystem& render, engine::SdlDrawContext&, const std::function<void()>& step,
+                    const char* when) {
+        render.keepLeadingItems = true;
+        render.DrawFrame();
+        step();
+        render.DrawFrame(); // the picture kept after what stayed the same
+        step();
+        render.DrawFrame(); // put back, the rest drawn over it
+        const int restored = render.stats().restored;
+        const engine::Image putBack = render.ReadScreen();
+        render.keepLeadingItems = false;
+        render.DrawFrame();
+        EXPECT_GT(restored, 0) << when;
+        EXPECT_EQ(render.stats().restored, 0) << when;
+        EXPECT_EQ(DifferentPixels(render.ReadScreen(), putBack), 0) << when;
+    });
 }
 
 } // namespace

@@ -1,0 +1,150 @@
+// Texts drawn straight from their pixels on the software renderer give the very pixels SDL's
+// textured triangles give, at any size and place, however the text is tinted, faded,
+// outlined, clipped or cut by the edge of the screen.
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/SdlDrawContext.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using engine::Color;
+using engine::TextAlignment;
+using engine::TextBlock;
+
+struct TextCase {
+    const char* name;
+    TextBlock text;
+    bool clip = false;
+    engine::Vec2 clipMin, clipMax;
+    bool direct = true; // whether it is drawn directly at all
+};
+
+TextBlock Text(const char* s, engine::Vec3 at, float size, Color color) {
+    TextBlock t;
+    t.text = s;
+    t.position = at;
+    t.size = size;
+    t.color = color;
+    return t;
+}
+
+TextCase Outlined(TextCase c, Color outline, float width) {
+    c.text.outline = outline;
+    c.text.outlineWidth = width;
+    return c;
+}
+
+int Differing(const engine::Image& a, const engine::Image& b) {
+    if (a.width != b.width || a.height != b.height) return -1;
+    int n = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+        for (size_t k = 0; k < 4; ++k)
+            if (a.rgba[i + k] != b.rgba[i + k]) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+TEST(SdlDrawContextText, TextsDrawnDirectlyDrawWhatTheTrianglesDraw) {
+    // 200 x 120 pixels, 40 per world unit, the world's origin in the middle.
+    engine::HeadlessBackend backend(200, 120);
+    ASSERT_TRUE(backend.ok());
+    engine::SdlDrawContext& ctx = backend.context();
+    SDL_Renderer* r = backend.renderer();
+
+    TextCase wrapped{"wrapped, left", Text("Clear the jelly in time", {-2.3f, 0.1f, 0}, 0.37f, {1, 1, 1, 1})};
+    wrapped.text.alignment = TextAlignment::Left;
+    wrapped.text.maxWidth = 2.2f;
+    TextCase turned{"turned", Text("Turn", {0, 0, 0}, 0.5f, {1, 1, 1, 1}), false, {}, {}, false};
+    turned.text.rotationZ = 30;
+    const TextCase cases[] = {
+        {"white", Text("Stage 12", {0.03f, 0.2f, 0}, 0.5f, {1, 1, 1, 1})},
+        {"tinted and faded", Text("+60", {-1.1f, -0.6f, 0}, 0.61f, {1, 0.4f, 0.2f, 0.55f})},
+        Outlined({"outlined", Text("GOAL", {0.51f, 0.33f, 0}, 0.44f, {0.9f, 0.9f, 0.2f, 1})}, {0.1f, 0, 0.3f, 0.8f}, 0.05f),
+        {"overbright", Text("x2", {0.2f, -0.4f, 0}, 0.8f, {1.6f, 1.3f, 0.5f, 0.9f})},
+        {"off the top left", Text("Edge", {-2.45f, 1.43f, 0}, 0.52f, {0.3f, 1, 1, 1})},
+        {"clipped", Text("Panel text", {0.11f, 0.07f, 0}, 0.45f, {1, 1, 1, 1}), true, {-0.62f, -0.1f}, {0.77f, 0.4f}},
+        wrapped,
+        turned,
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&] {
+            ctx.BeginFrame();
+            ctx.SetView({0, 0, -10}, 40, 200, 120);
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_SetRenderDrawColor(r, 40, 90, 160, 255);
+            SDL_RenderClear(r);
+            ctx.SetItemState(1, c.clip, c.clipMin, c.clipMax);
+            ctx.DrawTextBlock(c.text);
+            ctx.ResetItemState();
+            return backend.ReadScreen();
+        };
+        ctx.SetDirectText(false);
+        const engine::Image triangles = draw();
+        ctx.SetDirectText(true);
+        const engine::Image direct = draw();
+        EXPECT_EQ(ctx.directTextDraws() > 0, c.direct);
+        EXPECT_EQ(Differing(triangles, direct), 0);
+        // The case drew something: the text is not lost on both paths alike.
+        SDL_SetRenderDrawColor(r, 40, 90, 160, 255);
+        SDL_RenderClear(r);
+        EXPECT_GT(Differing(triangles, backend.ReadScreen()), 20);
+    }
+}
+
+TEST(SdlDrawContextText, EverySizeAndPlaceDrawsWhatTheTrianglesDraw) {
+    engine::HeadlessBackend backend(200, 120);
+    ASSERT_TRUE(backend.ok());
+    engine::SdlDrawContext& ctx = backend.context();
+    SDL_Renderer* r = backend.renderer();
+    auto draw = [&](const TextBlock& t) {
+        ctx.BeginFrame();
+        ctx.SetView({0, 0, -10}, 40, 200, 120);
+        SDL_SetRenderDrawColor(r, 200, 30, 60, 255);
+        SDL_RenderClear(r);
+        ctx.DrawTextBlock(t);
+        return backend.ReadScreen();
+    };
+    // Sizes across the ladder's steps and between them (the texture scaled up and down),
+    // each at places a fraction of a pixel apart, some running off the left edge.
+    int drawn = 0;
+    for (float size = 0.15f; size < 1.6f; size *= 1.037f)
+        for (float x : {-2.31f, -0.013f, 0.0f, 0.0071f, 0.41f}) {
+            SCOPED_TRACE("size " + std::to_string(size) + " at " + std::to_string(x));
+            const TextBlock t = Text("Mg 8", {x, 0.05f, 0}, size, {0.8f, 1, 0.6f, 0.9f});
+            ctx.SetDirectText(false);
+            const engine::Image triangles = draw(t);
+            ctx.SetDirectText(true);
+            const engine::Image direct = draw(t);
+            drawn += ctx.directTextDraws();
+            ASSERT_EQ(Differing(triangles, direct), 0);
+        }
+    EXPECT_GT(drawn, 200);
+}
+
+TEST(SdlDrawContextText, TextsNoLongerDrawnAreLetGo) {
+    engine::HeadlessBackend backend(200, 120);
+    ASSERT_TRUE(backend.ok());
+    engine::SdlDrawContext& ctx = backend.context();
+    const TextBlock shown = Text("Stage 7", {0, 0, 0}, 0.5f, {1, 1, 1, 1});
+    const TextBlock gone = Text("Stage 8", {0, -1, 0}, 0.5f, {1, 1, 1, 1});
+    ctx.BeginFrame();
+    ctx.SetView({0, 0, -10}, 40, 200, 120);
+    ctx.DrawTextBlock(shown);
+    ctx.DrawTextBlock(gone);
+    EXPECT_EQ(ctx.cachedTextCount(), 2u);
+    // A minute and more at 60 frames a second with only one of them drawn.
+    for (int frame = 0; frame < 3700; ++frame) {
+        ctx.BeginFrame();
+        ctx.DrawTextBlock(shown);
+    }
+    EXPECT_EQ(ctx.cachedTextCount(), 1u);
+}
+
+} // namespace
