@@ -45,10 +45,18 @@ inline void BlendTexel(Uint32 texel, Shifts in, Uint32& pixel, Shifts out, SDL_C
     Uint32 sa = (texel >> in.a) & 0xff;
     if (sa == 0) return;
     Uint32 sr = (texel >> in.r) & 0xff, sg = (texel >> in.g) & 0xff, sb = (texel >> in.b) & 0xff;
-    sr = sr * c.r / 255;
-    sg = sg * c.g / 255;
-    sb = sb * c.b / 255;
-    sa = sa * c.a / 255;
+    // (A channel times 255 / 255 is itself: white and opaque skip the sums.)
+    if (c.r != 255 || c.g != 255 || c.b != 255) {
+        sr = sr * c.r / 255;
+        sg = sg * c.g / 255;
+        sb = sb * c.b / 255;
+    }
+    if (c.a != 255) sa = sa * c.a / 255;
+    if (sa == 255 && !add) {
+        // Covers the pixel: the blend gives the texel itself.
+        pixel = (255u << out.a) | (sr << out.r) | (sg << out.g) | (sb << out.b);
+        return;
+    }
     if (sa < 255) {
         sr = sr * sa / 255;
         sg = sg * sa / 255;
