@@ -98,7 +98,7 @@ TEST(ShopPop, FreeCoinRows) {
         {"ready, a gold row", true, true, 0, 0, Look::Ready, 50, {0, 0, 0}, true},
         {"ready, a booster row pays one booster", true, true, 0, 2, Look::Ready, 0, {1, 0, 0}, true},
         {"cooling down", true, true, 600, 0, Look::Waiting, 0, {0, 0, 0}, true},
-        {"watched to its end or closed before it", true, false, 0, 0, Look::Ready, 0, {0, 0, 0}, false},
+        {"closed before its reward", true, false, 0, 0, Look::Ready, 0, {0, 0, 0}, false},
         {"no ad ready", false, true, 0, 0, Look::Stopped, 0, {0, 0, 0}, false},
     };
     for (const Case& c : cases) {
@@ -240,6 +240,13 @@ TEST(ShopPop, OnePurchaseAtATimeAndAGrantAfterTheCloseStillPays) {
     EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold", -1), gold + 1200);
     EXPECT_EQ(WorldMapUI::Instance()->MyGold->text(), std::to_string(gold + 1200));
     EXPECT_FALSE(s.map.popups().shoppopchk);
+
+    // A tap while the shop slides away asks the store nothing.
+    ASSERT_TRUE(s.Open());
+    s.shop().ExitClick();
+    ASSERT_TRUE(s.Press(std::string(ShopPop::kBuyPrefix) + kSmallPack));
+    EXPECT_FALSE(s.shop().Purchasing());
+    EXPECT_FALSE(StoreManager::Instance()->IsPurchasing());
 }
 
 // Without a product table the shop sells nothing and still opens with its free coin.
