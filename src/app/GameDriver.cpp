@@ -26,6 +26,7 @@
 #include "shell/TimeManager.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/ingame/RewardBox.h"
+#include "ui/ingame/UI_ADPresent.h"
 #include "ui/ingame/UI_ThreeMatch.h"
 #include "ui/meta/UI_Main.h"
 
@@ -171,6 +172,8 @@ bool GameDriver::Settled() const {
     if (AdManager::Instance()->IsAdPlaying) return false;
     if (const StoreManager* store = StoreManager::Live(); store && store->IsPurchasing()) return false;
     if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance(); ui && ui->CountingMoves()) return false;
+    if (UI_ThreeMatch* ui = UI_ThreeMatch::Instance())
+        if (const UI_ADPresent* present = ui->ADPresent(); present && present->IsRewarding()) return false;
     const Popup_Manager* pm = Popup_Manager::INSTANCE();
     if (pm->FrontmostAtRest()) return true; // a popup waits for the player
     if (!pm->popup_stack.empty()) return false; // one is opening or closing

@@ -16,6 +16,7 @@
 #include "shell/tempAppInfo.h"
 #include "board/MatchManager.h"
 #include "ui/ingame/RewardBox.h"
+#include "ui/ingame/UI_ADPresent.h"
 #include "ui/ingame/UI_ThreeMatch.h"
 #include "ui/meta/StageItemManager.h"
 #include "ui/meta/UI_CarPort.h"
@@ -93,6 +94,8 @@ void BuildMain() {
         if (engine::GameObject* screen = stage->ThreeMatch_Obj.Get())
             if (MatchManager* match = MatchManager::Instance())
                 match->RewardBox = engine::Ref<RewardBox>(RewardBox::Attach(screen->transform()));
+        // So does the gift box (its rocking and pop-in would only be noise in a simulation).
+        if (GameObject* box = stage->ADRewardObj.Get()) UI_ADPresent::Build(*box);
     }
     gm->m_UIRootInfo.emplace_back(AddRoot<UI_PVP>(*ui, "UI_PVP"));
     gm->m_UIRootInfo.emplace_back(AddRoot<UI_CarPort>(*ui, "UI_CarPort"));

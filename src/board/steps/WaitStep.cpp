@@ -19,8 +19,9 @@ void WaitStep::Step_Play() {
         if (!(TutorialManager::Instance() && TutorialManager::Instance()->isTutorial)) MatchMgr->ShowGravity();
     } else {
         GravityShowTime = 0;
-        if (UI_ThreeMatch::Instance()) UI_ThreeMatch::Instance()->VisibleAdRewardBox();
     }
+    // The gift box pops in at the stage's first rest already, so it can be had before a move.
+    if (UI_ThreeMatch::Instance()) UI_ThreeMatch::Instance()->VisibleAdRewardBox();
     hinttime = 0;
 }
 

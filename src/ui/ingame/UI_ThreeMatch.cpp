@@ -32,6 +32,7 @@
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/ingame/StageScreenLayout.h"
 #include "ui/ingame/Text_Ani.h"
+#include "ui/ingame/UI_ADPresent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,7 +169,7 @@ void UI_ThreeMatch::EndUI() {
 
 void UI_ThreeMatch::UI_Init() {
     Note("UI_Init");
-    // The in-play ad present comes with its own screen (ADRewardObj).
+    if (UI_ADPresent* present = ADPresent()) present->Init();
     const int stage = MatchManager::Instance() ? MatchManager::Instance()->m_StageIndex : 0;
     if (Stage) Stage->SetText(StageText(stage));
     for (size_t i = 0; i < List_CashItemUnLock.size() && i < List_CashItem.size(); ++i) {
@@ -519,8 +520,15 @@ engine::Routine UI_ThreeMatch::Co_BonusTimeEffect(Board* board, bool truckbonus)
 
 void UI_ThreeMatch::setEnableSkipButton() { Note("setEnableSkipButton"); }
 void UI_ThreeMatch::setDisibleSkipButton() { Note("setDisibleSkipButton"); }
-// The reward balloon's own screen (UI_ADPresent) shows it when it exists.
-void UI_ThreeMatch::VisibleAdRewardBox() { Note("VisibleAdRewardBox"); }
+void UI_ThreeMatch::VisibleAdRewardBox() {
+    Note("VisibleAdRewardBox");
+    if (UI_ADPresent* present = ADPresent()) present->AppearADRewardBox();
+}
+
+UI_ADPresent* UI_ThreeMatch::ADPresent() const {
+    const engine::GameObject* box = ADRewardObj.Get();
+    return box ? box->GetComponent<UI_ADPresent>() : nullptr;
+}
 
 void UI_ThreeMatch::JellyMon_Select(bool on) {
     Note("JellyMon_Select", on ? 1 : 0);
@@ -542,8 +550,9 @@ void UI_ThreeMatch::ButtonClick(engine::GameObject* object) {
         }
     } else if (name == "BonusSkip") {
         if (m) m->SetMatchState(MatchState::BonusTimeSkip);
-    } else if (name == "ADreward") {
-        // The reward balloon's click comes with its own screen (UI_ADPresent).
+    } else if (name == UI_ADPresent::ButtonName) {
+        if (Waiting())
+            if (auto* present = object->GetComponent<UI_ADPresent>()) present->OnClickBox();
     } else if (name == "C_Item1" || name == "C_Item2" || name == "C_Item3") {
         const auto c = static_cast<CashItem>(name.back() - '1');
         SelectCashItemObject = engine::Ref<engine::GameObject>(object);

@@ -26,6 +26,7 @@ class GameManager;
 class GoalItem;
 class MatchManager;
 class Stage;
+class UI_ADPresent;
 
 // The stage screen and heads-up display of a stage: stage number, moves, score with its
 // three-star gauge, the goals and the pieces flying into them, the three boosters, the bonus
@@ -131,6 +132,10 @@ public:
     void setEnableSkipButton();
     void setDisibleSkipButton();
     void VisibleAdRewardBox();
+    // The gift box on ADRewardObj (the whole game's stage screen only).
+    UI_ADPresent* ADPresent() const;
+    // A UI world point at the same screen point as a board world point.
+    engine::Vec3 BoardToUI(engine::Vec3 world, bool addCameraOffset) const;
     void JellyMon_Select(bool on);
 
     // ---- buttons and boosters -----------------------------------------------------------
@@ -158,8 +163,6 @@ private:
     int countUps_ = 0;
     // Each display operation goes to the call sink (tests) with the numbers that matter.
     static void Note(const char* name, int64_t a = 0, int64_t b = 0) { NoteCall("UI_ThreeMatch", name, a, b); }
-    // A UI world point at the same screen point as a board world point.
-    engine::Vec3 BoardToUI(engine::Vec3 world, bool addCameraOffset) const;
     engine::GameObject* FromPool(engine::GameObject* original);
     // A flying goal picture from the pool, reset to scale 1, upright, showing `sprite`.
     engine::GameObject* TakeFlyer(const std::string& sprite);
