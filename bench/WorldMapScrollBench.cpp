@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -63,6 +64,7 @@ void BM_WorldMapScrollFirstToLast(benchmark::State& state) {
 
     double slowest = 0;
     int frames = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         scroll.MoveTo(list.minPosition());
         engine.Step();
@@ -72,10 +74,18 @@ void BM_WorldMapScrollFirstToLast(benchmark::State& state) {
             engine.Step();
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             slowest = std::max(slowest, ms);
+            times.push_back(ms);
             ++frames;
         }
     }
     state.counters["slowest_frame_ms"] = slowest;
+    // On a busy machine the slowest frame is often one the system took the processor from;
+    // the median and the 99th percentile show what drawing itself costs.
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+        state.counters["median_frame_ms"] = times[times.size() / 2];
+        state.counters["p99_frame_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+    }
     state.counters["frames"] = frames;
     const auto& stats = engine.System<engine::RenderSystem>().stats();
     state.counters["cameras"] = stats.cameras;

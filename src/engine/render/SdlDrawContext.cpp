@@ -32,21 +32,25 @@ Vec2 SquareBorder(float degrees) {
     return {0.5f + dx * t, 0.5f + dy * t};
 }
 
-// Where a 32-bit format keeps its channels.
-struct Shifts {
-    int r, g, b, a;
+// A 32-bit layout with alpha in the top byte and green next to it: red at `R`, blue at `B`
+// (ARGB8888: 16 and 0; ABGR8888: 0 and 16). The screen is ARGB8888.
+template <int R, int B>
+struct Layout {
+    static Uint32 Red(Uint32 p) { return (p >> R) & 0xff; }
+    static Uint32 Blue(Uint32 p) { return (p >> B) & 0xff; }
 };
-Shifts ShiftsOf(const SDL_PixelFormat* f) { return {f->Rshift, f->Gshift, f->Bshift, f->Ashift}; }
+using ScreenLayout = Layout<16, 0>;
 
-// One texel of `in`'s layout over a pixel of `out`'s, as the software renderer blends (or
-// adds) a texel tinted by `c`: the arithmetic of SDL_Blit_Slow and of the generated
-// modulating blitters. A texel of no alpha leaves the pixel as it is.
-inline void BlendTexel(Uint32 texel, Shifts in, Uint32& pixel, Shifts out, SDL_Color c, bool add) {
-    Uint32 sa = (texel >> in.a) & 0xff;
+// One texel over a pixel of the screen, as the software renderer blends (or adds) a texel
+// tinted by `c`: the arithmetic of SDL_Blit_Slow and of the generated modulating blitters.
+// A texel of no alpha leaves the pixel as it is.
+template <class In>
+inline void BlendTexel(Uint32 texel, Uint32& pixel, SDL_Color c, bool tint, bool add) {
+    Uint32 sa = texel >> 24;
     if (sa == 0) return;
-    Uint32 sr = (texel >> in.r) & 0xff, sg = (texel >> in.g) & 0xff, sb = (texel >> in.b) & 0xff;
+    Uint32 sr = In::Red(texel), sg = (texel >> 8) & 0xff, sb = In::Blue(texel);
     // (A channel times 255 / 255 is itself: white and opaque skip the sums.)
-    if (c.r != 255 || c.g != 255 || c.b != 255) {
+    if (tint) {
         sr = sr * c.r / 255;
         sg = sg * c.g / 255;
         sb = sb * c.b / 255;
@@ -54,7 +58,7 @@ inline void BlendTexel(Uint32 texel, Shifts in, Uint32& pixel, Shifts out, SDL_C
     if (c.a != 255) sa = sa * c.a / 255;
     if (sa == 255 && !add) {
         // Covers the pixel: the blend gives the texel itself.
-        pixel = (255u << out.a) | (sr << out.r) | (sg << out.g) | (sb << out.b);
+        pixel = 0xff000000u | (sr << 16) | (sg << 8) | sb;
         return;
     }
     if (sa < 255) {
@@ -63,7 +67,7 @@ inline void BlendTexel(Uint32 texel, Shifts in, Uint32& pixel, Shifts out, SDL_C
         sb = sb * sa / 255;
     }
     const Uint32 d = pixel;
-    Uint32 da = (d >> out.a) & 0xff, dr = (d >> out.r) & 0xff, dg = (d >> out.g) & 0xff, db = (d >> out.b) & 0xff;
+    Uint32 da = d >> 24, dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff;
     if (add) {
         dr = std::min<Uint32>(sr + dr, 255);
         dg = std::min<Uint32>(sg + dg, 255);
@@ -74,47 +78,68 @@ inline void BlendTexel(Uint32 texel, Shifts in, Uint32& pixel, Shifts out, SDL_C
         db = sb + (255 - sa) * db / 255;
         da = sa + (255 - sa) * da / 255;
     }
-    pixel = (da << out.a) | (dr << out.r) | (dg << out.g) | (db << out.b);
+    pixel = (da << 24) | (dr << 16) | (dg << 8) | db;
 }
 
-// Draws `src` onto `dst` as the software renderer draws an upright textured quad of one
-// colour `c` over the whole-pixel rectangle (x, y, w, h), within `clip`. Its two triangles
-// cover each pixel of the rectangle once (a pixel's centre never lies on the rectangle's
-// edges) and give pixel (x + i, y + j) the texel at the floor of the texture coordinates at
-// the pixel's centre, on which both triangles agree: column (src->w - 1)(2i + 1) / 2w, row
-// (src->h - 1)(2j + 1) / 2h.
-void DrawUprightTexture(const SDL_Surface* src, SDL_Surface* dst, int x, int y, int w, int h, const SDL_Rect& clip,
-                        SDL_Color c, bool add, std::vector<int>& columns) {
-    SDL_Rect r{x, y, w, h};
-    if (!SDL_IntersectRect(&r, &clip, &r)) return;
-    const int64_t lastColumn = src->w - 1, lastRow = src->h - 1;
-    columns.resize(static_cast<size_t>(r.w));
-    for (int i = 0; i < r.w; ++i)
-        columns[static_cast<size_t>(i)] =
-            static_cast<int>(lastColumn * (2 * (r.x - x + i) + 1) / (2 * static_cast<int64_t>(w)));
-    const Shifts in = ShiftsOf(src->format), out = ShiftsOf(dst->format);
+// Whether the direct draws read this layout.
+bool Readable(const SDL_Surface* s) {
+    return s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_ABGR8888;
+}
+
+template <class In>
+void UprightRows(const SDL_Surface* src, SDL_Surface* dst, int y, int h, const SDL_Rect& r, SDL_Color c, bool add,
+                 const std::vector<int>& columns) {
+    const int64_t lastRow = src->h - 1;
+    const bool tint = c.r != 255 || c.g != 255 || c.b != 255;
     for (int row = r.y; row < r.y + r.h; ++row) {
         const auto texel = static_cast<int>(lastRow * (2 * (row - y) + 1) / (2 * static_cast<int64_t>(h)));
         const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + texel * src->pitch);
         auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch) + r.x;
-        for (int i = 0; i < r.w; ++i) BlendTexel(s[columns[static_cast<size_t>(i)]], in, d[i], out, c, add);
+        const int* column = columns.data();
+        for (int i = 0; i < r.w; ++i) BlendTexel<In>(s[column[i]], d[i], c, tint, add);
     }
 }
 
-// Blends the rectangle `from` of `src` onto `dst` at (x, y), one texel a pixel, within
-// `clip`, as SDL's blit of a tinted texture does.
-void DrawTinted(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip,
-                SDL_Color c) {
-    SDL_Rect r{x, y, from.w, from.h};
+// Draws `src` onto the screen `dst` as the software renderer draws an upright textured quad
+// of one colour `c` over the whole-pixel rectangle (x, y, w, h), within `clip`. Its two
+// triangles cover each pixel of the rectangle once (a pixel's centre never lies on the
+// rectangle's edges) and give pixel (x + i, y + j) the texel at the floor of the texture
+// coordinates at the pixel's centre, on which both triangles agree: column
+// (src->w - 1)(2i + 1) / 2w, row (src->h - 1)(2j + 1) / 2h.
+void DrawUprightTexture(const SDL_Surface* src, SDL_Surface* dst, int x, int y, int w, int h, const SDL_Rect& clip,
+                        SDL_Color c, bool add, std::vector<int>& columns) {
+    SDL_Rect r{x, y, w, h};
     if (!SDL_IntersectRect(&r, &clip, &r)) return;
-    const Shifts in = ShiftsOf(src->format), out = ShiftsOf(dst->format);
+    const int64_t lastColumn = src->w - 1;
+    columns.resize(static_cast<size_t>(r.w));
+    for (int i = 0; i < r.w; ++i)
+        columns[static_cast<size_t>(i)] =
+            static_cast<int>(lastColumn * (2 * (r.x - x + i) + 1) / (2 * static_cast<int64_t>(w)));
+    if (src->format->format == SDL_PIXELFORMAT_ARGB8888) UprightRows<ScreenLayout>(src, dst, y, h, r, c, add, columns);
+    else UprightRows<Layout<0, 16>>(src, dst, y, h, r, c, add, columns);
+}
+
+template <class In>
+void TintedRows(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, const SDL_Rect& r,
+                SDL_Color c) {
+    const bool tint = c.r != 255 || c.g != 255 || c.b != 255;
     for (int row = r.y; row < r.y + r.h; ++row) {
         const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
                                                         (from.y + row - y) * src->pitch) +
                         (from.x + r.x - x);
         auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch) + r.x;
-        for (int i = 0; i < r.w; ++i) BlendTexel(s[i], in, d[i], out, c, false);
+        for (int i = 0; i < r.w; ++i) BlendTexel<In>(s[i], d[i], c, tint, false);
     }
+}
+
+// Blends the rectangle `from` of `src` onto the screen `dst` at (x, y), one texel a pixel,
+// within `clip`, as SDL's blit of a tinted texture does.
+void DrawTinted(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip,
+                SDL_Color c) {
+    SDL_Rect r{x, y, from.w, from.h};
+    if (!SDL_IntersectRect(&r, &clip, &r)) return;
+    if (src->format->format == SDL_PIXELFORMAT_ARGB8888) TintedRows<ScreenLayout>(src, from, dst, x, y, r, c);
+    else TintedRows<Layout<0, 16>>(src, from, dst, x, y, r, c);
 }
 } // namespace
 
@@ -789,7 +814,7 @@ SDL_Rect SdlDrawContext::ScreenClip() {
 }
 
 bool SdlDrawContext::DrawTintedDirect(const SDL_Surface* pixels, const SDL_Rect& src, float x, float y, Color color) {
-    if (!directTint_ || !DirectToScreen()) return false;
+    if (!directTint_ || !Readable(pixels) || !DirectToScreen()) return false;
     const SDL_Rect clip = ScreenClip();
     if (clip.w > 0 && clip.h > 0)
         DrawTinted(pixels, src, screen_, static_cast<int>(x), static_cast<int>(y), clip, ToSdl(color));
