@@ -511,6 +511,8 @@ TEST(StageItemManagerMapGoldBoxes, ANewerPaidBoxTakesTheWaitOver) {
     map.list().StageStarSetting(2);
     EXPECT_TRUE(map.list().CanOpenGoldBox(11));
     EXPECT_TRUE(map.Data(11).HasGoldBox()) << "marking the stage cleared keeps its waiting box";
+    EXPECT_NE(engine::GameObject::Find("GoldBox_12"), nullptr) << "its cell shows the box to open at once";
+    EXPECT_EQ(engine::GameObject::Find("GoldBox_4"), nullptr);
     engine::LogCapture log;
     map.list().KeepGoldBoxForMap(11, 0);
     EXPECT_TRUE(log.Contains("No map gold box of 0 gold"));
