@@ -39,13 +39,14 @@ engine::Routine OpenGoldBox::Opening() {
     holdsTouch_ = true;
     co_await engine::WaitSeconds(ShowSeconds);
     holdsTouch_ = false;
-    gameObject().SetActive(false);
     // The map's box hands its gold to the gift before it opens.
     if (StageItemManager* list = StageItemManager::Instance()) list->HandOverMapGoldBox();
     Popup_Manager* popups = Popup_Manager::INSTANCE();
     popups->popup_index = GiftPopup;
     popups->Popup_Push();
     GoldBox::Touch(true);
+    // Last: hiding ends this routine.
+    gameObject().SetActive(false);
 }
 
 // Taken away before its second was up (its row was refilled): touch comes back and the
