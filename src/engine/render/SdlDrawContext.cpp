@@ -565,8 +565,12 @@ void SdlDrawContext::DrawSpriteQuad(const SpriteQuad& q) {
             src.w = r.x + static_cast<int>(std::lround(tu1 * r.w)) - src.x;
             src.h = r.y + static_cast<int>(std::lround((1 - tv0) * r.h)) - src.y;
             if (src.w <= 0 || src.h <= 0) return;
+            // Both edges go to the nearest pixel edge, so the parts of a nine-sliced sprite
+            // meet without a gap (the renderer truncates a position and a size separately).
             const Vec2 tl = corner(pu0, pv1), br = corner(pu1, pv0);
-            const SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+            const float left = std::round(tl.x), top = std::round(tl.y);
+            const SDL_FRect dst{left, top, std::round(br.x) - left, std::round(br.y) - top};
+            if (dst.w <= 0 || dst.h <= 0) return;
             SDL_Texture* texture = sheet->texture;
             const SDL_Rect sheetRect = src;
             const SDL_Surface* pixels = nullptr; // what the texture holds, where known

@@ -13,9 +13,7 @@ std::string For(const std::string& name) {
         {"gold_03", WorldMapSprites::GoldIcon},     {"item_01", PopupSprites::Hammer},
         {"item_02", PopupSprites::Bomb},            {"item_03", PopupSprites::Lightning},
         {"hammer", PopupSprites::Hammer},           {"bomb", PopupSprites::Bomb},
-        {"thunder", PopupSprites::Lightning},       {"icon_sound", PopupSprites::Sparkle},
-        {"icon_sound_off", PopupSprites::Lock},     {"icon_bgm", PopupSprites::Sparkle},
-        {"icon_bgm_off", PopupSprites::Lock},
+        {"thunder", PopupSprites::Lightning},
     };
     const auto it = kNames.find(name);
     return it != kNames.end() ? it->second : PopupSprites::White;

@@ -6,18 +6,17 @@
 #include "engine/Settings.h"
 #include "engine/render/Label.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UISprite.h"
 #include "services/Native_Brige.h"
 #include "shell/FontManager.h"
 #include "shell/GameManager.h"
 #include "shell/SecurityPlayerPrefs.h"
+#include "ui/ingame/EndIcons.h"
 #include "ui/ingame/NoticePop.h"
 #include "ui/ingame/OneButtonPopup.h"
 #include "ui/ingame/PopupSprites.h"
 #include "ui/ingame/PopupTexts.h"
 #include "ui/ingame/PopupWidgets.h"
 #include "ui/ingame/Popup_Manager.h"
-#include "ui/meta/MetaSprites.h"
 #include "ui/meta/worldmap/WorldMapUI.h"
 
 #include <cctype>
@@ -49,27 +48,39 @@ GameData* Record() {
 
 void OptionPop::Awake() {
     StandInPop::Awake();
+    EndIcons::Register();
     engine::Transform& w = PopupWidgets::Window(gameObject());
     userID = engine::Ref<engine::Label>(PopupWidgets::AddLabel(w, "userID", "", {0, 290}, 20, 4));
-    const auto row = [this, &w](const char* name, float y, void (OptionPop::*fn)(), engine::Ref<engine::Label>* caption) {
-        engine::GameObject* b =
-            PopupWidgets::AddButton(w, name, PopupSprites::ButtonBlue, " ", {0, y}, {300, 54}, 5, [this, fn] { (this->*fn)(); });
-        if (caption) *caption = engine::Ref<engine::Label>(b->GetComponentInChildren<engine::Label>());
+    // A row's button, full width or one of a pair; its caption shrinks to fit in every language.
+    const auto button = [this, &w](const char* name, engine::Vec2 at, float width, void (OptionPop::*fn)(),
+                                   engine::Ref<engine::Label>* caption) {
+        engine::GameObject* b = PopupWidgets::AddButton(w, name, PopupSprites::ButtonBlue, " ", at, {width, 54}, 5,
+                                                        [this, fn] { (this->*fn)(); });
+        engine::Label* label = b->GetComponentInChildren<engine::Label>();
+        if (label) {
+            label->maxWidth = width - 28;
+            label->shrinkToFit = true;
+        }
+        if (caption) *caption = engine::Ref<engine::Label>(label);
         return b;
     };
-    engine::GameObject* fx = row("EffectSoundSetting", 230, &OptionPop::EffectSoundSetting, nullptr);
-    effect_off = engine::Ref<engine::UISprite>(PopupWidgets::AddSprite(fx->transform(), "effect_off", PopupSprites::White, {0, 0}, {40, 40}, 6));
-    engine::GameObject* bgm = row("BGSoundSetting", 170, &OptionPop::BGSoundSetting, nullptr);
-    bgsound_off = engine::Ref<engine::UISprite>(PopupWidgets::AddSprite(bgm->transform(), "bgsound_off", PopupSprites::White, {0, 0}, {40, 40}, 6));
-    engine::GameObject* note = row("NotificationSetting", 110, &OptionPop::NotificationSetting, &nitification);
+    constexpr float kFull = 300, kHalf = 146, kPairX = 77;
+    engine::GameObject* fx = button("EffectSoundSetting", {-kPairX, 225}, kHalf, &OptionPop::EffectSoundSetting, nullptr);
+    effect_off = engine::Ref<engine::UISprite>(PopupWidgets::AddSprite(fx->transform(), "effect_off", "icon_sound", {0, 0}, {44, 44}, 6));
+    engine::GameObject* bgm = button("BGSoundSetting", {kPairX, 225}, kHalf, &OptionPop::BGSoundSetting, nullptr);
+    bgsound_off = engine::Ref<engine::UISprite>(PopupWidgets::AddSprite(bgm->transform(), "bgsound_off", "icon_bgm", {0, 0}, {44, 44}, 6));
+    engine::GameObject* note = button("NotificationSetting", {0, 160}, kFull, &OptionPop::NotificationSetting, &nitification);
     chkeckon = engine::Ref<engine::GameObject>(&PopupWidgets::AddSprite(note->transform(), "chkeckon", PopupSprites::Check, {120, 0}, {36, 36}, 6)->gameObject());
-    row("LanguageClick", 50, &OptionPop::LanguageClick, &language_label);
-    row("displayhowtoplay", -10, &OptionPop::displayhowtoplay, &howtoplay);
-    row("Save", -70, &OptionPop::Save, nullptr);
-    row("Load", -130, &OptionPop::Load, nullptr);
-    row("CpApply", -190, &OptionPop::CpApply, &lb_InputField);
-    row("Support", -250, &OptionPop::Support, &support);
-    row("FacebookLogin", -310, &OptionPop::FacebookLogin, &lb_fbLink);
+    if (engine::Label* l = nitification.Get()) l->maxWidth = kFull - 28 - 80; // clear of the check mark
+    button("LanguageClick", {0, 95}, kFull, &OptionPop::LanguageClick, &language_label);
+    button("displayhowtoplay", {0, 30}, kFull, &OptionPop::displayhowtoplay, &howtoplay);
+    button("Save", {-kPairX, -35}, kHalf, &OptionPop::Save, &SaveText);
+    button("Load", {kPairX, -35}, kHalf, &OptionPop::Load, &LoadText);
+    button("CpApply", {0, -100}, kFull, &OptionPop::CpApply, &lb_InputField);
+    button("Support", {0, -165}, kFull, &OptionPop::Support, &support);
+    button("PrivacyPolicy", {-kPairX, -230}, kHalf, &OptionPop::PrivacyPolicy, &PrivacyPolicyLabel);
+    button("TermsofService", {kPairX, -230}, kHalf, &OptionPop::TermsofService, &TermsofServiceLabel);
+    button("FacebookLogin", {0, -295}, kFull, &OptionPop::FacebookLogin, &lb_fbLink);
 }
 
 void OptionPop::Init() {
@@ -85,6 +96,10 @@ void OptionPop::Init() {
     SetText(support, PopupTexts::GetLocalizeText(22));
     SetText(language_label, PopupTexts::GetLocalizeText(184));
     SetText(lb_InputField, PopupTexts::GetLocalizeText(181));
+    SetText(SaveText, PopupTexts::GetLocalizeText(kSaveTextIndex));
+    SetText(LoadText, PopupTexts::GetLocalizeText(kLoadTextIndex));
+    SetText(PrivacyPolicyLabel, PopupTexts::GetLocalizeText(216));
+    SetText(TermsofServiceLabel, PopupTexts::GetLocalizeText(217));
     SetText(lb_fbLink, "Login"); // no social network here reports a logged-in player
 }
 
@@ -92,8 +107,8 @@ void OptionPop::Refresh() {
     const SoundManager* sound = SoundManager::Instance();
     effectSprite = sound->isEffect ? "icon_sound" : "icon_sound_off";
     bgmSprite = sound->isBGM ? "icon_bgm" : "icon_bgm_off";
-    if (engine::UISprite* s = effect_off.Get()) s->SetSprite(MetaSprites::For(effectSprite));
-    if (engine::UISprite* s = bgsound_off.Get()) s->SetSprite(MetaSprites::For(bgmSprite));
+    if (engine::UISprite* s = effect_off.Get()) s->SetSprite(effectSprite);
+    if (engine::UISprite* s = bgsound_off.Get()) s->SetSprite(bgmSprite);
     const GameData* d = Record();
     if (engine::GameObject* mark = chkeckon.Get()) mark->SetActive(d && d->Notification == 1);
 }

@@ -23,7 +23,11 @@ class OptionPop : public StandInPop {
 public:
     static constexpr int kCouponGold = 1000;
 
+    // The captions of the cloud save and load buttons.
+    static constexpr int kSaveTextIndex = 218, kLoadTextIndex = 219;
+
     engine::Ref<engine::Label> userID, nitification, howtoplay, support, language_label, lb_InputField, lb_fbLink;
+    engine::Ref<engine::Label> PrivacyPolicyLabel, TermsofServiceLabel, SaveText, LoadText;
     engine::Ref<engine::GameObject> chkeckon;
     engine::Ref<engine::UISprite> effect_off, bgsound_off;
     std::string effectSprite, bgmSprite; // the pictures' names ("icon_sound", "icon_bgm_off", ...)
