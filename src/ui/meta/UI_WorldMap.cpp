@@ -129,6 +129,7 @@ void UI_WorldMap::BuildHud() {
     missionIcon = engine::Ref<GameObject>(&mission->gameObject());
     // The mission icon calls for attention until the special notice has been shown.
     hudUi->missionicon = engine::Ref<ButtonAniManager>(ButtonAniManager::Attach(mission->gameObject(), true, false, true));
+    PlainWidgets::MakeSprite(star->transform(), "StarBoxIcon", WorldMapSprites::StarIcon, {0, 2}, {48, 48}, 13);
     auto* box = star->gameObject().AddComponent<StarRewardBox>();
     box->_StartCountLabel = engine::Ref<engine::Label>(Text(star->transform(), "StarCount", {0, -50}, 20, 13));
     starBox = engine::Ref<StarRewardBox>(box);
