@@ -287,7 +287,7 @@ void RenderSystem::DrawCameras(const std::vector<Camera*>& cameras, int width, i
     SDL_RenderSetClipRect(backend_->renderer(), nullptr);
     // The first camera's leading items that drew the same as last frame come back from the
     // picture kept after them; the longest run that stays the same is kept anew.
-    const bool leading = !toTarget && keepLeadingItems && !cameras.empty();
+    const bool leading = !toTarget && keepLeadingItems && !cameras.empty() && ctx.CanKeepScreen();
     leadFirst_ = leadKeepAfter_ = 0;
     if (leading) PlanLeading(*cameras.front(), width, height);
     // Black under everything, unless the first camera paints its own background anyway.

@@ -330,10 +330,13 @@ void SdlDrawContext::Clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     }
 }
 
+bool SdlDrawContext::CanKeepScreen() const {
+    return software_ && screen_ && !SDL_GetRenderTarget(renderer_) && screen_->format->BytesPerPixel == 4 &&
+           !SDL_MUSTLOCK(screen_);
+}
+
 bool SdlDrawContext::KeepScreen() {
-    if (!software_ || !screen_ || SDL_GetRenderTarget(renderer_) || screen_->format->BytesPerPixel != 4 ||
-        SDL_MUSTLOCK(screen_))
-        return false;
+    if (!CanKeepScreen()) return false;
     SDL_RenderFlush(renderer_);
     keptW_ = screen_->w;
     keptH_ = screen_->h;
@@ -345,9 +348,7 @@ bool SdlDrawContext::KeepScreen() {
 }
 
 bool SdlDrawContext::RestoreScreen() {
-    if (!software_ || !screen_ || SDL_GetRenderTarget(renderer_) || keptScreen_.empty() || keptW_ != screen_->w ||
-        keptH_ != screen_->h || SDL_MUSTLOCK(screen_))
-        return false;
+    if (!CanKeepScreen() || keptScreen_.empty() || keptW_ != screen_->w || keptH_ != screen_->h) return false;
     // Whatever was queued (a clear) would land on top of the picture.
     SDL_RenderFlush(renderer_);
     for (int y = 0; y < keptH_; ++y)

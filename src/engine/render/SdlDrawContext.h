@@ -83,6 +83,7 @@ public:
     // cannot (not the software renderer's screen, nothing kept, another size).
     bool KeepScreen();
     bool RestoreScreen();
+    bool CanKeepScreen() const;
 
     // Text sizes are drawn from a ladder of pixel sizes and scaled, so that a label being
     // tweened in scale does not render a new texture every frame.
