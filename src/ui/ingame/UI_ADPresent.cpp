@@ -103,6 +103,16 @@ void BuildOpeningClip(GameObject& box) {
     open.name = "Open";
     open.length = kOpenClip;
     open.events = {{kRewardAt, "RewardAnimation", 0}};
+    // The glow behind the box (child 1) swells as the lid comes off; Init hides it again.
+    engine::Ref<GameObject> me(&box);
+    open.onUpdate = [me](float progress) {
+        GameObject* b = me.Get();
+        if (!b || b->transform().childCount() < 2) return;
+        engine::Transform* glow = b->transform().GetChild(1);
+        glow->gameObject().SetActive(true);
+        const float s = 0.6f + 0.6f * progress;
+        glow->SetLocalScale({s, s, 1});
+    };
     ani->AddState(open);
     ani->AddBool(UI_ADPresent::BoxOpenAnimKey);
     ani->AddTransition({"Idle", "Open", {{UI_ADPresent::BoxOpenAnimKey, true}}});
