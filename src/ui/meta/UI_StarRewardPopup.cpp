@@ -1,5 +1,7 @@
 #include "ui/meta/UI_StarRewardPopup.h"
 
+#include "effects/Rotate.h"
+#include "effects/Shake.h"
 #include "effects/SoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
@@ -13,6 +15,8 @@
 #include <map>
 
 namespace {
+constexpr float kEffectTurnSpeed = 45; // degrees a second
+
 std::string PlusText(int count) { return "+" + std::to_string(count); }
 
 // The prize sprites' sizes; another name keeps its size.
@@ -52,6 +56,9 @@ void UI_StarRewardPopup::Awake() {
     slot("Slot_2", 90, _ItemSprite_2, _ItemCount_2);
     _Effect = engine::Ref<engine::GameObject>(
         &PopupWidgets::AddSprite(root, "_Effect", PopupSprites::Sparkle, {0, 40}, {200, 200}, 2)->gameObject());
+    // The closed box jiggles as the popup shows it; the burst behind the opened one turns.
+    _RewardBox->AddComponent<Shake>();
+    _Effect->AddComponent<Rotate>(kEffectTurnSpeed);
     engine::GameObject* buttons = engine::GameObject::Create("_Buttons", &root);
     buttons->transform().SetLocalPosition({0, -140, 0});
     _Buttons = engine::Ref<engine::GameObject>(buttons);

@@ -1,5 +1,6 @@
 #include "ui/meta/UI_WorldMap.h"
 
+#include "effects/Shake.h"
 #include "effects/SoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/input/BoxCollider2D.h"
@@ -114,6 +115,7 @@ void UI_WorldMap::BuildHud() {
     _CurStage_Label = engine::Ref<engine::Label>(stage);
     GameObject* reward = &PlainWidgets::MakeSprite(bar->transform(), "GoldReward", WorldMapSprites::GoldIcon, {-230, -80}, {40, 40}, 4)->gameObject();
     reward->SetActive(false);
+    reward->AddComponent<Shake>(); // the coin jiggles while the reward comes in
     hudUi->dailyrewardgold = engine::Ref<GameObject>(reward);
     engine::Button* mine = RoundButton(bar->transform(), "MyPosition", "ME", {220, -100}, WorldMapSprites::RoundButtonSize, [] {
         if (StageItemManager* items = StageItemManager::Instance()) items->ScrollToTotalNowStage(true);
