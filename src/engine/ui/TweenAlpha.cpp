@@ -6,7 +6,7 @@
 namespace engine {
 
 void TweenAlpha::OnSample(float f) {
-    for (Colorable* c : gameObject().GetComponents<Colorable>()) c->SetAlpha(from + (to - from) * f);
+    for (Colorable* c : gameObject().GetComponents<Colorable>()) c->SetAlpha(Clamp01(from + (to - from) * f));
 }
 
 } // namespace engine

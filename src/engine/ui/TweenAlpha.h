@@ -4,7 +4,8 @@
 namespace engine {
 
 // Plays the alpha of every tinted part of its object (sprite, UI sprite, label) from `from`
-// to `to`.
+// to `to`. The ends may lie outside 0..1 (from -1 keeps it clear for the first half); the
+// alpha it sets is kept within 0..1.
 class TweenAlpha : public UITweener {
 public:
     float from = 1;

@@ -10,6 +10,7 @@
 #include "ui/meta/worldmap/MapDecorations.h"
 #include "ui/meta/worldmap/ScrollStageItem.h"
 #include "ui/meta/worldmap/WorldMapLayout.h"
+#include "ui/meta/worldmap/WorldMapScenery.h"
 #include "ui/meta/worldmap/WorldMapSprites.h"
 
 #include <string>
@@ -22,6 +23,8 @@ void ScrollStageItemContainer::Build(engine::GameObject& row) {
     auto* self = row.AddComponent<ScrollStageItemContainer>();
     self->BackGround = engine::Ref<engine::UISprite>(PlainWidgets::MakeSprite(row.transform(), "BackGround", "stage_backboard_1", {0, 0},
                                                             {WorldMapLayout::RowWidth, WorldMapLayout::ItemSize}, 0));
+    self->Scenery = engine::Ref<WorldMapScenery>(WorldMapScenery::Build(row.transform()));
+    self->Scenery->Show(1);
     for (int j = 0; j < WorldMapLayout::StageButtonCount; ++j) {
         engine::GameObject* cell = engine::GameObject::Create("Stage", &row.transform());
         const engine::Vec2 at = WorldMapLayout::CellPlace(0, j);
@@ -70,6 +73,7 @@ ScrollStageItem* ScrollStageItemContainer::Item(int index) {
 
 void ScrollStageItemContainer::SetBackGround(int n) {
     if (engine::UISprite* bg = BackGround.Get()) bg->SetSprite("stage_backboard_" + std::to_string(n));
+    if (WorldMapScenery* scenery = Scenery.Get()) scenery->Show(n);
 }
 
 void ScrollStageItemContainer::SetPrepareBoard(bool on) {

@@ -10,6 +10,7 @@ class GameObject;
 class UISprite;
 } // namespace engine
 class ScrollStageItem;
+class WorldMapScenery;
 
 // One row object of the world map's list: its backboard (ground and road), its cells, the
 // coming-soon board past the last stages and the fog that hides the row below the newest
@@ -19,6 +20,7 @@ public:
     engine::Ref<engine::UISprite> BackGround;
     engine::Ref<engine::GameObject> PrepareBoard;
     engine::Ref<engine::GameObject> Fog;
+    engine::Ref<WorldMapScenery> Scenery; // the moving scenery of the backboard
 
     // The row template: backboard, four cells, coming-soon board and fog on an object.
     static void Build(engine::GameObject& row);
@@ -27,7 +29,7 @@ public:
     const std::vector<ScrollStageItem*>& Children();
     // The cell at index, or none (with a log line) outside the row.
     ScrollStageItem* Item(int index);
-    // Backboard "stage_backboard_{n}".
+    // Backboard "stage_backboard_{n}", with its scenery.
     void SetBackGround(int n);
     // The coming-soon board; never on the row the list names as past the last stages' blank.
     void SetPrepareBoard(bool on);
