@@ -123,7 +123,7 @@ void Build(EffectManager& m) {
     });
     Set(m.PF_SignEffect, [] {
         return Template(GameObject::CreateTemplate("PF_SignEffect", [](GameObject& go) {
-            go.AddComponent<engine::SpriteRenderer>();
+            go.AddComponent<engine::SpriteRenderer>()->blendMode = engine::BlendMode::Additive;
             go.AddComponent<SignEffect>();
         }));
     });

@@ -7,10 +7,10 @@
 #include "engine/tween/Tween.h"
 
 namespace {
-// The flash is drawn over the piece with plain blending, where white at a strength of b
-// looks like adding a grey of b: "black" is a clear white, full brightness an opaque one.
-constexpr engine::Color kBlack{1, 1, 1, 0};
-engine::Color Grey(float brightness) { return {1, 1, 1, brightness}; }
+// The flash copy adds its light to the piece under it (its renderer draws additively):
+// black adds nothing, a grey of b brightens the piece by b.
+constexpr engine::Color kBlack{0, 0, 0, 1};
+engine::Color Grey(float brightness) { return {brightness, brightness, brightness, 1}; }
 } // namespace
 
 void SignEffect::Awake() {

@@ -15,6 +15,10 @@ enum class FillMethod {
 
 enum class TextAlignment { Left, Center, Right };
 
+// How a sprite meets what is under it: covering it by its alpha, or adding its light (glows,
+// flashes: black adds nothing, white brightens to white).
+enum class BlendMode { Alpha, Additive };
+
 // A sprite to draw, in world units. `size` zero means the sprite's own world size; the
 // result is then multiplied by `scale` (negative flips). `pivot` is the point of the sprite
 // (0..1 from its bottom-left corner) that sits on `position`.
@@ -35,6 +39,7 @@ struct SpriteQuad {
     // world units each, so the corners keep their size however the quad stretches. Fill is
     // ignored then.
     Vec2 sliceScale;
+    BlendMode blend = BlendMode::Alpha;
 };
 
 // A block of text, in world units: `size` is the line height; `maxWidth` wraps lines when

@@ -63,6 +63,7 @@ public:
     void DrawSpriteQuad(const SpriteQuad& q) override {
         I(5), Sprite(q.sprite), V(q.position), V(q.size), V(q.scale), V(q.pivot), F(q.rotationZ), C(q.color);
         I(q.flipX), I(q.flipY), I(static_cast<int>(q.fillMethod)), F(q.fillAmount), I(q.fillInvert), V(q.sliceScale);
+        I(static_cast<int>(q.blend));
     }
     void DrawTextBlock(const TextBlock& t) override {
         I(6), S(t.text), S(t.font), V(t.position), F(t.size), F(t.rotationZ), C(t.color), C(t.outline);

@@ -429,6 +429,7 @@ void SdlDrawContext::TexturedGeometry(SDL_Texture* texture, SDL_Vertex* v, int n
     SDL_SetTextureAlphaMod(texture, 255);
     const SDL_Color base = ToSdl(color);
     for (int i = 0; i < n; ++i) v[i].color = base;
+    if (additive_) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
     Geometry(texture, v, n, indices, count);
     ++drawCount_;
     if (Overbright(color)) {
@@ -438,6 +439,8 @@ void SdlDrawContext::TexturedGeometry(SDL_Texture* texture, SDL_Vertex* v, int n
         Geometry(texture, v, n, indices, count);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         ++drawCount_;
+    } else if (additive_) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
 }
 
@@ -479,6 +482,12 @@ void SdlDrawContext::DrawSprite(const std::string& sprite, Vec3 position, Vec2 s
 }
 
 void SdlDrawContext::DrawSpriteQuad(const SpriteQuad& q) {
+    // The mode lasts this one sprite; the textures keep plain blending between draws.
+    struct AdditiveScope {
+        bool& on;
+        ~AdditiveScope() { on = false; }
+    } scope{additive_};
+    additive_ = q.blend == BlendMode::Additive;
     const Color color = Tint(q.color);
     if (color.a <= 0.002f) return;
     auto& lib = SpriteLibrary::Instance();
@@ -591,11 +600,11 @@ void SdlDrawContext::DrawSpriteQuad(const SpriteQuad& q) {
                 pixels = SheetPixels(sprite->sheet, *sheet);
                 opaque = white && opaqueCopies_ && Opaque(sprite->sheet, *sheet, src);
             }
-            if (!white && unscaled && pixels && !Overbright(color) && DrawTintedDirect(pixels, src, dst.x, dst.y, color))
+            if (!white && !additive_ && unscaled && pixels && !Overbright(color) && DrawTintedDirect(pixels, src, dst.x, dst.y, color))
                 return;
             SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(texture, c.a);
-            const bool plain = software_ && opaqueCopies_ && white && !Overbright(color) && unscaled && opaque;
+            const bool plain = !additive_ && software_ && opaqueCopies_ && white && !Overbright(color) && unscaled && opaque;
             if (plain && pixels &&
                 DrawOpaqueDirect(ScaledKey{sprite->sheet, sheet->version, sheetRect.x, sheetRect.y, sheetRect.w, sheetRect.h,
                                            texture == sheet->texture ? 0 : src.w, texture == sheet->texture ? 0 : src.h},
@@ -605,6 +614,7 @@ void SdlDrawContext::DrawSpriteQuad(const SpriteQuad& q) {
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
                 ++opaqueDraws_;
             }
+            if (additive_) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
             if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             ++drawCount_;
@@ -615,6 +625,8 @@ void SdlDrawContext::DrawSpriteQuad(const SpriteQuad& q) {
                 SDL_RenderCopyF(renderer_, texture, &src, &dst);
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 ++drawCount_;
+            } else if (additive_) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             }
             return;
         }

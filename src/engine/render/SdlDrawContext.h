@@ -189,6 +189,7 @@ private:
     float alpha_ = 1;
     int drawCount_ = 0;
     bool software_ = false;
+    bool additive_ = false; // the sprite being drawn adds its light
 };
 
 } // namespace engine

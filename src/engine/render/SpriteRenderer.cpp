@@ -25,6 +25,7 @@ void SpriteRenderer::Draw(DrawContext& context) {
     q.color = color_;
     q.flipX = flipX;
     q.flipY = flipY;
+    q.blend = blendMode;
     context.DrawSpriteQuad(q);
 }
 

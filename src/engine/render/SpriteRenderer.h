@@ -22,6 +22,7 @@ public:
 
     bool flipX = false;
     bool flipY = false;
+    BlendMode blendMode = BlendMode::Alpha;
     // World size to draw at before the object's scale; (0, 0) keeps the sprite's own size.
     Vec2 size;
 

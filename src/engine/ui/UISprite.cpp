@@ -30,6 +30,7 @@ void UISprite::Draw(DrawContext& context) {
     q.fillMethod = sliced ? FillMethod::None : fillMethod;
     q.fillAmount = fillAmount_;
     q.fillInvert = fillInvert;
+    q.blend = blendMode;
     context.DrawSpriteQuad(q);
 }
 

@@ -24,6 +24,7 @@ public:
     bool fillInvert = false;
     bool flipX = false;
     bool flipY = false;
+    BlendMode blendMode = BlendMode::Alpha;
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = Clamp01(amount); }
 

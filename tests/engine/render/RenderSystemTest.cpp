@@ -91,6 +91,42 @@ TEST_F(RenderSystemTest, BrighterThanWhiteAddsLight) {
     EXPECT_TRUE(Near(At(img, {0, 0, 0}), {1, 1, 1, 1}, 0.03f)) << Describe(At(img, {0, 0, 0}));
 }
 
+TEST_F(RenderSystemTest, AdditiveSpritesAddTheirLightToWhatIsUnder) {
+    using engine::BlendMode;
+    struct Case {
+        const char* what;
+        engine::Color tint;
+        BlendMode blend;
+        float turn;
+        engine::Color expected;
+    } cases[] = {
+        {"plain covers", kGreen, BlendMode::Alpha, 0, kGreen},
+        {"green adds to red", kGreen, BlendMode::Additive, 0, {1, 1, 0, 1}},
+        {"black adds nothing", kBlack, BlendMode::Additive, 0, kRed},
+        {"grey brightens by its grey", {0.5f, 0.5f, 0.5f, 1}, BlendMode::Additive, 0, {1, 0.5f, 0.5f, 1}},
+        {"turned, drawn as triangles", kGreen, BlendMode::Additive, 30, {1, 1, 0, 1}},
+    };
+    float x = -2.2f;
+    for (const Case& c : cases) {
+        Sprite("t_red", {x, 2, 0}, 0);
+        engine::SpriteRenderer* top = Sprite("t_white", {x, 2, 0}, 1);
+        top->SetColor(c.tint);
+        top->blendMode = c.blend;
+        top->transform().SetLocalRotationZ(c.turn);
+        // The same texture drawn plainly after it is not added.
+        Sprite("t_red", {x, -2, 0}, 0);
+        Sprite("t_white", {x, -2, 0}, 1)->SetColor(kGreen);
+        x += 1.1f;
+    }
+    const auto img = Frame();
+    x = -2.2f;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Near(At(img, {x, 2, 0}), c.expected, 0.03f)) << c.what << ": " << Describe(At(img, {x, 2, 0}));
+        EXPECT_TRUE(Near(At(img, {x, -2, 0}), kGreen)) << c.what << ", then plain: " << Describe(At(img, {x, -2, 0}));
+        x += 1.1f;
+    }
+}
+
 TEST_F(RenderSystemTest, MissingSpriteDrawsMagentaAndLogsOnce) {
     engine::LogCapture log;
     Sprite("no_such_sprite_here", {0, 0, 0});
