@@ -12,6 +12,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UISprite.h"
+#include "ui/meta/worldmap/WorldMapScenery.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,26 @@ TEST_F(WorldMapEffectsTest, AFadeInSpriteStaysClearForATenthAndIsOpaqueAfterAFif
         EXPECT_NEAR(sprite->alpha(), s.alpha, 0.01f) << engine::Time::time;
     }
     EXPECT_FALSE(tween->enabled()) << "played once";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorldMapEffectsTest, AMapRowShowsOnlyTheSceneryOfItsBackboard) {
+    GameObject* row = GameObject::Create("Row");
+    WorldMapScenery* scenery = WorldMapScenery::Build(row->transform());
+    ASSERT_EQ(scenery->pieces.size(), 4u);
+    for (int n : {1, 2, 3, 4, 7}) {
+        scenery->Show(n);
+        engine.StepFrames(3);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(scenery->pieces[static_cast<size_t>(i)]->activeSelf(), i + 1 == n) << n;
+    }
+    scenery->Show(3);
+    engine.StepFrames(30);
+    const csEffLava* lava = row->GetComponentInChildren<csEffLava>();
+    ASSERT_NE(lava, nullptr);
+    EXPECT_GT(lava->runningSlots(), 0) << "the lava of the sand row bubbles";
 }
 
 } // namespace
