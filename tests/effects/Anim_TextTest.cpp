@@ -17,7 +17,7 @@ TEST(Anim_TextTest, ShowsTheSpriteAtItsPixelSizePlaysTheClipOnceAndReturnsAtItsE
     ObjectPool* pool = engine::GameObject::Create("ObjectPool")->AddComponent<ObjectPool>();
     engine::GameObject* tpl = engine::GameObject::CreateTemplate("PF_AnimText", [](engine::GameObject& go) {
         go.AddComponent<engine::UISprite>();
-        go.AddComponent<engine::Animation>()->AddClip({"Pop", 0.6f, false, {}, {}});
+        go.AddComponent<engine::Animation>()->AddClip({"Pop", 0.6f, false, 1, {}, {}});
         go.AddComponent<Anim_Text>();
     });
 

@@ -141,7 +141,7 @@ struct FinishTest : SmallAnimationTest {
         go = GameObject::Create("Banner");
         go->SetActive(false);
         auto* anim = go->AddComponent<engine::Animation>();
-        anim->AddClip({"Banner", 0.5f, false, {{0.5f, DeactiveAtFinish::kFinishedEvent, 0}}, {}});
+        anim->AddClip({"Banner", 0.5f, false, 1, {{0.5f, DeactiveAtFinish::kFinishedEvent, 0}}, {}});
         go->AddComponent<PlayOnEnable>();
         finish = go->AddComponent<DeactiveAtFinish>();
         finish->DeactiveDelay = delay;

@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/anim/AnimationEventReceiver.h"
+#include "engine/anim/ClipEvents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +62,7 @@ void Animation::Update() {
     const double from = time_;
     const bool entered = justStarted_;
     justStarted_ = false;
-    if (!entered) time_ += Time::deltaTime;
+    if (!entered) time_ += Time::deltaTime * clip.speed;
     if (!FireEvents(clip, from, time_, entered)) return;
     float progress = 1;
     if (clip.length > 0) {
@@ -76,7 +77,7 @@ bool Animation::FireEvents(const AnimationClip& clip, double from, double to, bo
     if (clip.events.empty()) return true;
     const auto self = SharedFromThis();
     const uint64_t serial = serial_;
-    auto fireOne = [&](const AnimationEvent& e) {
+    const auto dispatch = [&](const AnimationEvent& e) {
         std::vector<std::pair<Ref<Component>, AnimationEventReceiver*>> receivers;
         for (const auto& c : gameObject().components())
             if (auto* r = dynamic_cast<AnimationEventReceiver*>(c.get())) receivers.emplace_back(Ref<Component>(c), r);
@@ -84,39 +85,7 @@ bool Animation::FireEvents(const AnimationClip& clip, double from, double to, bo
             if (Component* comp = ref.Get(); comp && comp->isActiveAndEnabled()) receiver->OnAnimationEvent(e.name, e.value);
         return !IsDestroyed() && serial_ == serial;
     };
-    // Events in clip time (lo, hi], or [lo, hi] on the clip's first frame.
-    auto fire = [&](double lo, double hi, bool inclusiveLo) {
-        for (const auto& e : clip.events) {
-            const double t = e.time;
-            if ((inclusiveLo ? t < lo : t <= lo) || t > hi) continue;
-            if (!fireOne(e)) return false;
-        }
-        return true;
-    };
-    const double length = clip.length;
-    if (length <= 0 || !clip.loop) {
-        const double end = std::max(0.0, length);
-        const double a = std::min(from, end), b = std::min(to, end);
-        if (!includeFrom && a >= b) return true;
-        return fire(a, b, includeFrom);
-    }
-    // A looped clip: each round it passed, at most a few (a long stall plays the last ones).
-    auto round = static_cast<long long>(std::floor(from / length));
-    const auto last = static_cast<long long>(std::floor(to / length));
-    bool inclusive = includeFrom;
-    if (last - round > 8) {
-        round = last - 8;
-        from = static_cast<double>(round) * length;
-        inclusive = true;
-    }
-    for (; round <= last; ++round) {
-        const double base = static_cast<double>(round) * length;
-        const double lo = std::max(from, base) - base, hi = std::min(to, base + length) - base;
-        if (!fire(lo, hi, inclusive)) return false;
-        inclusive = true; // a new round starts at its time 0
-        from = base + length;
-    }
-    return true;
+    return FirePassedEvents(clip.events, clip.length, clip.loop, from, to, includeFrom, dispatch);
 }
 
 } // namespace engine

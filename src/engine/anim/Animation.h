@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Component.h"
-#include "engine/anim/AnimationEvent.h"
+#include "engine/anim/AnimatorState.h"
 
 #include <functional>
 #include <string>
@@ -8,16 +8,10 @@
 
 namespace engine {
 
-// One clip of a clip animation: `length` seconds, played once (holding its last frame) or
-// looped. `onUpdate` gets the clip's progress 0..1 every frame it plays, so code can move,
-// scale or fade along the clip without clip assets. Events fire as the clip passes their time.
-struct AnimationClip {
-    std::string name;
-    float length = 1;
-    bool loop = false;
-    std::vector<AnimationEvent> events;
-    std::function<void(float progress)> onUpdate;
-};
+// A clip of a clip animation is the same record as an animator's state: `length` seconds,
+// played once (holding its last frame) or looped, at `speed`; `onUpdate` gets its progress
+// 0..1 every frame it plays; its events fire as it passes their time.
+using AnimationClip = AnimatorState;
 
 // A clip animation on an object (the simple kind, without states or parameters): one clip
 // plays at a time, the first clip added is the default one. Events go to every

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/ClipEvents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,37 +153,11 @@ bool Animator::FireEvents(const AnimatorState& state, double from, double to, bo
     const auto self = SharedFromThis();
     const uint64_t serial = serial_;
     const std::vector<AnimationEvent> events = state.events; // handlers may edit the states
-    const double length = state.length;
-    auto fire = [&](double lo, double hi, bool inclusiveLo) {
-        for (const auto& e : events) {
-            const double t = e.time;
-            if ((inclusiveLo ? t < lo : t <= lo) || t > hi) continue;
-            Dispatch(e);
-            if (IsDestroyed() || !isActiveAndEnabled() || serial_ != serial) return false;
-        }
-        return true;
+    const auto dispatch = [&](const AnimationEvent& e) {
+        Dispatch(e);
+        return !IsDestroyed() && isActiveAndEnabled() && serial_ == serial;
     };
-    if (length <= 0) return includeFrom ? fire(-1e30, 1e30, true) : true;
-    if (!state.loop) {
-        const double a = std::min(from, length), b = std::min(to, length);
-        if (!includeFrom && a >= b) return true;
-        return fire(a, b, includeFrom);
-    }
-    auto c0 = static_cast<long long>(std::floor(from / length));
-    const auto c1 = static_cast<long long>(std::floor(to / length));
-    bool fromInclusive = includeFrom;
-    if (c1 - c0 > 64) { // a huge step: only the last rounds matter
-        c0 = c1 - 64;
-        from = static_cast<double>(c0) * length;
-        fromInclusive = true;
-    }
-    for (long long k = c0; k <= c1; ++k) {
-        const double base = static_cast<double>(k) * length;
-        const double lo = k == c0 ? from - base : 0.0;
-        const double hi = k == c1 ? to - base : length;
-        if (!fire(lo, hi, k == c0 ? fromInclusive : true)) return false;
-    }
-    return true;
+    return FirePassedEvents(events, state.length, state.loop, from, to, includeFrom, dispatch);
 }
 
 void Animator::Dispatch(const AnimationEvent& e) {

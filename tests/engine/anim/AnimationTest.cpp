@@ -45,7 +45,7 @@ struct AnimationTest : ::testing::Test {
 };
 
 TEST_F(AnimationTest, AClipPlaysOnceFiresEachEventOnceAndHoldsItsLastFrame) {
-    Add({"Pop", 0.5f, false, {{0, "Begin", 0}, {0.25f, "Middle", 0}, {0.5f, "End", 0}}, {}});
+    Add({"Pop", 0.5f, false, 1, {{0, "Begin", 0}, {0.25f, "Middle", 0}, {0.5f, "End", 0}}, {}});
     ASSERT_TRUE(anim->Play());
     engine.StepFrames(1);
     EXPECT_EQ(log->events, (std::vector<std::string>{"Begin"})) << "time-0 events on the first frame";
@@ -67,7 +67,7 @@ TEST_F(AnimationTest, AClipPlaysOnceFiresEachEventOnceAndHoldsItsLastFrame) {
 }
 
 TEST_F(AnimationTest, ALoopedClipFiresItsEventsEveryRound) {
-    Add({"Sway", 0.5f, true, {{0.25f, "Puff", 0}}, {}});
+    Add({"Sway", 0.5f, true, 1, {{0.25f, "Puff", 0}}, {}});
     anim->Play();
     engine.StepFrames(13); // 1.5 s of clip time after the first frame
     EXPECT_EQ(log->events.size(), 3u);
@@ -75,7 +75,7 @@ TEST_F(AnimationTest, ALoopedClipFiresItsEventsEveryRound) {
 }
 
 TEST_F(AnimationTest, AnEventThatStopsTheClipEndsTheFrameThere) {
-    Add({"Pop", 0.25f, false, {{0.125f, "Stop", 0}, {0.125f, "After", 0}}, {}});
+    Add({"Pop", 0.25f, false, 1, {{0.125f, "Stop", 0}, {0.125f, "After", 0}}, {}});
     log->onEvent = [this](const std::string& name) {
         if (name == "Stop") anim->Stop();
     };
@@ -87,7 +87,7 @@ TEST_F(AnimationTest, AnEventThatStopsTheClipEndsTheFrameThere) {
 
 TEST_F(AnimationTest, NothingToPlayIsRefusedAndAnInactiveObjectStandsStill) {
     EXPECT_FALSE(anim->Play()) << "no clips";
-    Add({"Pop", 1, false, {}, {}});
+    Add({"Pop", 1, false, 1, {}, {}});
     EXPECT_FALSE(anim->Play("Missing"));
     EXPECT_FALSE(anim->isPlaying());
 
