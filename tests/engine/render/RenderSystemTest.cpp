@@ -93,37 +93,45 @@ TEST_F(RenderSystemTest, BrighterThanWhiteAddsLight) {
 
 TEST_F(RenderSystemTest, AdditiveSpritesAddTheirLightToWhatIsUnder) {
     using engine::BlendMode;
+    // At the screen's 16 pixels a unit, the 16-pixel sprites are drawn at their own size (the
+    // software renderer's direct copies), "t_white" scaled.
+    engine::SpriteLibrary::Instance().Register("t_white16", 16, 16, {1, 1}, [](engine::SpritePainter& p) { p.Clear(kWhite); });
+    engine::SpriteLibrary::Instance().Register("t_grey16", 16, 16, {1, 1},
+                                               [](engine::SpritePainter& p) { p.Clear({0.5f, 0.5f, 0.5f, 1}); });
     struct Case {
         const char* what;
+        const char* sprite;
         engine::Color tint;
         BlendMode blend;
         float turn;
         engine::Color expected;
     } cases[] = {
-        {"plain covers", kGreen, BlendMode::Alpha, 0, kGreen},
-        {"green adds to red", kGreen, BlendMode::Additive, 0, {1, 1, 0, 1}},
-        {"black adds nothing", kBlack, BlendMode::Additive, 0, kRed},
-        {"grey brightens by its grey", {0.5f, 0.5f, 0.5f, 1}, BlendMode::Additive, 0, {1, 0.5f, 0.5f, 1}},
-        {"turned, drawn as triangles", kGreen, BlendMode::Additive, 30, {1, 1, 0, 1}},
+        {"plain covers", "t_white", kGreen, BlendMode::Alpha, 0, kGreen},
+        {"green adds to red", "t_white", kGreen, BlendMode::Additive, 0, {1, 1, 0, 1}},
+        {"black adds nothing", "t_white", kBlack, BlendMode::Additive, 0, kRed},
+        {"grey brightens by its grey", "t_white", {0.5f, 0.5f, 0.5f, 1}, BlendMode::Additive, 0, {1, 0.5f, 0.5f, 1}},
+        {"turned, drawn as triangles", "t_white", kGreen, BlendMode::Additive, 30, {1, 1, 0, 1}},
+        {"opaque at its own size", "t_grey16", kWhite, BlendMode::Additive, 0, {1, 0.5f, 0.5f, 1}},
+        {"tinted at its own size", "t_white16", kGreen, BlendMode::Additive, 0, {1, 1, 0, 1}},
     };
-    float x = -2.2f;
+    float x = -2.4f;
     for (const Case& c : cases) {
         Sprite("t_red", {x, 2, 0}, 0);
-        engine::SpriteRenderer* top = Sprite("t_white", {x, 2, 0}, 1);
+        engine::SpriteRenderer* top = Sprite(c.sprite, {x, 2, 0}, 1);
         top->SetColor(c.tint);
         top->blendMode = c.blend;
         top->transform().SetLocalRotationZ(c.turn);
         // The same texture drawn plainly after it is not added.
         Sprite("t_red", {x, -2, 0}, 0);
         Sprite("t_white", {x, -2, 0}, 1)->SetColor(kGreen);
-        x += 1.1f;
+        x += 0.8f;
     }
     const auto img = Frame();
-    x = -2.2f;
+    x = -2.4f;
     for (const Case& c : cases) {
         EXPECT_TRUE(Near(At(img, {x, 2, 0}), c.expected, 0.03f)) << c.what << ": " << Describe(At(img, {x, 2, 0}));
         EXPECT_TRUE(Near(At(img, {x, -2, 0}), kGreen)) << c.what << ", then plain: " << Describe(At(img, {x, -2, 0}));
-        x += 1.1f;
+        x += 0.8f;
     }
 }
 
