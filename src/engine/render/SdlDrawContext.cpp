@@ -119,6 +119,97 @@ void DrawUprightTexture(const SDL_Surface* src, SDL_Surface* dst, int x, int y, 
     else UprightRows<Layout<0, 16>>(src, dst, y, h, r, c, add, columns);
 }
 
+// One texel of a sheet (ABGR8888) over a pixel of the screen (ARGB8888), untinted, as SDL's
+// blended blit between the two layouts does: red and blue blended side by side in one word,
+// green apart, each as d + (s - d) * a / 256 with the word's carries and borrows; an opaque
+// texel is stored as it is, one of no alpha leaves the pixel alone.
+inline void BlendSheetTexel(Uint32 texel, Uint32& pixel) {
+    const Uint32 sa = texel >> 24;
+    if (sa == 0) return;
+    const Uint32 redBlue = ((texel & 0xff00ffu) >> 16) | ((texel & 0xff00ffu) << 16);
+    const Uint32 green = texel & 0xff00u;
+    if (sa == 255) {
+        pixel = 0xff000000u | green | redBlue;
+        return;
+    }
+    const Uint32 d = pixel;
+    const Uint32 dRedBlue = d & 0xff00ffu, dGreen = d & 0xff00u;
+    const Uint32 outRedBlue = (dRedBlue + ((redBlue - dRedBlue) * sa >> 8)) & 0xff00ffu;
+    const Uint32 outGreen = (dGreen + ((green - dGreen) * sa >> 8)) & 0xff00u;
+    const Uint32 outAlpha = sa + ((d >> 24) * (sa ^ 0xffu) >> 8);
+    pixel = outRedBlue | outGreen | (outAlpha << 24);
+}
+
+// Where SDL's linear stretch of `srcSize` pixels over `dstSize` takes destination pixel i
+// from: the first of the two source pixels and the weight of the second, in 1/128. Before
+// the first source pixel's centre and past the last one's it repeats the edge.
+struct StretchStep {
+    int index;
+    int weight;
+};
+StretchStep StretchAt(int srcSize, int dstSize, int i) {
+    const int32_t step = static_cast<int32_t>((static_cast<uint32_t>(srcSize) << 16) / static_cast<uint32_t>(dstSize));
+    // The first centre, (step + 1) / 2 as rounded in two halves, less half a pixel.
+    const int64_t half = static_cast<int64_t>(step) * 0x8000;
+    const int32_t start = static_cast<int32_t>((half + 0x8000) >> 16) - 0x8000;
+    const int32_t at = start + i * step;
+    if (at < 0) return {0, 0};
+    const int index = static_cast<int>(static_cast<uint32_t>(at) >> 16);
+    if (index > srcSize - 2) return {srcSize - 2, 128};
+    return {index, static_cast<int>((static_cast<uint32_t>(at) >> 9) & 127)};
+}
+
+// Each channel of a source pixel weighed down the two rows (`w` of the lower one, in 1/128):
+// four sums of up to 255 x 128, kept unrounded.
+struct Weighed {
+    Uint32 c[4];
+};
+inline Weighed Down(Uint32 upper, Uint32 lower, Uint32 w) {
+    Weighed out;
+    for (int k = 0; k < 4; ++k)
+        out.c[k] = ((upper >> (8 * k)) & 0xff) * (128 - w) + ((lower >> (8 * k)) & 0xff) * w;
+    return out;
+}
+// Then across the two columns, rounded down once at the end, as SDL's SSE2 and NEON
+// stretches do (its plain C one rounds after each step: not drawn here).
+inline Uint32 Across(const Weighed& left, const Weighed& right, Uint32 w) {
+    Uint32 out = 0;
+    for (int k = 0; k < 4; ++k) out |= ((left.c[k] * (128 - w) + right.c[k] * w) >> 14) << (8 * k);
+    return out;
+}
+
+// The window `win` (in the coordinates of the scaled picture) of `from` of `src` scaled
+// linearly to `dstW` x `dstH`, as SDL_SoftStretchLinear makes it: each pixel mixed first
+// down the two rows, then across the two columns. `out` holds win.w x win.h pixels.
+void StretchWindow(const SDL_Surface* src, const SDL_Rect& from, int dstW, int dstH, const SDL_Rect& win,
+                   std::vector<uint32_t>& out) {
+    out.resize(static_cast<size_t>(win.w) * static_cast<size_t>(win.h));
+    std::vector<StretchStep> columns(static_cast<size_t>(win.w));
+    for (int i = 0; i < win.w; ++i) columns[static_cast<size_t>(i)] = StretchAt(from.w, dstW, win.x + i);
+    StretchStep last{-1, -1};
+    for (int j = 0; j < win.h; ++j) {
+        uint32_t* row = out.data() + static_cast<size_t>(j) * static_cast<size_t>(win.w);
+        const StretchStep down = StretchAt(from.h, dstH, win.y + j);
+        if (j > 0 && down.index == last.index && down.weight == last.weight) {
+            std::memcpy(row, row - win.w, static_cast<size_t>(win.w) * 4);
+            continue;
+        }
+        last = down;
+        const auto rowAt = [&](int r) {
+            return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + (from.y + r) * src->pitch) +
+                   from.x;
+        };
+        const Uint32* upper = rowAt(down.index);
+        const Uint32* under = rowAt(down.index + 1);
+        for (int i = 0; i < win.w; ++i) {
+            const StretchStep& across = columns[static_cast<size_t>(i)];
+            const auto w = static_cast<Uint32>(down.weight);
+            row[i] = Across(Down(upper[across.index], under[across.index], w),
+                            Down(upper[across.index + 1], under[across.index + 1], w), static_cast<Uint32>(across.weight));
+        }
+    }
+}
+
 template <class In>
 void TintedRows(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, const SDL_Rect& r,
                 SDL_Color c) {
@@ -129,6 +220,20 @@ void TintedRows(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, 
                         (from.x + r.x - x);
         auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch) + r.x;
         for (int i = 0; i < r.w; ++i) BlendTexel<In>(s[i], d[i], c, tint, false);
+    }
+}
+
+// Blends the rectangle `from` of the sheet pixels `src` (ABGR8888) onto the screen `dst` at
+// (x, y), one texel a pixel, within `clip`, as SDL's blit of an untinted texture does.
+void DrawBlended(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip) {
+    SDL_Rect r{x, y, from.w, from.h};
+    if (!SDL_IntersectRect(&r, &clip, &r)) return;
+    for (int row = r.y; row < r.y + r.h; ++row) {
+        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                        (from.y + row - y) * src->pitch) +
+                        (from.x + r.x - x);
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch) + r.x;
+        for (int i = 0; i < r.w; ++i) BlendSheetTexel(s[i], d[i]);
     }
 }
 
@@ -290,6 +395,8 @@ void SdlDrawContext::BeginFrame() {
     opaqueDraws_ = 0;
     directTextDraws_ = 0;
     directTintDraws_ = 0;
+    directBlendDraws_ = 0;
+    directStretchDraws_ = 0;
     if (frame_ % 60 != 0) return;
     DropScaledCopies(scaled_.size() > kMaxScaledCopies);
     for (auto it = screenCopies_.begin(); it != screenCopies_.end();) {
@@ -605,6 +712,13 @@ void SdlDrawContext::DrawSpriteQuad(const SpriteQuad& q) {
             SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(texture, c.a);
             const bool plain = !additive_ && software_ && opaqueCopies_ && white && !Overbright(color) && unscaled && opaque;
+            if (!plain && !additive_ && white && unscaled && pixels && DrawBlendedDirect(pixels, src, dst.x, dst.y)) return;
+            if (!unscaled && !additive_ && texture == sheet->texture && !Overbright(color)) {
+                const SDL_Surface* sheetPixels = software_ ? SheetPixels(sprite->sheet, *sheet) : nullptr;
+                const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                                     static_cast<int>(dst.h)};
+                if (sheetPixels && DrawStretchedDirect(sheetPixels, src, whole, color)) return;
+            }
             if (plain && pixels &&
                 DrawOpaqueDirect(ScaledKey{sprite->sheet, sheet->version, sheetRect.x, sheetRect.y, sheetRect.w, sheetRect.h,
                                            texture == sheet->texture ? 0 : src.w, texture == sheet->texture ? 0 : src.h},
@@ -837,6 +951,47 @@ bool SdlDrawContext::DrawTintedDirect(const SDL_Surface* pixels, const SDL_Rect&
         DrawTinted(pixels, src, screen_, static_cast<int>(x), static_cast<int>(y), clip, ToSdl(color));
     ++drawCount_;
     ++directTintDraws_;
+    return true;
+}
+
+bool SdlDrawContext::DrawBlendedDirect(const SDL_Surface* pixels, const SDL_Rect& src, float x, float y) {
+    // Between two surfaces of one layout SDL blends otherwise (with MMX where it has it).
+    if (!directBlend_ || pixels->format->format != SDL_PIXELFORMAT_ABGR8888 || !DirectToScreen()) return false;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > pixels->w || src.y + src.h > pixels->h) return false;
+    const SDL_Rect clip = ScreenClip();
+    if (clip.w > 0 && clip.h > 0) DrawBlended(pixels, src, screen_, static_cast<int>(x), static_cast<int>(y), clip);
+    ++drawCount_;
+    ++directBlendDraws_;
+    return true;
+}
+
+bool SdlDrawContext::DrawStretchedDirect(const SDL_Surface* pixels, const SDL_Rect& src, const SDL_Rect& dst,
+                                         Color color) {
+#if !defined(__SSE2__) && !defined(__ARM_NEON)
+    return false;
+#endif
+    if (!directStretch_ || pixels->format->format != SDL_PIXELFORMAT_ABGR8888 || !DirectToScreen()) return false;
+    // Inside the screen SDL scales straight into it, cut first: another rounding.
+    if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= screen_->w && dst.y + dst.h <= screen_->h) return false;
+    if (src.w < 2 || src.h < 2 || dst.w <= 0 || dst.h <= 0) return false;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > pixels->w || src.y + src.h > pixels->h) return false;
+    // Its fixed-point steps hold sizes below 32,768 pixels.
+    if (src.w >= 32768 || src.h >= 32768 || dst.w >= 32768 || dst.h >= 32768) return false;
+    const SDL_Rect clip = ScreenClip();
+    SDL_Rect shown = dst;
+    ++drawCount_;
+    ++directStretchDraws_;
+    if (clip.w <= 0 || clip.h <= 0 || !SDL_IntersectRect(&shown, &clip, &shown)) return true;
+    const SDL_Rect window{shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
+    StretchWindow(pixels, src, dst.w, dst.h, window, stretched_);
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(stretched_.data(), shown.w, shown.h, 32, shown.w * 4,
+                                                           SDL_PIXELFORMAT_ABGR8888);
+    if (!part) return true;
+    const SDL_Rect all{0, 0, shown.w, shown.h};
+    const SDL_Color c = ToSdl(color);
+    if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) DrawBlended(part, all, screen_, shown.x, shown.y, clip);
+    else DrawTinted(part, all, screen_, shown.x, shown.y, clip, c);
+    SDL_FreeSurface(part);
     return true;
 }
 

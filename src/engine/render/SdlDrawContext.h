@@ -74,6 +74,17 @@ public:
     // arithmetic of SDL's modulating blit, leaving its transparent pixels alone.
     void SetDirectTint(bool on) { directTint_ = on; }
     int directTintDraws() const { return directTintDraws_; } // this frame
+    // The same for an untinted sprite with see-through pixels copied at its own size: drawn
+    // here with the arithmetic of SDL's own blended blit (which rounds otherwise than the
+    // tinting one does).
+    void SetDirectBlend(bool on) { directBlend_ = on; }
+    int directBlendDraws() const { return directBlendDraws_; } // this frame
+    // A sprite scaled past the edge of the screen is scaled whole into a temporary by the
+    // software renderer and then cut; a flash blown up to many times the screen's size costs
+    // its whole area. Here only the part that lands inside the clip is worked out, with the
+    // same filter arithmetic, and blended as SDL blends it: the pixels are the same.
+    void SetDirectStretch(bool on) { directStretch_ = on; }
+    int directStretchDraws() const { return directStretchDraws_; } // this frame
 
     // The whole target in one colour, as SDL_RenderClear (filled directly on the software
     // renderer's screen).
@@ -141,6 +152,12 @@ private:
     // A tinted or faded copy of `src` of `pixels` at its own size at (x, y), drawn straight
     // onto the screen; false where SDL must draw it.
     bool DrawTintedDirect(const SDL_Surface* pixels, const SDL_Rect& src, float x, float y, Color color);
+    // An untinted copy of `src` of `pixels` at its own size at (x, y), blended straight onto
+    // the screen; false where SDL must draw it.
+    bool DrawBlendedDirect(const SDL_Surface* pixels, const SDL_Rect& src, float x, float y);
+    // `src` of `pixels` scaled to the whole-pixel rectangle `dst`, which runs off the screen,
+    // drawn in `color`; false where SDL must draw it.
+    bool DrawStretchedDirect(const SDL_Surface* pixels, const SDL_Rect& src, const SDL_Rect& dst, Color color);
     // An opaque, untinted copy at its own size (`pixels`' rectangle `src`), copied straight
     // onto the screen from pixels kept in the screen's format.
     bool DrawOpaqueDirect(const ScaledKey& key, const SDL_Surface* pixels, const SDL_Rect& src, float x, float y);
@@ -176,6 +193,11 @@ private:
     int directTextDraws_ = 0;
     bool directTint_ = true;
     int directTintDraws_ = 0;
+    bool directBlend_ = true;
+    int directBlendDraws_ = 0;
+    bool directStretch_ = true;
+    int directStretchDraws_ = 0;
+    std::vector<uint32_t> stretched_;
     std::vector<int> columns_;
     SDL_Surface* screen_ = nullptr;
     std::vector<uint32_t> keptScreen_;

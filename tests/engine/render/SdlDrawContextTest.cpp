@@ -1,8 +1,10 @@
 // Texts drawn straight from their pixels on the software renderer give the very pixels SDL's
 // textured triangles give, at any size and place, however the text is tinted, faded,
-// outlined, clipped or cut by the edge of the screen.
+// outlined, clipped or cut by the edge of the screen. Untinted sprites blended straight onto
+// the screen give the pixels of SDL's own blended blit.
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SdlDrawContext.h"
+#include "engine/render/SpriteLibrary.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -145,6 +147,122 @@ TEST(SdlDrawContextText, TextsNoLongerDrawnAreLetGo) {
         ctx.DrawTextBlock(shown);
     }
     EXPECT_EQ(ctx.cachedTextCount(), 1u);
+}
+
+engine::Image Ramp() {
+    engine::Image ramp(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* p = &ramp.rgba[static_cast<size_t>(y * 64 + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 4 + y);
+            p[1] = static_cast<uint8_t>(255 - y * 4);
+            p[2] = static_cast<uint8_t>(x * y);
+            p[3] = static_cast<uint8_t>(x + 64 * y); // each alpha 16 times
+        }
+    return ramp;
+}
+
+// Every alpha over colours and alphas of every kind (the ramp blended over itself and over
+// a half-transparent clear), in the middle, off two edges and cut by a clip.
+TEST(SdlDrawContextSprites, UntintedSpritesBlendedDirectlyDrawWhatSdlDraws) {
+    engine::HeadlessBackend backend(200, 120);
+    ASSERT_TRUE(backend.ok());
+    engine::SdlDrawContext& ctx = backend.context();
+    SDL_Renderer* r = backend.renderer();
+    auto& lib = engine::SpriteLibrary::Instance();
+    lib.RegisterImage("test_blend_ramp", Ramp(), {1.6f, 1.6f}); // 64 px at 40 a unit
+    struct Case {
+        const char* name;
+        engine::Vec3 at, second;
+        bool clip = false;
+        engine::Vec2 clipMin, clipMax;
+    };
+    const Case cases[] = {
+        {"overlapping", {0, 0, 0}, {0.4f, 0.3f, 0}},
+        {"off the top left", {-2.3f, 1.3f, 0}, {-2.0f, 1.1f, 0}},
+        {"off the bottom right", {2.2f, -1.2f, 0}, {1.9f, -1.0f, 0}},
+        {"clipped", {0.1f, 0.1f, 0}, {-0.3f, 0}, true, {-0.5f, -0.4f}, {0.45f, 0.6f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&] {
+            ctx.BeginFrame();
+            ctx.SetView({0, 0, -10}, 40, 200, 120);
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_SetRenderDrawColor(r, 40, 190, 60, 100);
+            SDL_RenderClear(r);
+            ctx.SetItemState(1, c.clip, c.clipMin, c.clipMax);
+            ctx.DrawSprite("test_blend_ramp", c.at, {1, 1}, 0, {1, 1, 1, 1});
+            ctx.DrawSprite("test_blend_ramp", c.second, {1, 1}, 0, {1, 1, 1, 1});
+            ctx.ResetItemState();
+            return backend.ReadScreen();
+        };
+        ctx.SetDirectBlend(false);
+        const engine::Image sdl = draw();
+        EXPECT_EQ(ctx.directBlendDraws(), 0);
+        ctx.SetDirectBlend(true);
+        const engine::Image direct = draw();
+        EXPECT_EQ(ctx.directBlendDraws(), 2);
+        EXPECT_EQ(Differing(sdl, direct), 0);
+        SDL_SetRenderDrawColor(r, 40, 190, 60, 100);
+        SDL_RenderClear(r);
+        EXPECT_GT(Differing(sdl, backend.ReadScreen()), 500);
+    }
+    lib.Remove("test_blend_ramp");
+}
+
+// Sprites scaled up far past the screen, or up or down across one of its edges, untinted,
+// tinted or faded, some cut by a clip: only the part on the screen is scaled, to the same
+// pixels.
+TEST(SdlDrawContextSprites, SpritesScaledPastTheScreenDrawWhatSdlDraws) {
+    engine::HeadlessBackend backend(200, 120);
+    ASSERT_TRUE(backend.ok());
+    engine::SdlDrawContext& ctx = backend.context();
+    ctx.SetScaledCopies(false); // each draw scaled anew
+    SDL_Renderer* r = backend.renderer();
+    auto& lib = engine::SpriteLibrary::Instance();
+    lib.RegisterImage("test_stretch_ramp", Ramp(), {1.6f, 1.6f}); // 64 px at 40 a unit
+    struct Case {
+        const char* name;
+        engine::Vec3 at;
+        engine::Vec2 scale;
+        Color color{1, 1, 1, 1};
+        bool clip = false;
+        engine::Vec2 clipMin, clipMax;
+    };
+    const Case cases[] = {
+        {"a flash 165 times the sprite", {0.37f, -0.21f, 0}, {165, 165}},
+        {"a flash tinted and faded", {-0.8f, 0.3f, 0}, {41.3f, 41.3f}, {1, 0.7f, 0.3f, 0.6f}},
+        {"stretched one way", {0.2f, 0, 0}, {31, 0.7f}},
+        {"grown off the left edge", {-2.4f, 0.2f, 0}, {2.37f, 1.13f}},
+        {"shrunk off the bottom right", {2.4f, -1.4f, 0}, {0.53f, 0.61f}, {0.5f, 1, 1, 1}},
+        {"clipped", {0, 0, 0}, {12.5f, 9.1f}, {1, 1, 1, 1}, true, {-0.9f, -0.7f}, {1.3f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&] {
+            ctx.BeginFrame();
+            ctx.SetView({0, 0, -10}, 40, 200, 120);
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_SetRenderDrawColor(r, 40, 190, 60, 100);
+            SDL_RenderClear(r);
+            ctx.SetItemState(1, c.clip, c.clipMin, c.clipMax);
+            ctx.DrawSprite("test_stretch_ramp", c.at, c.scale, 0, c.color);
+            ctx.ResetItemState();
+            return backend.ReadScreen();
+        };
+        ctx.SetDirectStretch(false);
+        const engine::Image sdl = draw();
+        EXPECT_EQ(ctx.directStretchDraws(), 0);
+        ctx.SetDirectStretch(true);
+        const engine::Image direct = draw();
+        EXPECT_EQ(ctx.directStretchDraws(), 1);
+        EXPECT_EQ(Differing(sdl, direct), 0);
+        SDL_SetRenderDrawColor(r, 40, 190, 60, 100);
+        SDL_RenderClear(r);
+        EXPECT_GT(Differing(sdl, backend.ReadScreen()), 100);
+    }
+    lib.Remove("test_stretch_ramp");
 }
 
 } // namespace
