@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -162,107 +163,73 @@ engine::Image Ramp() {
     return ramp;
 }
 
-// Every alpha over colours and alphas of every kind (the ramp blended over itself and over
-// a half-transparent clear), in the middle, off two edges and cut by a clip.
-TEST(SdlDrawContextSprites, UntintedSpritesBlendedDirectlyDrawWhatSdlDraws) {
-    engine::HeadlessBackend backend(200, 120);
-    ASSERT_TRUE(backend.ok());
-    engine::SdlDrawContext& ctx = backend.context();
-    SDL_Renderer* r = backend.renderer();
-    auto& lib = engine::SpriteLibrary::Instance();
-    lib.RegisterImage("test_blend_ramp", Ramp(), {1.6f, 1.6f}); // 64 px at 40 a unit
-    struct Case {
-        const char* name;
-        engine::Vec3 at, second;
-        bool clip = false;
-        engine::Vec2 clipMin, clipMax;
-    };
-    const Case cases[] = {
-        {"overlapping", {0, 0, 0}, {0.4f, 0.3f, 0}},
-        {"off the top left", {-2.3f, 1.3f, 0}, {-2.0f, 1.1f, 0}},
-        {"off the bottom right", {2.2f, -1.2f, 0}, {1.9f, -1.0f, 0}},
-        {"clipped", {0.1f, 0.1f, 0}, {-0.3f, 0}, true, {-0.5f, -0.4f}, {0.45f, 0.6f}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto draw = [&] {
-            ctx.BeginFrame();
-            ctx.SetView({0, 0, -10}, 40, 200, 120);
-            SDL_RenderSetClipRect(r, nullptr);
-            SDL_SetRenderDrawColor(r, 40, 190, 60, 100);
-            SDL_RenderClear(r);
-            ctx.SetItemState(1, c.clip, c.clipMin, c.clipMax);
-            ctx.DrawSprite("test_blend_ramp", c.at, {1, 1}, 0, {1, 1, 1, 1});
-            ctx.DrawSprite("test_blend_ramp", c.second, {1, 1}, 0, {1, 1, 1, 1});
-            ctx.ResetItemState();
-            return backend.ReadScreen();
-        };
-        ctx.SetDirectBlend(false);
-        const engine::Image sdl = draw();
-        EXPECT_EQ(ctx.directBlendDraws(), 0);
-        ctx.SetDirectBlend(true);
-        const engine::Image direct = draw();
-        EXPECT_EQ(ctx.directBlendDraws(), 2);
-        EXPECT_EQ(Differing(sdl, direct), 0);
-        SDL_SetRenderDrawColor(r, 40, 190, 60, 100);
-        SDL_RenderClear(r);
-        EXPECT_GT(Differing(sdl, backend.ReadScreen()), 500);
-    }
-    lib.Remove("test_blend_ramp");
-}
-
-// Sprites scaled up far past the screen, or up or down across one of its edges, untinted,
-// tinted or faded, some cut by a clip: only the part on the screen is scaled, to the same
-// pixels.
-TEST(SdlDrawContextSprites, SpritesScaledPastTheScreenDrawWhatSdlDraws) {
+// Untinted sprites blended at their own size (every alpha over colours and alphas of every
+// kind: the ramp over itself and over a half-transparent clear), and sprites scaled up far
+// past the screen or across one of its edges, untinted, tinted or faded (only the part on the
+// screen is scaled): in the middle, off the edges, cut by a clip; the same pixels as SDL's.
+TEST(SdlDrawContextSprites, SpritesDrawnDirectlyDrawWhatSdlDraws) {
     engine::HeadlessBackend backend(200, 120);
     ASSERT_TRUE(backend.ok());
     engine::SdlDrawContext& ctx = backend.context();
     ctx.SetScaledCopies(false); // each draw scaled anew
     SDL_Renderer* r = backend.renderer();
     auto& lib = engine::SpriteLibrary::Instance();
-    lib.RegisterImage("test_stretch_ramp", Ramp(), {1.6f, 1.6f}); // 64 px at 40 a unit
+    lib.RegisterImage("test_ramp", Ramp(), {1.6f, 1.6f}); // 64 px at 40 a unit
+    struct Draw {
+        engine::Vec3 at;
+        engine::Vec2 scale{1, 1};
+        Color color{1, 1, 1, 1};
+    };
     struct Case {
         const char* name;
-        engine::Vec3 at;
-        engine::Vec2 scale;
-        Color color{1, 1, 1, 1};
+        bool stretch; // scaled past the screen, or blended at its own size
+        std::vector<Draw> draws;
         bool clip = false;
         engine::Vec2 clipMin, clipMax;
     };
     const Case cases[] = {
-        {"a flash 165 times the sprite", {0.37f, -0.21f, 0}, {165, 165}},
-        {"a flash tinted and faded", {-0.8f, 0.3f, 0}, {41.3f, 41.3f}, {1, 0.7f, 0.3f, 0.6f}},
-        {"stretched one way", {0.2f, 0, 0}, {31, 0.7f}},
-        {"grown off the left edge", {-2.4f, 0.2f, 0}, {2.37f, 1.13f}},
-        {"shrunk off the bottom right", {2.4f, -1.4f, 0}, {0.53f, 0.61f}, {0.5f, 1, 1, 1}},
-        {"clipped", {0, 0, 0}, {12.5f, 9.1f}, {1, 1, 1, 1}, true, {-0.9f, -0.7f}, {1.3f, 0.5f}},
+        {"blended, overlapping", false, {{{0, 0, 0}}, {{0.4f, 0.3f, 0}}}},
+        {"blended off the top left", false, {{{-2.3f, 1.3f, 0}}, {{-2.0f, 1.1f, 0}}}},
+        {"blended off the bottom right", false, {{{2.2f, -1.2f, 0}}, {{1.9f, -1.0f, 0}}}},
+        {"blended, clipped", false, {{{0.1f, 0.1f, 0}}, {{-0.3f, 0, 0}}}, true, {-0.5f, -0.4f}, {0.45f, 0.6f}},
+        {"a flash 165 times the sprite", true, {{{0.37f, -0.21f, 0}, {165, 165}}}},
+        {"a flash tinted and faded", true, {{{-0.8f, 0.3f, 0}, {41.3f, 41.3f}, {1, 0.7f, 0.3f, 0.6f}}}},
+        {"stretched one way", true, {{{0.2f, 0, 0}, {31, 0.7f}}}},
+        {"grown off the left edge", true, {{{-2.4f, 0.2f, 0}, {2.37f, 1.13f}}}},
+        {"shrunk off the bottom right", true, {{{2.4f, -1.4f, 0}, {0.53f, 0.61f}, {0.5f, 1, 1, 1}}}},
+        {"scaled, clipped", true, {{{0, 0, 0}, {12.5f, 9.1f}}}, true, {-0.9f, -0.7f}, {1.3f, 0.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto draw = [&] {
-            ctx.BeginFrame();
-            ctx.SetView({0, 0, -10}, 40, 200, 120);
+        const auto set = c.stretch ? &engine::SdlDrawContext::SetDirectStretch : &engine::SdlDrawContext::SetDirectBlend;
+        const auto used = c.stretch ? &engine::SdlDrawContext::directStretchDraws
+                                    : &engine::SdlDrawContext::directBlendDraws;
+        auto clear = [&] {
             SDL_RenderSetClipRect(r, nullptr);
             SDL_SetRenderDrawColor(r, 40, 190, 60, 100);
             SDL_RenderClear(r);
+        };
+        auto draw = [&] {
+            ctx.BeginFrame();
+            ctx.SetView({0, 0, -10}, 40, 200, 120);
+            clear();
             ctx.SetItemState(1, c.clip, c.clipMin, c.clipMax);
-            ctx.DrawSprite("test_stretch_ramp", c.at, c.scale, 0, c.color);
+            for (const Draw& d : c.draws) ctx.DrawSprite("test_ramp", d.at, d.scale, 0, d.color);
             ctx.ResetItemState();
             return backend.ReadScreen();
         };
-        ctx.SetDirectStretch(false);
+        (ctx.*set)(false);
         const engine::Image sdl = draw();
-        EXPECT_EQ(ctx.directStretchDraws(), 0);
-        ctx.SetDirectStretch(true);
+        EXPECT_EQ((ctx.*used)(), 0);
+        (ctx.*set)(true);
         const engine::Image direct = draw();
-        EXPECT_EQ(ctx.directStretchDraws(), 1);
+        EXPECT_EQ((ctx.*used)(), static_cast<int>(c.draws.size()));
         EXPECT_EQ(Differing(sdl, direct), 0);
-        SDL_SetRenderDrawColor(r, 40, 190, 60, 100);
-        SDL_RenderClear(r);
+        // The case drew something.
+        clear();
         EXPECT_GT(Differing(sdl, backend.ReadScreen()), 100);
     }
-    lib.Remove("test_stretch_ramp");
+    lib.Remove("test_ramp");
 }
 
 } // namespace
