@@ -119,27 +119,6 @@ void DrawUprightTexture(const SDL_Surface* src, SDL_Surface* dst, int x, int y, 
     else UprightRows<Layout<0, 16>>(src, dst, y, h, r, c, add, columns);
 }
 
-// One texel of a sheet (ABGR8888) over a pixel of the screen (ARGB8888), untinted, as SDL's
-// blended blit between the two layouts does: red and blue blended side by side in one word,
-// green apart, each as d + (s - d) * a / 256 with the word's carries and borrows; an opaque
-// texel is stored as it is, one of no alpha leaves the pixel alone.
-inline void BlendSheetTexel(Uint32 texel, Uint32& pixel) {
-    const Uint32 sa = texel >> 24;
-    if (sa == 0) return;
-    const Uint32 redBlue = ((texel & 0xff00ffu) >> 16) | ((texel & 0xff00ffu) << 16);
-    const Uint32 green = texel & 0xff00u;
-    if (sa == 255) {
-        pixel = 0xff000000u | green | redBlue;
-        return;
-    }
-    const Uint32 d = pixel;
-    const Uint32 dRedBlue = d & 0xff00ffu, dGreen = d & 0xff00u;
-    const Uint32 outRedBlue = (dRedBlue + ((redBlue - dRedBlue) * sa >> 8)) & 0xff00ffu;
-    const Uint32 outGreen = (dGreen + ((green - dGreen) * sa >> 8)) & 0xff00u;
-    const Uint32 outAlpha = sa + ((d >> 24) * (sa ^ 0xffu) >> 8);
-    pixel = outRedBlue | outGreen | (outAlpha << 24);
-}
-
 // Where SDL's linear stretch of `srcSize` pixels over `dstSize` takes destination pixel i
 // from: the first of the two source pixels and the weight of the second, in 1/128. Before
 // the first source pixel's centre and past the last one's it repeats the edge.
@@ -220,20 +199,6 @@ void TintedRows(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, 
                         (from.x + r.x - x);
         auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch) + r.x;
         for (int i = 0; i < r.w; ++i) BlendTexel<In>(s[i], d[i], c, tint, false);
-    }
-}
-
-// Blends the rectangle `from` of the sheet pixels `src` (ABGR8888) onto the screen `dst` at
-// (x, y), one texel a pixel, within `clip`, as SDL's blit of an untinted texture does.
-void DrawBlended(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip) {
-    SDL_Rect r{x, y, from.w, from.h};
-    if (!SDL_IntersectRect(&r, &clip, &r)) return;
-    for (int row = r.y; row < r.y + r.h; ++row) {
-        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
-                                                        (from.y + row - y) * src->pitch) +
-                        (from.x + r.x - x);
-        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch) + r.x;
-        for (int i = 0; i < r.w; ++i) BlendSheetTexel(s[i], d[i]);
     }
 }
 
@@ -395,7 +360,6 @@ void SdlDrawContext::BeginFrame() {
     opaqueDraws_ = 0;
     directTextDraws_ = 0;
     directTintDraws_ = 0;
-    directBlendDraws_ = 0;
     directStretchDraws_ = 0;
     if (frame_ % 60 != 0) return;
     DropScaledCopies(scaled_.size() > kMaxScaledCopies);
@@ -712,7 +676,6 @@ void SdlDrawContext::DrawSpriteQuad(const SpriteQuad& q) {
             SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(texture, c.a);
             const bool plain = !additive_ && software_ && opaqueCopies_ && white && !Overbright(color) && unscaled && opaque;
-            if (!plain && !additive_ && white && unscaled && pixels && DrawBlendedDirect(pixels, src, dst.x, dst.y)) return;
             if (!unscaled && !additive_ && texture == sheet->texture && !Overbright(color)) {
                 const SDL_Surface* sheetPixels = software_ ? SheetPixels(sprite->sheet, *sheet) : nullptr;
                 const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
@@ -954,17 +917,6 @@ bool SdlDrawContext::DrawTintedDirect(const SDL_Surface* pixels, const SDL_Rect&
     return true;
 }
 
-bool SdlDrawContext::DrawBlendedDirect(const SDL_Surface* pixels, const SDL_Rect& src, float x, float y) {
-    // Between two surfaces of one layout SDL blends otherwise (with MMX where it has it).
-    if (!directBlend_ || pixels->format->format != SDL_PIXELFORMAT_ABGR8888 || !DirectToScreen()) return false;
-    if (src.x < 0 || src.y < 0 || src.x + src.w > pixels->w || src.y + src.h > pixels->h) return false;
-    const SDL_Rect clip = ScreenClip();
-    if (clip.w > 0 && clip.h > 0) DrawBlended(pixels, src, screen_, static_cast<int>(x), static_cast<int>(y), clip);
-    ++drawCount_;
-    ++directBlendDraws_;
-    return true;
-}
-
 bool SdlDrawContext::DrawStretchedDirect(const SDL_Surface* pixels, const SDL_Rect& src, const SDL_Rect& dst,
                                          Color color) {
 #if !defined(__SSE2__) && !defined(__ARM_NEON)
@@ -989,8 +941,19 @@ bool SdlDrawContext::DrawStretchedDirect(const SDL_Surface* pixels, const SDL_Re
     if (!part) return true;
     const SDL_Rect all{0, 0, shown.w, shown.h};
     const SDL_Color c = ToSdl(color);
-    if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) DrawBlended(part, all, screen_, shown.x, shown.y, clip);
-    else DrawTinted(part, all, screen_, shown.x, shown.y, clip, c);
+    if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
+        // SDL's own blended blit: its loop is quicker than one written here. The screen's
+        // clip stays as the renderer left it.
+        SDL_Rect kept;
+        SDL_GetClipRect(screen_, &kept);
+        SDL_SetClipRect(screen_, &clip);
+        SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_BLEND);
+        SDL_Rect at{shown.x, shown.y, shown.w, shown.h};
+        SDL_BlitSurface(part, nullptr, screen_, &at);
+        SDL_SetClipRect(screen_, &kept);
+    } else {
+        DrawTinted(part, all, screen_, shown.x, shown.y, clip, c);
+    }
     SDL_FreeSurface(part);
     return true;
 }

@@ -1,7 +1,7 @@
 // Texts drawn straight from their pixels on the software renderer give the very pixels SDL's
 // textured triangles give, at any size and place, however the text is tinted, faded,
-// outlined, clipped or cut by the edge of the screen. Untinted sprites blended straight onto
-// the screen give the pixels of SDL's own blended blit.
+// outlined, clipped or cut by the edge of the screen. Sprites scaled past the screen and
+// scaled only where they show give the pixels SDL gives.
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SdlDrawContext.h"
 #include "engine/render/SpriteLibrary.h"
@@ -163,11 +163,10 @@ engine::Image Ramp() {
     return ramp;
 }
 
-// Untinted sprites blended at their own size (every alpha over colours and alphas of every
-// kind: the ramp over itself and over a half-transparent clear), and sprites scaled up far
-// past the screen or across one of its edges, untinted, tinted or faded (only the part on the
-// screen is scaled): in the middle, off the edges, cut by a clip; the same pixels as SDL's.
-TEST(SdlDrawContextSprites, SpritesDrawnDirectlyDrawWhatSdlDraws) {
+// Sprites scaled up far past the screen or across one of its edges, untinted, tinted or
+// faded, in the middle, off the edges, cut by a clip: only the part on the screen is scaled,
+// to the pixels SDL draws (the ramp holds every alpha over a half-transparent clear).
+TEST(SdlDrawContextSprites, SpritesScaledPastTheScreenDrawWhatSdlDraws) {
     engine::HeadlessBackend backend(200, 120);
     ASSERT_TRUE(backend.ok());
     engine::SdlDrawContext& ctx = backend.context();
@@ -179,31 +178,30 @@ TEST(SdlDrawContextSprites, SpritesDrawnDirectlyDrawWhatSdlDraws) {
         engine::Vec3 at;
         engine::Vec2 scale{1, 1};
         Color color{1, 1, 1, 1};
+        float turn = 0;
     };
     struct Case {
         const char* name;
-        bool stretch; // scaled past the screen, or blended at its own size
         std::vector<Draw> draws;
         bool clip = false;
         engine::Vec2 clipMin, clipMax;
+        int scaledHere = 1; // how many of the draws are scaled here
     };
     const Case cases[] = {
-        {"blended, overlapping", false, {{{0, 0, 0}}, {{0.4f, 0.3f, 0}}}},
-        {"blended off the top left", false, {{{-2.3f, 1.3f, 0}}, {{-2.0f, 1.1f, 0}}}},
-        {"blended off the bottom right", false, {{{2.2f, -1.2f, 0}}, {{1.9f, -1.0f, 0}}}},
-        {"blended, clipped", false, {{{0.1f, 0.1f, 0}}, {{-0.3f, 0, 0}}}, true, {-0.5f, -0.4f}, {0.45f, 0.6f}},
-        {"a flash 165 times the sprite", true, {{{0.37f, -0.21f, 0}, {165, 165}}}},
-        {"a flash tinted and faded", true, {{{-0.8f, 0.3f, 0}, {41.3f, 41.3f}, {1, 0.7f, 0.3f, 0.6f}}}},
-        {"stretched one way", true, {{{0.2f, 0, 0}, {31, 0.7f}}}},
-        {"grown off the left edge", true, {{{-2.4f, 0.2f, 0}, {2.37f, 1.13f}}}},
-        {"shrunk off the bottom right", true, {{{2.4f, -1.4f, 0}, {0.53f, 0.61f}, {0.5f, 1, 1, 1}}}},
-        {"scaled, clipped", true, {{{0, 0, 0}, {12.5f, 9.1f}}}, true, {-0.9f, -0.7f}, {1.3f, 0.5f}},
+        {"a flash 165 times the sprite", {{{0.37f, -0.21f, 0}, {165, 165}}}},
+        {"two flashes, one over the other", {{{0.37f, -0.21f, 0}, {165, 165}}, {{-0.2f, 0.1f, 0}, {97, 97}}}, false, {}, {}, 2},
+        {"a flash tinted and faded", {{{-0.8f, 0.3f, 0}, {41.3f, 41.3f}, {1, 0.7f, 0.3f, 0.6f}}}},
+        {"stretched one way", {{{0.2f, 0, 0}, {31, 0.7f}}}},
+        {"grown off the left edge", {{{-2.4f, 0.2f, 0}, {2.37f, 1.13f}}}},
+        {"shrunk off the bottom right", {{{2.4f, -1.4f, 0}, {0.53f, 0.61f}, {0.5f, 1, 1, 1}}}},
+        {"scaled, clipped", {{{0, 0, 0}, {12.5f, 9.1f}}}, true, {-0.9f, -0.7f}, {1.3f, 0.5f}},
+        // SDL's own draw after it is still cut by the clip.
+        {"a flash, then a turned sprite, clipped",
+         {{{0, 0, 0}, {12.5f, 9.1f}}, {{0.9f, 0.3f, 0}, {1, 1}, {1, 1, 1, 1}, 30}},
+         true, {-0.9f, -0.7f}, {1.3f, 0.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto set = c.stretch ? &engine::SdlDrawContext::SetDirectStretch : &engine::SdlDrawContext::SetDirectBlend;
-        const auto used = c.stretch ? &engine::SdlDrawContext::directStretchDraws
-                                    : &engine::SdlDrawContext::directBlendDraws;
         auto clear = [&] {
             SDL_RenderSetClipRect(r, nullptr);
             SDL_SetRenderDrawColor(r, 40, 190, 60, 100);
@@ -214,16 +212,16 @@ TEST(SdlDrawContextSprites, SpritesDrawnDirectlyDrawWhatSdlDraws) {
             ctx.SetView({0, 0, -10}, 40, 200, 120);
             clear();
             ctx.SetItemState(1, c.clip, c.clipMin, c.clipMax);
-            for (const Draw& d : c.draws) ctx.DrawSprite("test_ramp", d.at, d.scale, 0, d.color);
+            for (const Draw& d : c.draws) ctx.DrawSprite("test_ramp", d.at, d.scale, d.turn, d.color);
             ctx.ResetItemState();
             return backend.ReadScreen();
         };
-        (ctx.*set)(false);
+        ctx.SetDirectStretch(false);
         const engine::Image sdl = draw();
-        EXPECT_EQ((ctx.*used)(), 0);
-        (ctx.*set)(true);
+        EXPECT_EQ(ctx.directStretchDraws(), 0);
+        ctx.SetDirectStretch(true);
         const engine::Image direct = draw();
-        EXPECT_EQ((ctx.*used)(), static_cast<int>(c.draws.size()));
+        EXPECT_EQ(ctx.directStretchDraws(), c.scaledHere);
         EXPECT_EQ(Differing(sdl, direct), 0);
         // The case drew something.
         clear();

@@ -1,6 +1,6 @@
 // The stage screen drawn by the software renderer is the same, pixel for pixel, with each of
 // its shortcuts on or off: a sprite drawn at another size scaled on every copy or kept
-// scaled once; texts, tinted and untinted sprites drawn by SDL or straight onto the screen; opaque
+// scaled once; texts and tinted sprites drawn by SDL or straight onto the screen; opaque
 // sprites blended or copied; the leading renderables that did not change drawn again or put
 // back from the picture kept after them.
 #include "board/Board.h"
@@ -77,8 +77,6 @@ TEST(StageScreenPixels, EachShortcutDrawsTheSameScreens) {
          [](const engine::SdlDrawContext& c) { return static_cast<size_t>(c.directTextDraws()); }},
         {"tinted sprites drawn directly", &engine::SdlDrawContext::SetDirectTint,
          [](const engine::SdlDrawContext& c) { return static_cast<size_t>(c.directTintDraws()); }},
-        {"untinted sprites blended directly", &engine::SdlDrawContext::SetDirectBlend,
-         [](const engine::SdlDrawContext& c) { return static_cast<size_t>(c.directBlendDraws()); }},
         {"opaque sprites copied", &engine::SdlDrawContext::SetOpaqueCopies,
          [](const engine::SdlDrawContext& c) { return static_cast<size_t>(c.opaqueDrawCount()); }},
     };
