@@ -18,8 +18,10 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!owner_ || !owner_->activeInHierarchy()) return;
     if (enabled) {
+        owner_->scene().Wake(this);
         DoEnable();
     } else {
+        owner_->scene().trim_ = true;
         DoDisable();
     }
 }

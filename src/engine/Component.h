@@ -33,6 +33,7 @@ public:
     void SetEnabled(bool enabled);
     inline bool isActiveAndEnabled() const;
     bool IsDestroyed() const { return destroyed_; }
+    uint64_t serial() const { return serial_; }
     std::shared_ptr<Component> SharedFromThis() { return shared_from_this(); }
 
     // Routines: the first step runs inside this call. They stop when the object is
@@ -85,6 +86,7 @@ private:
     bool destroyed_ = false;
     bool noUpdate_ = false;
     bool noLateUpdate_ = false;
+    bool listed_ = false; // on its scene's update list
     uint64_t serial_ = 0; // the order it was added to its scene in
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::map<std::string, std::function<void()>> methods_;

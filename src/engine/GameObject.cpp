@@ -45,8 +45,8 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(component);
     component->serial_ = scene_->nextSerial_++;
-    scene_->behaviours_.push_back(component.get());
     if (activeInHierarchy()) {
+        scene_->Wake(component.get());
         component->DoAwake();
         if (component->enabled_ && !component->destroyed_) component->DoEnable();
     }
@@ -68,6 +68,11 @@ void GameObject::OnHierarchyChanged(bool wasActiveInHierarchy) {
 
 void GameObject::PropagateActivation(bool nowActive) {
     activeInHierarchy_ = nowActive;
+    if (nowActive) {
+        for (const auto& c : components_) scene_->Wake(c.get());
+    } else {
+        scene_->trim_ = true;
+    }
     // Components added by a callback below are handled by Attach itself.
     const auto comps = components_;
     for (const auto& c : comps) {

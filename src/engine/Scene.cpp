@@ -41,19 +41,40 @@ void Scene::ForEachActive(const std::vector<Component*>& list, Fn&& fn) {
     }
 }
 
+namespace {
+bool BySerial(const Component* a, uint64_t serial) { return a->serial() < serial; }
+} // namespace
+
+void Scene::Wake(Component* c) {
+    if (c->listed_ || c->destroyed_ || (c->started_ && c->noUpdate_)) return;
+    c->listed_ = true;
+    const auto at = std::lower_bound(behaviours_.begin(), behaviours_.end(), c->serial_, BySerial);
+    if (walking_ && static_cast<size_t>(at - behaviours_.begin()) <= walkAt_) ++walkAt_;
+    behaviours_.insert(at, c);
+}
+
+// Components added during the walk (a serial past the walk's start) wait for the next frame;
+// one activated during the walk further down the list runs in this one.
 void Scene::UpdatePass() {
-    ForEachActive(behaviours_, [this](Component& c) {
+    const uint64_t limit = nextSerial_;
+    walking_ = true;
+    for (walkAt_ = 0; walkAt_ < behaviours_.size(); ++walkAt_) {
+        // Components stay allocated until the end of the frame, so this pointer stays valid
+        // even when a component destroys itself or another one.
+        Component& c = *behaviours_[walkAt_];
+        if (c.serial_ >= limit) break;
+        if (!c.isActiveAndEnabled()) continue;
         if (!c.started_) {
             c.DoStart();
-            const auto at = std::lower_bound(lateBehaviours_.begin(), lateBehaviours_.end(), c.serial_,
-                                             [](const Component* a, uint64_t serial) { return a->serial_ < serial; });
+            const auto at = std::lower_bound(lateBehaviours_.begin(), lateBehaviours_.end(), c.serial_, BySerial);
             lateBehaviours_.insert(at, &c);
         }
         if (!c.noUpdate_ && c.isActiveAndEnabled()) {
             c.Update();
             if (c.noUpdate_) trim_ = true;
         }
-    });
+    }
+    walking_ = false;
 }
 
 void Scene::LateUpdatePass() {
@@ -65,8 +86,10 @@ void Scene::LateUpdatePass() {
     });
     if (!trim_ && !hasDestroyed_) return;
     trim_ = false;
-    std::erase_if(behaviours_, [](const Component* c) {
-        return c->destroyed_ || (c->started_ && c->noUpdate_ && c->noLateUpdate_);
+    std::erase_if(behaviours_, [](Component* c) {
+        const bool off = c->destroyed_ || (c->started_ && c->noUpdate_) || !c->isActiveAndEnabled();
+        if (off) c->listed_ = false;
+        return off;
     });
     std::erase_if(lateBehaviours_, [](const Component* c) { return c->destroyed_ || (c->started_ && c->noLateUpdate_); });
 }

@@ -55,19 +55,30 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
     template <class Fn>
     static void ForEachActive(const std::vector<Component*>& list, Fn&& fn);
     std::string name_;
     std::vector<std::shared_ptr<GameObject>> objects_;
-    // Components that may still need Start, Update or LateUpdate, in the order they were
-    // added; the passes walk this instead of every object, and drop what needs none of them.
+    // Puts a component that has just become active and enabled (or may have) back on the
+    // update pass's list, at its place by serial; a place already walked this pass shifts
+    // the walk along, so it runs again next frame as before.
+    void Wake(Component* c);
+    // Components that may still need Start or Update and may be active and enabled, in the
+    // order they were added (by serial). The update pass walks this instead of every object:
+    // most components belong to pooled objects that wait inactive. A component leaves when
+    // it needs neither Start nor Update, is destroyed, or is found inactive at a trim, and
+    // comes back through Wake when it is activated or enabled again.
     std::vector<Component*> behaviours_;
+    // The index of the component the update pass is at, while it runs.
+    size_t walkAt_ = 0;
+    bool walking_ = false;
     // Of those, the started ones not known to need no LateUpdate, in the same order (by
     // when they were added): few components have one, and most of the behaviours belong to
     // pooled objects that wait inactive.
     std::vector<Component*> lateBehaviours_;
     uint64_t nextSerial_ = 0;
-    // A component found to need neither pass since the lists were last trimmed.
+    // A component found to need neither pass, or deactivated, since the lists were last trimmed.
     bool trim_ = false;
     bool hasDestroyed_ = false;
 };

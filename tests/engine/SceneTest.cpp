@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +29,18 @@ struct Named : engine::Component {
 struct Counter : engine::Component {
     int calls = 0;
     Counter() { RegisterMethod("Tick", [this] { ++calls; }); }
+};
+
+// Logs its Start and Update, and runs a hook from its Update.
+struct Ticker : engine::Component {
+    std::string tag;
+    std::function<void()> onUpdate;
+    explicit Ticker(std::string t) : tag(std::move(t)) {}
+    void Start() override { g_log.push_back(tag + ".start"); }
+    void Update() override {
+        g_log.push_back(tag);
+        if (auto hook = std::exchange(onUpdate, nullptr)) hook();
+    }
 };
 
 class SceneTest : public ::testing::Test {
@@ -56,6 +70,48 @@ TEST_F(SceneTest, ActivationRaisesEnableAndDisableInHierarchyOrder) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"child.disable", "grand.disable"}));
     EXPECT_TRUE(grandchild->activeSelf());
     EXPECT_FALSE(grandchild->activeInHierarchy());
+}
+
+// The update pass runs components in the order they were added. One woken during the pass
+// further down runs in the same frame, one further up from the next frame on, one added
+// during the pass from the next frame; a component switched off and on again (its object
+// or itself) comes back in its place.
+TEST_F(SceneTest, UpdatePassKeepsItsOrderAcrossActivationChanges) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* c = GameObject::Create("c");
+    auto* ta = a->AddComponent<Ticker>("A");
+    auto* tb = b->AddComponent<Ticker>("B");
+    auto* tc = c->AddComponent<Ticker>("C");
+    b->SetActive(false);
+    c->SetActive(false);
+    ta->onUpdate = [c] { c->SetActive(true); };
+    tc->onUpdate = [b, a] {
+        b->SetActive(true);
+        a->AddComponent<Ticker>("D");
+    };
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.start", "A", "C.start", "C"}));
+
+    g_log.clear();
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A", "B.start", "B", "C", "D.start", "D"}));
+
+    // Off for a frame (so the pass forgets them), then back on.
+    tb->SetEnabled(false);
+    a->SetActive(false);
+    g_log.clear();
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"C"}));
+    tc->onUpdate = [tb, a] {
+        tb->SetEnabled(true);
+        a->SetActive(true);
+    };
+    g_log.clear();
+    engine.Step();
+    engine.Step();
+    // D (on a, added after C) runs in the frame a comes back; A and B from the next.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"C", "D", "A", "B", "C", "D"}));
 }
 
 TEST_F(SceneTest, DestroyedObjectsReadAsEmptyAndAreFoundNoMore) {

@@ -3,6 +3,7 @@
 #include "engine/tween/TweenControl.h"
 #include "engine/tween/TweenData.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -49,10 +50,23 @@ public:
     int CountTopLevel(bool tweeners, bool sequences, bool playingOnly) const;
     template <class Fn>
     int ForEachLive(Fn&& fn) {
-        // Over a copy: the operations may kill or make tweens.
-        std::vector<std::pair<uint32_t, uint32_t>> live;
+        return ForEachLive([](const TweenData&) { return true; }, std::forward<Fn>(fn));
+    }
+    // fn over the live tweens that `pick` takes when the walk begins (those made meanwhile
+    // wait); a tween killed or recycled meanwhile is skipped.
+    template <class Pick, class Fn>
+    int ForEachLive(Pick&& pick, Fn&& fn) {
+        // Over a copy: the operations may kill or make tweens, and walk again from inside.
+        // The copies are kept by depth, so the walk allocates nothing once warmed up.
+        if (scratch_.size() <= scratchDepth_) scratch_.emplace_back();
+        auto& live = scratch_[scratchDepth_];
+        live.clear();
         for (const auto& p : slots_)
-            if (p->inUse && !p->killed) live.emplace_back(p->slot, p->generation);
+            if (p->inUse && !p->killed && pick(*p)) live.emplace_back(p->slot, p->generation);
+        struct Depth {
+            size_t& depth;
+            ~Depth() { --depth; }
+        } depth{++scratchDepth_};
         int n = 0;
         for (auto [slot, gen] : live)
             if (TweenData* d = Get(slot, gen))
@@ -81,6 +95,10 @@ private:
 
     uint32_t serial_;
     std::vector<std::unique_ptr<TweenData>> slots_;
+    // The copies of ForEachLive, one a nesting depth (a deque: a deeper one added never moves
+    // the ones in use).
+    std::deque<std::vector<std::pair<uint32_t, uint32_t>>> scratch_;
+    size_t scratchDepth_ = 0;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> freedThisFrame_;
     std::vector<uint32_t> order_; // top-level tweens in creation order

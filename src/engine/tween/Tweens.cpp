@@ -57,7 +57,8 @@ template <class Op>
 int OnTarget(const void* target, bool includeNested, Op op) {
     TweenManager* m = TweenManager::Current();
     if (!m || !target) return 0;
-    return m->ForEachLive([&](TweenData& d) {
+    const auto onTarget = [target](const TweenData& d) { return d.targetKey == target; };
+    return m->ForEachLive(onTarget, [&](TweenData& d) {
         if (d.targetKey != target) return false;
         if (!includeNested && d.parent != TweenData::kNoParent) return false;
         op(*m, d);
@@ -142,10 +143,11 @@ int Tweens::RestartTarget(const void* key, bool includeDelay) {
 bool Tweens::IsTweeningTarget(const void* key, bool alsoCheckIfPlaying) {
     TweenManager* m = TweenManager::Current();
     if (!m || !key) return false;
-    return m->ForEachLive([&](TweenData& d) {
-               return d.targetKey == key && d.parent == TweenData::kNoParent &&
-                      (!alsoCheckIfPlaying || (!d.paused && !d.complete));
-           }) > 0;
+    const auto tweening = [&](const TweenData& d) {
+        return d.targetKey == key && d.parent == TweenData::kNoParent &&
+               (!alsoCheckIfPlaying || (!d.paused && !d.complete));
+    };
+    return m->ForEachLive(tweening, [](TweenData&) { return true; }) > 0;
 }
 
 int Tweens::TotalActiveTweens() {
