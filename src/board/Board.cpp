@@ -666,12 +666,16 @@ bool Board::IsNowItemDrop() const {
     if (m_IsWarpInBoard && IsItemExist() && m_Item->m_WarpPassCount >= m_WarpCount) return false;
     return IsItemDrop() && IsPanelItemDrop();
 }
+// The drop walk asks this of every cell it passes, every frame: the piece is read once and
+// the panels walked once.
 bool Board::IsCondItemDrop() const {
-    if (IsItemExist()) {
-        if (!IsItemDrop()) return false;
-        if (m_IsWarpInBoard && m_Item->m_WarpPassCount >= m_WarpCount) return false;
+    if (const Item* it = m_Item.Get(); it && it->gameObject().activeInHierarchy()) {
+        if (!it->Drop) return false;
+        if (m_IsWarpInBoard && it->m_WarpPassCount >= m_WarpCount) return false;
     }
-    return IsPanelItemExist() && IsPanelItemDrop();
+    for (const auto& r : m_ListPanel)
+        if (const Panel* p = r.Get(); p && !(p->ItemExist && p->ItemDrop)) return false;
+    return true;
 }
 
 // ---- match finding -------------------------------------------------------------------------------

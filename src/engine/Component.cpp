@@ -80,8 +80,13 @@ void Component::StopRoutine(RoutineHandle& handle) {
 void Component::StopAllRoutines() {
     auto list = std::move(routines_);
     routines_.clear();
-    if (!Engine::HasCurrent()) return;
-    for (auto& s : list) Engine::Current().routines().Stop(s);
+    if (Engine::HasCurrent())
+        for (auto& s : list) Engine::Current().routines().Stop(s);
+    // Nothing started meanwhile: the list takes its buffer back for the next routine.
+    if (routines_.empty()) {
+        list.clear();
+        routines_.swap(list);
+    }
 }
 
 void Component::RegisterMethod(const std::string& name, std::function<void()> method) {

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/StackCopy.h"
 
 namespace engine {
 
@@ -74,7 +75,7 @@ void GameObject::PropagateActivation(bool nowActive) {
         scene_->trim_ = true;
     }
     // Components added by a callback below are handled by Attach itself.
-    const auto comps = components_;
+    const StackCopy comps(components_);
     for (const auto& c : comps) {
         if (c->destroyed_) continue;
         if (nowActive) {
@@ -86,7 +87,7 @@ void GameObject::PropagateActivation(bool nowActive) {
             c->StopAllRoutines();
         }
     }
-    const auto kids = transform_.children();
+    const StackCopy kids(transform_.children());
     for (Transform* child : kids) {
         GameObject& go = child->gameObject();
         if (go.destroyed_ || !go.activeSelf_ || child->parent() != &transform_) continue;
@@ -96,9 +97,9 @@ void GameObject::PropagateActivation(bool nowActive) {
 
 void GameObject::MarkDestroyed() {
     if (destroyed_) return;
-    const auto kids = transform_.children();
+    const StackCopy kids(transform_.children());
     for (Transform* child : kids) child->gameObject().MarkDestroyed();
-    const auto comps = components_;
+    const StackCopy comps(components_);
     for (const auto& c : comps) c->DoDestroy();
     destroyed_ = true;
     activeInHierarchy_ = false;
