@@ -6,6 +6,7 @@
 #include "shell/GameManager.h"
 #include "shell/SecurityPlayerPrefs.h"
 #include "shell/TableDataManager.h"
+#include "ui/ingame/PopupIndex.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/ShopPop.h"
 #include "ui/meta/UI_WorldMap.h"
@@ -23,12 +24,11 @@ constexpr int64_t kTicksPerSecond = 10'000'000;
 constexpr int kMissionGateDays = 3;
 constexpr int kDailyGateDays = 1;
 constexpr int kSuperSaleGateDays = 5;
-constexpr int kShopPopup = 2;
 
 // The shop, while it is open: its free-coin button shows the same cool-down as the map's.
 ShopPop* OpenShop() {
     Popup_Manager* popups = Popup_Manager::Live();
-    return popups && popups->isPopupAlive(kShopPopup) ? popups->GetPopup<ShopPop>(kShopPopup) : nullptr;
+    return popups && popups->isPopupAlive(PopupIndex::Shop) ? popups->GetPopup<ShopPop>(PopupIndex::Shop) : nullptr;
 }
 
 // Days from 1970-01-01 to a civil date (proleptic Gregorian).

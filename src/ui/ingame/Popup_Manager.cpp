@@ -300,6 +300,11 @@ bool Popup_Manager::InStack(int index) const {
     return std::find(popup_stack.begin(), popup_stack.end(), index) != popup_stack.end();
 }
 
+void Popup_Manager::Popup_Push(int index) {
+    popup_index = index;
+    Popup_Push();
+}
+
 void Popup_Manager::Popup_Push() {
     const int i = popup_index;
     if (i == beforeindex) return; // the popup last pushed, pushed again before any pop

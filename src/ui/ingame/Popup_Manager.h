@@ -44,6 +44,8 @@ public:
 
     void Init();
     void Popup_Push();
+    // Pushes the popup of the given index (sets popup_index first).
+    void Popup_Push(int index);
     void Popup_Push1();
     void Popup_Pop();
     bool isPopupAlive(int index) const;

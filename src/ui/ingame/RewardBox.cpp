@@ -19,6 +19,7 @@
 #include "stages/TutorialManager.h"
 #include "ui/ingame/EndIcons.h"
 #include "ui/ingame/OneButtonPopup.h"
+#include "ui/ingame/PopupIndex.h"
 #include "ui/ingame/PopupSprites.h"
 #include "ui/ingame/PopupWidgets.h"
 #include "ui/ingame/Popup_Manager.h"
@@ -35,14 +36,6 @@ void Show(const engine::Ref<GameObject>& r, bool on) {
     if (GameObject* go = r.Get()) go->SetActive(on);
 }
 
-void PushPopup(int index) {
-    Popup_Manager* pm = Popup_Manager::INSTANCE();
-    pm->popup_index = index;
-    pm->Popup_Push();
-}
-
-constexpr int kOfferPopup = 40;
-constexpr int kGoldPopup = 39;
 } // namespace
 
 RewardBox* RewardBox::Attach(engine::Transform& parent) {
@@ -161,7 +154,7 @@ void RewardBox::OnCLickButton() {
     TwoButtonPopup::CloseButtonAction = [self] {
         if (RewardBox* b = self.Get()) b->Close();
     };
-    PushPopup(kOfferPopup);
+    Popup_Manager::INSTANCE()->Popup_Push(PopupIndex::TwoButton);
     Show(Shine, false);
     Show(m_RewardBoxObj, false);
     m_Time = 0;
@@ -227,7 +220,7 @@ void RewardBox::RewardResult(bool _isSuccess) {
         OneButtonPopup::NoticeIndex = -1;
         OneButtonPopup::Count = reward.reward;
         OneButtonPopup::ImageName = reward.kind;
-        PushPopup(kGoldPopup);
+        Popup_Manager::INSTANCE()->Popup_Push(PopupIndex::OneButton);
         GoldSetting(reward.reward);
         if (gm) gm->m_adsRewardchk = true;
         break;

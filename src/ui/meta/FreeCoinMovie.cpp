@@ -10,12 +10,11 @@
 #include "shell/SecurityPlayerPrefs.h"
 #include "shell/TableDataManager.h"
 #include "shell/TimeManager.h"
+#include "ui/ingame/PopupIndex.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/worldmap/WorldMapUI.h"
 
 namespace {
-constexpr int kDailyRewardPopup = 0;
-constexpr int kFreeRewardListPopup = 34;
 constexpr int64_t kTicksPerSecond = 10'000'000;
 constexpr int kGoldRow = 0;
 constexpr int kBoosterRow = 1;
@@ -102,7 +101,7 @@ void FreeCoinMovie::freecoinlistclick() {
     const GameManager* gm = GameManager::Instance();
     if (!gm || !gm->m_isTouch) return;
     Popup_Manager* popups = Popup_Manager::INSTANCE();
-    popups->popup_index = kFreeRewardListPopup;
+    popups->popup_index = PopupIndex::FreeRewardList;
     popups->Popup_Push();
 }
 
@@ -121,7 +120,7 @@ void FreeCoinMovie::AdsRewardResult(bool success) {
     } else if (row.type == kBoosterRow && BoosterIndex(row)) {
         gm->m_adsRewardchk = true;
         Popup_Manager* popups = Popup_Manager::INSTANCE();
-        popups->popup_index = kDailyRewardPopup;
+        popups->popup_index = PopupIndex::DailyReward;
         popups->Popup_Push();
     }
 }

@@ -13,6 +13,7 @@
 #include "ui/ingame/EndIcons.h"
 #include "ui/ingame/NoticePop.h"
 #include "ui/ingame/OneButtonPopup.h"
+#include "ui/ingame/PopupIndex.h"
 #include "ui/ingame/PopupSprites.h"
 #include "ui/ingame/PopupTexts.h"
 #include "ui/ingame/PopupWidgets.h"
@@ -25,16 +26,6 @@
 
 namespace {
 using Prefs = SecurityPlayerPrefs;
-constexpr int kHowToPlayPopup = 5;
-constexpr int kLanguagePopup = 32;
-constexpr int kNoticePopup = 33;
-constexpr int kOneButtonPopup = 39;
-
-void Push(int index) {
-    Popup_Manager* popups = Popup_Manager::INSTANCE();
-    popups->popup_index = index;
-    popups->Popup_Push();
-}
 
 void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
     if (engine::Label* l = label.Get()) l->SetText(text);
@@ -154,19 +145,19 @@ void OptionPop::NotificationSetting() {
     Refresh();
 }
 
-void OptionPop::LanguageClick() { Push(kLanguagePopup); }
-void OptionPop::displayhowtoplay() { Push(kHowToPlayPopup); }
+void OptionPop::LanguageClick() { Popup_Manager::INSTANCE()->Popup_Push(PopupIndex::Language); }
+void OptionPop::displayhowtoplay() { Popup_Manager::INSTANCE()->Popup_Push(PopupIndex::HowToPlay); }
 
 void OptionPop::Save() {
-    if (NoticePop* notice = Popup_Manager::INSTANCE()->GetPopup<NoticePop>(kNoticePopup))
+    if (NoticePop* notice = Popup_Manager::INSTANCE()->GetPopup<NoticePop>(PopupIndex::Notice))
         notice->notice_setting(PopupTexts::GetLocalizeText(191), [] { engine::Log("Cloud save: no saved-game service on this device"); }, nullptr);
-    Push(kNoticePopup);
+    Popup_Manager::INSTANCE()->Popup_Push(PopupIndex::Notice);
 }
 
 void OptionPop::Load() {
-    if (NoticePop* notice = Popup_Manager::INSTANCE()->GetPopup<NoticePop>(kNoticePopup))
+    if (NoticePop* notice = Popup_Manager::INSTANCE()->GetPopup<NoticePop>(PopupIndex::Notice))
         notice->notice_setting(PopupTexts::GetLocalizeText(194), [] { engine::Log("Cloud load: no saved-game service on this device"); }, nullptr);
-    Push(kNoticePopup);
+    Popup_Manager::INSTANCE()->Popup_Push(PopupIndex::Notice);
 }
 
 void OptionPop::CpApply() {
@@ -192,7 +183,7 @@ void OptionPop::CpApply() {
         CouponGrant();
         if (OptionPop* pop = self.Get()) SetText(pop->lb_InputField, PopupTexts::GetLocalizeText(131));
     };
-    Push(kOneButtonPopup);
+    Popup_Manager::INSTANCE()->Popup_Push(PopupIndex::OneButton);
 }
 
 void OptionPop::CouponGrant() {

@@ -16,6 +16,7 @@
 #include "ui/ingame/GameResultPop.h"
 #include "ui/ingame/NoticePop.h"
 #include "ui/ingame/Parent_Pop.h"
+#include "ui/ingame/PopupIndex.h"
 #include "ui/ingame/PopupSprites.h"
 #include "ui/ingame/PopupTexts.h"
 #include "ui/ingame/PopupWidgets.h"
@@ -28,9 +29,6 @@
 
 namespace {
 using Prefs = SecurityPlayerPrefs;
-constexpr int kShopPopup = 2;
-constexpr int kResultPopup = 18;
-constexpr int kNoticePopup = 33;
 constexpr int kTitleText = 129;
 constexpr int kPurchaseFailedText = 132;
 constexpr int kGoldRow = 0;
@@ -288,10 +286,10 @@ void ShopPop::OnPurchase(engine::Ref<ShopPop> shop, const std::string& asked, co
         engine::LogWarning(std::string("Shop: ") + asked + " " + StoreManager::ResultName(result) + "; the gold is unchanged");
         ShopPop* s = shop.Get();
         Popup_Manager* popups = Popup_Manager::INSTANCE();
-        if (!s || !popups->isPopupAlive(kShopPopup)) return;
-        if (NoticePop* notice = popups->GetPopup<NoticePop>(kNoticePopup))
+        if (!s || !popups->isPopupAlive(PopupIndex::Shop)) return;
+        if (NoticePop* notice = popups->GetPopup<NoticePop>(PopupIndex::Notice))
             notice->notice_setting(PopupTexts::GetLocalizeText(kPurchaseFailedText), nullptr, nullptr);
-        popups->popup_index = kNoticePopup;
+        popups->popup_index = PopupIndex::Notice;
         popups->Popup_Push();
         return;
     }
@@ -325,7 +323,7 @@ void ShopPop::ExitClick() {
     }
     if (GameManager* gm = GameManager::Instance()) gm->resumechk = true;
     if (auto* p = GetComponent<Parent_Pop>()) p->ComeBackGame();
-    if (GameResultPop* result = Popup_Manager::INSTANCE()->GetPopup<GameResultPop>(kResultPopup)) result->CheckPurchase();
+    if (GameResultPop* result = Popup_Manager::INSTANCE()->GetPopup<GameResultPop>(PopupIndex::Result)) result->CheckPurchase();
 }
 
 void ShopPop::OnDisable() {

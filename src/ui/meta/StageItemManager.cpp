@@ -13,6 +13,7 @@
 #include "shell/SecurityPlayerPrefs.h"
 #include "shell/TableDataManager.h"
 #include "stages/DataManager.h"
+#include "ui/ingame/PopupIndex.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/worldmap/BreakableStage.h"
 #include "ui/meta/worldmap/MapDecorations.h"
@@ -28,7 +29,6 @@
 
 namespace {
 using Prefs = SecurityPlayerPrefs;
-constexpr int kGatePopup = 11;
 constexpr const char* kRowName = "ScrollContainer";
 
 void SaveProgress(int stage, int part) {
@@ -595,7 +595,7 @@ bool StageItemManager::GateWayChk() {
     const GameManager* gm = GameManager::Instance();
     if (gm && gm->m_GameData.MyStar >= needStar_) return true;
     Popup_Manager* popups = Popup_Manager::INSTANCE();
-    popups->popup_index = kGatePopup;
+    popups->popup_index = PopupIndex::Gate;
     popups->Popup_Push();
     return false;
 }

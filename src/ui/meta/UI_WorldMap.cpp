@@ -14,6 +14,7 @@
 #include "shell/GameManager.h"
 #include "shell/TableDataManager.h"
 #include "shell/TimeManager.h"
+#include "ui/ingame/PopupIndex.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "engine/anim/Animator.h"
 #include "ui/ingame/PopupSprites.h"
@@ -35,7 +36,6 @@
 namespace {
 using engine::GameObject;
 using engine::UISprite;
-constexpr int kDailyRewardPopup = 0;
 constexpr int kStageText = 503;
 constexpr int kMapPanelDepth = 1;
 constexpr int kHudPanelDepth = 2;
@@ -199,7 +199,7 @@ void UI_WorldMap::StartUI() {
     WorldMapUI* h = hud.Get();
     if (h && h->_isAutoOpenBossPop) h->OnClickBossPopup();
     if (gm && gm->dailyrewardchk) {
-        popups->popup_index = kDailyRewardPopup;
+        popups->popup_index = PopupIndex::DailyReward;
         popups->Popup_Push();
     }
     MyDataSetting();

@@ -7,6 +7,7 @@
 #include "shell/SecurityPlayerPrefs.h"
 #include "ui/ingame/Child_Pop.h"
 #include "ui/ingame/EndIcons.h"
+#include "ui/ingame/PopupIndex.h"
 #include "ui/ingame/PopupSprites.h"
 #include "ui/ingame/PopupTexts.h"
 #include "ui/ingame/PopupWidgets.h"
@@ -18,7 +19,6 @@
 
 namespace {
 constexpr int kUnlockPriceRow = 13;
-constexpr int kShopPopup = 2;
 } // namespace
 
 void GateWayPop::Awake() {
@@ -73,7 +73,7 @@ void GateWayPop::UnlockClick() {
     GameData& data = gm->m_GameData;
     if (data.MyGold < unlockgold) {
         Popup_Manager* pm = Popup_Manager::INSTANCE();
-        pm->popup_index = kShopPopup;
+        pm->popup_index = PopupIndex::Shop;
         pm->Popup_Push();
         return;
     }

@@ -6,14 +6,11 @@
 #include "services/AdManager.h"
 #include "shell/GameManager.h"
 #include "shell/TableDataManager.h"
+#include "ui/ingame/PopupIndex.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/StageItemManager.h"
 
 namespace {
-constexpr int kOptionPopup = 1;
-constexpr int kShopPopup = 2;
-constexpr int kGameCenterPopup = 10;
-constexpr int kQuitPopup = 13;
 } // namespace
 
 void MenuManager::Start() {
@@ -27,26 +24,22 @@ bool MenuManager::TouchOn() {
     return gm && gm->m_isTouch;
 }
 
-void MenuManager::Push(int index) {
-    Popup_Manager* popups = Popup_Manager::INSTANCE();
-    popups->popup_index = index;
-    popups->Popup_Push();
-}
+void MenuManager::Push(int index) { Popup_Manager::INSTANCE()->Popup_Push(index); }
 
 void MenuManager::moveToGameCenter() {
-    if (TouchOn()) Push(kGameCenterPopup);
+    if (TouchOn()) Push(PopupIndex::GameCenter);
 }
 
 void MenuManager::moveToShop() {
-    if (TouchOn()) Push(kShopPopup);
+    if (TouchOn()) Push(PopupIndex::Shop);
 }
 
 void MenuManager::moveToOption() {
-    if (TouchOn()) Push(kOptionPopup);
+    if (TouchOn()) Push(PopupIndex::Option);
 }
 
 void MenuManager::moveToGameQuit() {
-    if (TouchOn() && !AdManager::Instance()->IsAdPlaying) Push(kQuitPopup);
+    if (TouchOn() && !AdManager::Instance()->IsAdPlaying) Push(PopupIndex::Quit);
 }
 
 void MenuManager::moveToCurLevelStart() {

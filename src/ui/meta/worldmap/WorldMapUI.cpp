@@ -12,6 +12,7 @@
 #include "shell/SecurityPlayerPrefs.h"
 #include "shell/TableDataManager.h"
 #include "ui/ingame/NoticePop.h"
+#include "ui/ingame/PopupIndex.h"
 #include "ui/ingame/Popup_Manager.h"
 #include "ui/meta/ShopPop.h"
 #include "ui/meta/StageItemManager.h"
@@ -24,13 +25,8 @@
 
 namespace {
 using Prefs = SecurityPlayerPrefs;
-constexpr int kShopPopup = 2;
-constexpr int kNoticePopup = 33;
-constexpr int kBossPopup = 46;
 constexpr int kBossOpensAt = 50;
 constexpr int kBossLockedText = 717;
-constexpr int kSpecialMissionPopup = 26;
-constexpr int kMissionRewardPopup = 27;
 constexpr int kLastMissionLevel = 4;
 constexpr int kMissionRewardLevel = 5;
 
@@ -39,11 +35,6 @@ bool TouchOn() {
     return gm && gm->m_isTouch;
 }
 
-void Push(int index) {
-    Popup_Manager* popups = Popup_Manager::INSTANCE();
-    popups->popup_index = index;
-    popups->Popup_Push();
-}
 constexpr float kRewardAniSeconds = 0.5f;
 constexpr float kCountUpFont = 40;
 constexpr float kGoldFont = 26;
@@ -119,7 +110,7 @@ void WorldMapUI::GoldRewardAnimation() {
 engine::Routine WorldMapUI::CO_RewardAni() {
     co_await engine::WaitSeconds(kRewardAniSeconds);
     Popup_Manager* popups = Popup_Manager::INSTANCE();
-    ShopPop* shop = popups->shoppopchk ? popups->GetPopup<ShopPop>(kShopPopup) : nullptr;
+    ShopPop* shop = popups->shoppopchk ? popups->GetPopup<ShopPop>(PopupIndex::Shop) : nullptr;
     if (!shop) {
         AddMyGold();
         co_return;
@@ -179,7 +170,7 @@ void WorldMapUI::SetWorldMapUIState(bool far) {
 void WorldMapUI::goldplusclick() {
     if (!TouchOn()) return;
     SoundManager::Instance()->PlayEffect("button_click");
-    Push(kShopPopup);
+    Popup_Manager::INSTANCE()->Popup_Push(PopupIndex::Shop);
     if (ButtonAniManager* b = goldplus.Get()) b->Init();
 }
 
@@ -187,8 +178,8 @@ void WorldMapUI::MissionIconClick() {
     if (!TouchOn()) return;
     SoundManager::Instance()->PlayEffect("button_click");
     const int level = GameManager::Instance()->m_GameData.NowMissionLevel;
-    if (level <= kLastMissionLevel) Push(kSpecialMissionPopup);
-    else if (level == kMissionRewardLevel) Push(kMissionRewardPopup);
+    if (level <= kLastMissionLevel) Popup_Manager::INSTANCE()->Popup_Push(PopupIndex::SpecialMission);
+    else if (level == kMissionRewardLevel) Popup_Manager::INSTANCE()->Popup_Push(PopupIndex::MissionReward);
     if (ButtonAniManager* b = missionicon.Get()) b->Init();
 }
 
@@ -197,11 +188,11 @@ void WorldMapUI::OnClickBossPopup() {
     Popup_Manager* popups = Popup_Manager::INSTANCE();
     if (list && list->CurrentStage >= kBossOpensAt) {
         _isAutoOpenBossPop = false;
-        popups->popup_index = kBossPopup;
+        popups->popup_index = PopupIndex::Boss;
     } else {
-        if (NoticePop* notice = popups->GetPopup<NoticePop>(kNoticePopup))
+        if (NoticePop* notice = popups->GetPopup<NoticePop>(PopupIndex::Notice))
             notice->notice_setting(TableDataManager::Instance()->GetLocalizeText(kBossLockedText), nullptr, nullptr);
-        popups->popup_index = kNoticePopup;
+        popups->popup_index = PopupIndex::Notice;
     }
     popups->Popup_Push();
 }
