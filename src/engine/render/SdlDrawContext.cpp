@@ -1,5 +1,6 @@
 #include "engine/render/SdlDrawContext.h"
 
+#include "engine/render/BlendKernels.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -32,73 +33,13 @@ Vec2 SquareBorder(float degrees) {
     return {0.5f + dx * t, 0.5f + dy * t};
 }
 
-// A 32-bit layout with alpha in the top byte and green next to it: red at `R`, blue at `B`
-// (ARGB8888: 16 and 0; ABGR8888: 0 and 16). The screen is ARGB8888.
-template <int R, int B>
-struct Layout {
-    static Uint32 Red(Uint32 p) { return (p >> R) & 0xff; }
-    static Uint32 Blue(Uint32 p) { return (p >> B) & 0xff; }
-};
-using ScreenLayout = Layout<16, 0>;
-
-// One texel over a pixel of the screen, as the software renderer blends (or adds) a texel
-// tinted by `c`: the arithmetic of SDL_Blit_Slow and of the generated modulating blitters.
-// A texel of no alpha leaves the pixel as it is.
-template <class In>
-inline void BlendTexel(Uint32 texel, Uint32& pixel, SDL_Color c, bool tint, bool add) {
-    Uint32 sa = texel >> 24;
-    if (sa == 0) return;
-    Uint32 sr = In::Red(texel), sg = (texel >> 8) & 0xff, sb = In::Blue(texel);
-    // (A channel times 255 / 255 is itself: white and opaque skip the sums.)
-    if (tint) {
-        sr = sr * c.r / 255;
-        sg = sg * c.g / 255;
-        sb = sb * c.b / 255;
-    }
-    if (c.a != 255) sa = sa * c.a / 255;
-    if (sa == 255 && !add) {
-        // Covers the pixel: the blend gives the texel itself.
-        pixel = 0xff000000u | (sr << 16) | (sg << 8) | sb;
-        return;
-    }
-    if (sa < 255) {
-        sr = sr * sa / 255;
-        sg = sg * sa / 255;
-        sb = sb * sa / 255;
-    }
-    const Uint32 d = pixel;
-    Uint32 da = d >> 24, dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff;
-    if (add) {
-        dr = std::min<Uint32>(sr + dr, 255);
-        dg = std::min<Uint32>(sg + dg, 255);
-        db = std::min<Uint32>(sb + db, 255);
-    } else {
-        dr = sr + (255 - sa) * dr / 255;
-        dg = sg + (255 - sa) * dg / 255;
-        db = sb + (255 - sa) * db / 255;
-        da = sa + (255 - sa) * da / 255;
-    }
-    pixel = (da << 24) | (dr << 16) | (dg << 8) | db;
-}
-
 // Whether the direct draws read this layout.
 bool Readable(const SDL_Surface* s) {
     return s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_ABGR8888;
 }
 
-template <class In>
-void UprightRows(const SDL_Surface* src, SDL_Surface* dst, int y, int h, const SDL_Rect& r, SDL_Color c, bool add,
-                 const std::vector<int>& columns) {
-    const int64_t lastRow = src->h - 1;
-    const bool tint = c.r != 255 || c.g != 255 || c.b != 255;
-    for (int row = r.y; row < r.y + r.h; ++row) {
-        const auto texel = static_cast<int>(lastRow * (2 * (row - y) + 1) / (2 * static_cast<int64_t>(h)));
-        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + texel * src->pitch);
-        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch) + r.x;
-        const int* column = columns.data();
-        for (int i = 0; i < r.w; ++i) BlendTexel<In>(s[column[i]], d[i], c, tint, add);
-    }
-}
+blend::Tint Bytes(SDL_Color c) { return {c.r, c.g, c.b, c.a}; }
+bool Swapped(const SDL_Surface* s) { return s->format->format == SDL_PIXELFORMAT_ABGR8888; }
 
 // Draws `src` onto the screen `dst` as the software renderer draws an upright textured quad
 // of one colour `c` over the whole-pixel rectangle (x, y, w, h), within `clip`. Its two
@@ -115,8 +56,13 @@ void DrawUprightTexture(const SDL_Surface* src, SDL_Surface* dst, int x, int y, 
     for (int i = 0; i < r.w; ++i)
         columns[static_cast<size_t>(i)] =
             static_cast<int>(lastColumn * (2 * (r.x - x + i) + 1) / (2 * static_cast<int64_t>(w)));
-    if (src->format->format == SDL_PIXELFORMAT_ARGB8888) UprightRows<ScreenLayout>(src, dst, y, h, r, c, add, columns);
-    else UprightRows<Layout<0, 16>>(src, dst, y, h, r, c, add, columns);
+    const int64_t lastRow = src->h - 1;
+    for (int row = r.y; row < r.y + r.h; ++row) {
+        const auto texel = static_cast<int>(lastRow * (2 * (row - y) + 1) / (2 * static_cast<int64_t>(h)));
+        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + texel * src->pitch);
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch) + r.x;
+        blend::TintColumns(s, columns.data(), d, r.w, Bytes(c), Swapped(src), add);
+    }
 }
 
 // Where SDL's linear stretch of `srcSize` pixels over `dstSize` takes destination pixel i
@@ -189,17 +135,14 @@ void StretchWindow(const SDL_Surface* src, const SDL_Rect& from, int dstW, int d
     }
 }
 
-template <class In>
-void TintedRows(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, const SDL_Rect& r,
-                SDL_Color c) {
-    const bool tint = c.r != 255 || c.g != 255 || c.b != 255;
-    for (int row = r.y; row < r.y + r.h; ++row) {
-        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
-                                                        (from.y + row - y) * src->pitch) +
-                        (from.x + r.x - x);
-        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch) + r.x;
-        for (int i = 0; i < r.w; ++i) BlendTexel<In>(s[i], d[i], c, tint, false);
-    }
+// The texels of `from` of `src` drawn at (x, y) that land on row `row` of the rectangle `r`
+// of the screen, and the screen's pixels there.
+const Uint32* SourceRow(const SDL_Surface* src, const SDL_Rect& from, int x, int y, const SDL_Rect& r, int row) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + (from.y + row - y) * src->pitch) +
+           (from.x + r.x - x);
+}
+Uint32* ScreenRow(SDL_Surface* dst, const SDL_Rect& r, int row) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch) + r.x;
 }
 
 // Blends the rectangle `from` of `src` onto the screen `dst` at (x, y), one texel a pixel,
@@ -208,8 +151,17 @@ void DrawTinted(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, 
                 SDL_Color c) {
     SDL_Rect r{x, y, from.w, from.h};
     if (!SDL_IntersectRect(&r, &clip, &r)) return;
-    if (src->format->format == SDL_PIXELFORMAT_ARGB8888) TintedRows<ScreenLayout>(src, from, dst, x, y, r, c);
-    else TintedRows<Layout<0, 16>>(src, from, dst, x, y, r, c);
+    for (int row = r.y; row < r.y + r.h; ++row)
+        blend::TintRow(SourceRow(src, from, x, y, r, row), ScreenRow(dst, r, row), r.w, Bytes(c), Swapped(src));
+}
+
+// Blends the rectangle `from` of the sheet pixels `src` (ABGR8888) onto the screen `dst` at
+// (x, y), one texel a pixel, within `clip`, as SDL's blit of an untinted texture does.
+void DrawBlended(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip) {
+    SDL_Rect r{x, y, from.w, from.h};
+    if (!SDL_IntersectRect(&r, &clip, &r)) return;
+    for (int row = r.y; row < r.y + r.h; ++row)
+        blend::BlendSwappedRow(SourceRow(src, from, x, y, r, row), ScreenRow(dst, r, row), r.w);
 }
 } // namespace
 
@@ -360,6 +312,7 @@ void SdlDrawContext::BeginFrame() {
     opaqueDraws_ = 0;
     directTextDraws_ = 0;
     directTintDraws_ = 0;
+    directBlendDraws_ = 0;
     directStretchDraws_ = 0;
     if (frame_ % 60 != 0) return;
     DropScaledCopies(scaled_.size() > kMaxScaledCopies);
@@ -676,6 +629,9 @@ void SdlDrawContext::DrawSpriteQuad(const SpriteQuad& q) {
             SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(texture, c.a);
             const bool plain = !additive_ && software_ && opaqueCopies_ && white && !Overbright(color) && unscaled && opaque;
+            if (!plain && !additive_ && white && !Overbright(color) && unscaled && pixels &&
+                DrawBlendedDirect(pixels, src, dst.x, dst.y))
+                return;
             if (!unscaled && !additive_ && texture == sheet->texture && !Overbright(color)) {
                 const SDL_Surface* sheetPixels = software_ ? SheetPixels(sprite->sheet, *sheet) : nullptr;
                 const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
@@ -917,6 +873,17 @@ bool SdlDrawContext::DrawTintedDirect(const SDL_Surface* pixels, const SDL_Rect&
     return true;
 }
 
+bool SdlDrawContext::DrawBlendedDirect(const SDL_Surface* pixels, const SDL_Rect& src, float x, float y) {
+    // Between two surfaces of one layout SDL blends otherwise.
+    if (!directBlend_ || pixels->format->format != SDL_PIXELFORMAT_ABGR8888 || !DirectToScreen()) return false;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > pixels->w || src.y + src.h > pixels->h) return false;
+    const SDL_Rect clip = ScreenClip();
+    if (clip.w > 0 && clip.h > 0) DrawBlended(pixels, src, screen_, static_cast<int>(x), static_cast<int>(y), clip);
+    ++drawCount_;
+    ++directBlendDraws_;
+    return true;
+}
+
 bool SdlDrawContext::DrawStretchedDirect(const SDL_Surface* pixels, const SDL_Rect& src, const SDL_Rect& dst,
                                          Color color) {
 #if !defined(__SSE2__) && !defined(__ARM_NEON)
@@ -941,9 +908,10 @@ bool SdlDrawContext::DrawStretchedDirect(const SDL_Surface* pixels, const SDL_Re
     if (!part) return true;
     const SDL_Rect all{0, 0, shown.w, shown.h};
     const SDL_Color c = ToSdl(color);
-    if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
-        // SDL's own blended blit: its loop is quicker than one written here. The screen's
-        // clip stays as the renderer left it.
+    if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && directBlend_) {
+        DrawBlended(part, all, screen_, shown.x, shown.y, clip);
+    } else if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
+        // SDL's own blended blit. The screen's clip stays as the renderer left it.
         SDL_Rect kept;
         SDL_GetClipRect(screen_, &kept);
         SDL_SetClipRect(screen_, &clip);

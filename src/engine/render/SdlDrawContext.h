@@ -74,6 +74,10 @@ public:
     // arithmetic of SDL's modulating blit, leaving its transparent pixels alone.
     void SetDirectTint(bool on) { directTint_ = on; }
     int directTintDraws() const { return directTintDraws_; } // this frame
+    // The same for an untinted sprite at its own size, with the arithmetic of SDL's blended
+    // blit from the sheets' layout to the screen's.
+    void SetDirectBlend(bool on) { directBlend_ = on; }
+    int directBlendDraws() const { return directBlendDraws_; } // this frame
     // A sprite scaled past the edge of the screen is scaled whole into a temporary by the
     // software renderer and then cut; a flash blown up to many times the screen's size costs
     // its whole area. Here only the part that lands inside the clip is worked out, with the
@@ -147,6 +151,8 @@ private:
     // A tinted or faded copy of `src` of `pixels` at its own size at (x, y), drawn straight
     // onto the screen; false where SDL must draw it.
     bool DrawTintedDirect(const SDL_Surface* pixels, const SDL_Rect& src, float x, float y, Color color);
+    // The same untinted, for sheet pixels (ABGR8888).
+    bool DrawBlendedDirect(const SDL_Surface* pixels, const SDL_Rect& src, float x, float y);
     // `src` of `pixels` scaled to the whole-pixel rectangle `dst`, which runs off the screen,
     // drawn in `color`; false where SDL must draw it.
     bool DrawStretchedDirect(const SDL_Surface* pixels, const SDL_Rect& src, const SDL_Rect& dst, Color color);
@@ -185,6 +191,8 @@ private:
     int directTextDraws_ = 0;
     bool directTint_ = true;
     int directTintDraws_ = 0;
+    bool directBlend_ = true;
+    int directBlendDraws_ = 0;
     bool directStretch_ = true;
     int directStretchDraws_ = 0;
     std::vector<uint32_t> stretched_;

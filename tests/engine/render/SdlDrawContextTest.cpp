@@ -1,7 +1,9 @@
 // Texts drawn straight from their pixels on the software renderer give the very pixels SDL's
 // textured triangles give, at any size and place, however the text is tinted, faded,
 // outlined, clipped or cut by the edge of the screen. Sprites scaled past the screen and
-// scaled only where they show give the pixels SDL gives.
+// scaled only where they show, and sprites blended straight onto the screen, give the pixels
+// SDL gives, with every level of the blending kernels' instructions.
+#include "engine/render/BlendKernels.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SdlDrawContext.h"
 #include "engine/render/SpriteLibrary.h"
@@ -9,6 +11,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,18 @@ TextCase Outlined(TextCase c, Color outline, float width) {
     c.text.outlineWidth = width;
     return c;
 }
+
+// Every level of the kernels' instructions this processor has, plain C first; the best
+// again when it goes out of scope.
+std::vector<engine::blend::Level> Levels() {
+    std::vector<engine::blend::Level> out{engine::blend::Level::Scalar};
+    for (auto l : {engine::blend::Level::Sse2, engine::blend::Level::Avx2})
+        if (l <= engine::blend::BestLevel()) out.push_back(l);
+    return out;
+}
+struct BestLevelAfter {
+    ~BestLevelAfter() { engine::blend::SetLevel(engine::blend::BestLevel()); }
+};
 
 int Differing(const engine::Image& a, const engine::Image& b) {
     if (a.width != b.width || a.height != b.height) return -1;
@@ -91,9 +106,14 @@ TEST(SdlDrawContextText, TextsDrawnDirectlyDrawWhatTheTrianglesDraw) {
         ctx.SetDirectText(false);
         const engine::Image triangles = draw();
         ctx.SetDirectText(true);
-        const engine::Image direct = draw();
-        EXPECT_EQ(ctx.directTextDraws() > 0, c.direct);
-        EXPECT_EQ(Differing(triangles, direct), 0);
+        const BestLevelAfter best;
+        for (const auto level : Levels()) {
+            SCOPED_TRACE(static_cast<int>(level));
+            engine::blend::SetLevel(level);
+            const engine::Image direct = draw();
+            EXPECT_EQ(ctx.directTextDraws() > 0, c.direct);
+            EXPECT_EQ(Differing(triangles, direct), 0);
+        }
         // The case drew something: the text is not lost on both paths alike.
         SDL_SetRenderDrawColor(r, 40, 90, 160, 255);
         SDL_RenderClear(r);
@@ -150,11 +170,18 @@ TEST(SdlDrawContextText, TextsNoLongerDrawnAreLetGo) {
     EXPECT_EQ(ctx.cachedTextCount(), 1u);
 }
 
-engine::Image Ramp() {
-    engine::Image ramp(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            uint8_t* p = &ramp.rgba[static_cast<size_t>(y * 64 + x) * 4];
+// The whole screen in a half-transparent green, for the blends to show their alpha.
+void ClearHalfTransparent(SDL_Renderer* r) {
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 40, 190, 60, 100);
+    SDL_RenderClear(r);
+}
+
+engine::Image Ramp(int w = 64, int h = 64) {
+    engine::Image ramp(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &ramp.rgba[static_cast<size_t>(y * w + x) * 4];
             p[0] = static_cast<uint8_t>(x * 4 + y);
             p[1] = static_cast<uint8_t>(255 - y * 4);
             p[2] = static_cast<uint8_t>(x * y);
@@ -202,11 +229,7 @@ TEST(SdlDrawContextSprites, SpritesScaledPastTheScreenDrawWhatSdlDraws) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto clear = [&] {
-            SDL_RenderSetClipRect(r, nullptr);
-            SDL_SetRenderDrawColor(r, 40, 190, 60, 100);
-            SDL_RenderClear(r);
-        };
+        const auto clear = [r] { ClearHalfTransparent(r); };
         auto draw = [&] {
             ctx.BeginFrame();
             ctx.SetView({0, 0, -10}, 40, 200, 120);
@@ -220,14 +243,107 @@ TEST(SdlDrawContextSprites, SpritesScaledPastTheScreenDrawWhatSdlDraws) {
         const engine::Image sdl = draw();
         EXPECT_EQ(ctx.directStretchDraws(), 0);
         ctx.SetDirectStretch(true);
-        const engine::Image direct = draw();
-        EXPECT_EQ(ctx.directStretchDraws(), c.scaledHere);
-        EXPECT_EQ(Differing(sdl, direct), 0);
+        const BestLevelAfter best;
+        for (const auto level : Levels()) {
+            SCOPED_TRACE(static_cast<int>(level));
+            engine::blend::SetLevel(level);
+            const engine::Image direct = draw();
+            EXPECT_EQ(ctx.directStretchDraws(), c.scaledHere);
+            EXPECT_EQ(Differing(sdl, direct), 0);
+        }
         // The case drew something.
         clear();
         EXPECT_GT(Differing(sdl, backend.ReadScreen()), 100);
     }
     lib.Remove("test_ramp");
+}
+
+// The kernels divide every 16-bit product by 255 exactly as the plain division does.
+TEST(BlendKernels, DivideEverySixteenBitValueBy255) {
+    std::vector<uint16_t> in(65536), out(65536);
+    for (size_t i = 0; i < in.size(); ++i) in[i] = static_cast<uint16_t>(i);
+    const BestLevelAfter best;
+    for (const auto level : Levels()) {
+        engine::blend::SetLevel(level);
+        // At an odd start and length too, so that the tail is divided as well.
+        engine::blend::DivideBy255(in.data() + 1, out.data() + 1, 65535);
+        engine::blend::DivideBy255(in.data(), out.data(), 1);
+        int wrong = 0;
+        for (size_t i = 0; i < in.size(); ++i) wrong += out[i] != i / 255;
+        EXPECT_EQ(wrong, 0) << static_cast<int>(level);
+    }
+}
+
+// Sprites at their own size, untinted, tinted or faded, blended straight onto the screen with
+// each level of the kernels: the pixels SDL's blits give, over a half-transparent clear and
+// over each other, at every alpha (the ramps), at widths that are no multiple of the kernels'
+// four or eight pixels, off each edge of the screen and cut by clips at odd places.
+TEST(SdlDrawContextSprites, SpritesBlendedDirectlyDrawWhatSdlDraws) {
+    engine::HeadlessBackend backend(200, 120);
+    ASSERT_TRUE(backend.ok());
+    engine::SdlDrawContext& ctx = backend.context();
+    SDL_Renderer* r = backend.renderer();
+    auto& lib = engine::SpriteLibrary::Instance();
+    // 40 pixels a unit: each drawn at its own size.
+    lib.RegisterImage("test_ramp", Ramp(), {1.6f, 1.6f});
+    lib.RegisterImage("test_ramp_odd", Ramp(61, 37), {61 / 40.0f, 37 / 40.0f});
+    lib.RegisterImage("test_sliver", Ramp(3, 90), {3 / 40.0f, 90 / 40.0f});
+    struct Draw {
+        const char* sprite;
+        engine::Vec3 at; // kept off half pixels, so that the size is not rounded
+        Color color{1, 1, 1, 1};
+    };
+    struct Case {
+        const char* name;
+        std::vector<Draw> draws;
+        int blended = 0, tinted = 0; // draws of each kind done directly
+        bool clip = false;
+        engine::Vec2 clipMin, clipMax;
+    };
+    const Color tint{1, 0.55f, 0.2f, 1}, faded{1, 1, 1, 0.43f}, both{0.3f, 0.9f, 0.7f, 0.61f};
+    const Case cases[] = {
+        {"untinted, over the clear and over itself", {{"test_ramp", {0.11f, 0.07f, 0}}, {"test_ramp", {0.53f, -0.31f, 0}}}, 2, 0},
+        {"an odd width over the ramp", {{"test_ramp", {0.11f, 0.07f, 0}}, {"test_ramp_odd", {0.2f, 0.2f, 0}}}, 2, 0},
+        {"a sliver narrower than the vectors", {{"test_ramp", {0.11f, 0.07f, 0}}, {"test_sliver", {0.31f, 0.02f, 0}}}, 2, 0},
+        {"tinted", {{"test_ramp", {0.11f, 0.07f, 0}}, {"test_ramp_odd", {0.2f, 0.2f, 0}, tint}}, 1, 1},
+        {"faded", {{"test_ramp_odd", {-0.4f, 0.1f, 0}, faded}, {"test_ramp", {0.11f, 0.07f, 0}, faded}}, 0, 2},
+        {"tinted and faded, a sliver", {{"test_ramp", {0.11f, 0.07f, 0}}, {"test_sliver", {0.31f, 0.02f, 0}, both}}, 1, 1},
+        {"off the top left and the bottom right",
+         {{"test_ramp_odd", {-2.28f, 1.31f, 0}}, {"test_ramp", {2.27f, -1.22f, 0}, tint}, {"test_ramp_odd", {2.3f, -1.3f, 0}}},
+         2, 1},
+        {"cut by a clip at odd places",
+         {{"test_ramp", {0.11f, 0.07f, 0}}, {"test_ramp_odd", {0.2f, 0.2f, 0}, both}, {"test_sliver", {-0.61f, 0.02f, 0}}},
+         2, 1, true, {-0.63f, -0.41f}, {0.77f, 0.52f}},
+    };
+    const BestLevelAfter best;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto clear = [r] { ClearHalfTransparent(r); };
+        auto draw = [&](bool direct) {
+            ctx.SetDirectBlend(direct);
+            ctx.SetDirectTint(direct);
+            ctx.BeginFrame();
+            ctx.SetView({0, 0, -10}, 40, 200, 120);
+            clear();
+            ctx.SetItemState(1, c.clip, c.clipMin, c.clipMax);
+            for (const Draw& d : c.draws) ctx.DrawSprite(d.sprite, d.at, {1, 1}, 0, d.color);
+            ctx.ResetItemState();
+            return backend.ReadScreen();
+        };
+        const engine::Image sdl = draw(false);
+        for (const auto level : Levels()) {
+            SCOPED_TRACE(static_cast<int>(level));
+            engine::blend::SetLevel(level);
+            const engine::Image direct = draw(true);
+            EXPECT_EQ(ctx.directBlendDraws(), c.blended);
+            EXPECT_EQ(ctx.directTintDraws(), c.tinted);
+            EXPECT_EQ(Differing(sdl, direct), 0);
+        }
+        // The case drew something.
+        clear();
+        EXPECT_GT(Differing(sdl, backend.ReadScreen()), 100);
+    }
+    for (const char* name : {"test_ramp", "test_ramp_odd", "test_sliver"}) lib.Remove(name);
 }
 
 } // namespace

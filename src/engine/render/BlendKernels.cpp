@@ -1,0 +1,256 @@
+#include "engine/render/BlendKernels.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::blend {
+namespace {
+
+// ---- Plain C: one pixel at a time (the tails of the vector rows, and the reference). ----
+
+inline uint32_t Red(uint32_t p, bool swapped) { return swapped ? p & 0xff : (p >> 16) & 0xff; }
+inline uint32_t Blue(uint32_t p, bool swapped) { return swapped ? (p >> 16) & 0xff : p & 0xff; }
+
+inline void BlendSwappedTexel(uint32_t texel, uint32_t& pixel) {
+    const uint32_t sa = texel >> 24;
+    if (sa == 0) return;
+    // Red and blue blended side by side in one word, green apart, with the word's carries
+    // and borrows, as SDL does: the same as each channel on its own, rounded down.
+    const uint32_t redBlue = ((texel & 0xff00ffu) >> 16) | ((texel & 0xffu) << 16);
+    const uint32_t green = texel & 0xff00u;
+    if (sa == 255) {
+        pixel = 0xff000000u | green | redBlue;
+        return;
+    }
+    const uint32_t d = pixel;
+    const uint32_t dRedBlue = d & 0xff00ffu, dGreen = d & 0xff00u;
+    const uint32_t outRedBlue = (dRedBlue + ((redBlue - dRedBlue) * sa >> 8)) & 0xff00ffu;
+    const uint32_t outGreen = (dGreen + ((green - dGreen) * sa >> 8)) & 0xff00u;
+    const uint32_t outAlpha = sa + ((d >> 24) * (sa ^ 0xffu) >> 8);
+    pixel = outRedBlue | outGreen | (outAlpha << 24);
+}
+
+inline void TintTexel(uint32_t texel, uint32_t& pixel, Tint c, bool tint, bool swapped, bool add) {
+    uint32_t sa = texel >> 24;
+    if (sa == 0) return;
+    uint32_t sr = Red(texel, swapped), sg = (texel >> 8) & 0xff, sb = Blue(texel, swapped);
+    // (A channel times 255 / 255 is itself: white and opaque skip the sums.)
+    if (tint) {
+        sr = sr * c.r / 255;
+        sg = sg * c.g / 255;
+        sb = sb * c.b / 255;
+    }
+    if (c.a != 255) sa = sa * c.a / 255;
+    if (sa == 255 && !add) {
+        pixel = 0xff000000u | (sr << 16) | (sg << 8) | sb;
+        return;
+    }
+    if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+    }
+    const uint32_t d = pixel;
+    uint32_t da = d >> 24, dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff;
+    if (add) {
+        dr = std::min<uint32_t>(sr + dr, 255);
+        dg = std::min<uint32_t>(sg + dg, 255);
+        db = std::min<uint32_t>(sb + db, 255);
+    } else {
+        dr = sr + (255 - sa) * dr / 255;
+        dg = sg + (255 - sa) * dg / 255;
+        db = sb + (255 - sa) * db / 255;
+        da = sa + (255 - sa) * da / 255;
+    }
+    pixel = (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+bool Tinted(Tint c) { return c.r != 255 || c.g != 255 || c.b != 255; }
+
+void BlendSwappedScalar(const uint32_t* src, uint32_t* dst, int n) {
+    for (int i = 0; i < n; ++i) BlendSwappedTexel(src[i], dst[i]);
+}
+
+void TintScalar(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c, bool swapped, bool add) {
+    const bool tint = Tinted(c);
+    if (columns)
+        for (int i = 0; i < n; ++i) TintTexel(src[columns[i]], dst[i], c, tint, swapped, add);
+    else
+        for (int i = 0; i < n; ++i) TintTexel(src[i], dst[i], c, tint, swapped, add);
+}
+
+#if defined(__SSE2__)
+// ---- SSE2: four pixels at a time, each channel in a 16-bit lane. ----
+
+// x / 255 rounded down for every 16-bit x: x * 0x8081 / 2^23 is above x / 255 by less than
+// 1/255 of a step, too little to reach the next whole number.
+inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+// Red and blue of each pixel swapped (ABGR <-> ARGB), in 16-bit lanes.
+inline __m128i Swap16(__m128i x) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+}
+// Each pixel's alpha in its four lanes.
+inline __m128i Alpha16(__m128i x) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+// The same on packed pixels.
+inline __m128i Swap32(__m128i x) {
+    const __m128i byte = _mm_set1_epi32(0xff);
+    return _mm_or_si128(_mm_and_si128(x, _mm_set1_epi32(static_cast<int>(0xff00ff00u))),
+                        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(x, 16), byte), _mm_slli_epi32(_mm_and_si128(x, byte), 16)));
+}
+inline __m128i ColourLanes() { return _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1); }
+
+inline __m128i BlendSwapped4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = ColourLanes();
+    const __m128i keep = _mm_set_epi16(255, 256, 256, 256, 255, 256, 256, 256);
+    const __m128i sLo = Swap16(_mm_unpacklo_epi8(s, zero)), sHi = Swap16(_mm_unpackhi_epi8(s, zero));
+    // Each channel (s a + d (256 - a)) / 256, the alpha a + da (255 - a) / 256.
+    const auto half = [&](__m128i s16, __m128i d16) {
+        const __m128i a = Alpha16(s16);
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, _mm_and_si128(a, colour)), _mm_mullo_epi16(d16, _mm_sub_epi16(keep, a)));
+        return _mm_add_epi16(_mm_srli_epi16(sum, 8), _mm_andnot_si128(colour, a));
+    };
+    const __m128i blended = _mm_packus_epi16(half(sLo, _mm_unpacklo_epi8(d, zero)), half(sHi, _mm_unpackhi_epi8(d, zero)));
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    const __m128i none = _mm_cmpeq_epi32(alpha, zero);
+    const __m128i full = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+    const __m128i shown = _mm_or_si128(_mm_and_si128(full, _mm_packus_epi16(sLo, sHi)), _mm_andnot_si128(full, blended));
+    return _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, shown));
+}
+
+void BlendSwappedSse2(const uint32_t* src, uint32_t* dst, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff) continue;
+        auto* at = reinterpret_cast<__m128i*>(dst + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xffff) {
+            _mm_storeu_si128(at, Swap32(s));
+            continue;
+        }
+        _mm_storeu_si128(at, BlendSwapped4(s, _mm_loadu_si128(at)));
+    }
+    BlendSwappedScalar(src + i, dst + i, n - i);
+}
+
+// Four texels, in the screen's order, tinted by `mod` ([b g r a] twice) over four pixels.
+template <bool Swapped, bool Add>
+inline __m128i Tint4(__m128i s, __m128i d, __m128i mod) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = ColourLanes();
+    const __m128i opaque = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i all = _mm_set1_epi16(255);
+    // The texel times the colour, then its colour times its alpha (the alpha times 255).
+    const auto source = [&](__m128i s16) {
+        if (Swapped) s16 = Swap16(s16);
+        s16 = Div255(_mm_mullo_epi16(s16, mod));
+        const __m128i a = Alpha16(s16);
+        return Div255(_mm_mullo_epi16(s16, _mm_or_si128(_mm_and_si128(a, colour), opaque)));
+    };
+    const __m128i sLo = source(_mm_unpacklo_epi8(s, zero)), sHi = source(_mm_unpackhi_epi8(s, zero));
+    if (Add) {
+        // The light added to the colour, saturated; the pixel's alpha stays.
+        const __m128i light = _mm_and_si128(_mm_packus_epi16(sLo, sHi), _mm_set1_epi32(0x00ffffff));
+        return _mm_adds_epu8(d, light);
+    }
+    // Then s + (255 - a) d / 255 in every channel, the alpha too.
+    const auto over = [&](__m128i s16, __m128i d16) {
+        return _mm_add_epi16(s16, Div255(_mm_mullo_epi16(_mm_sub_epi16(all, Alpha16(s16)), d16)));
+    };
+    return _mm_packus_epi16(over(sLo, _mm_unpacklo_epi8(d, zero)), over(sHi, _mm_unpackhi_epi8(d, zero)));
+}
+
+template <bool Swapped, bool Add, bool Gather>
+void TintSse2(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c) {
+    const __m128i mod = _mm_set_epi16(c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = Gather ? _mm_set_epi32(static_cast<int>(src[columns[i + 3]]), static_cast<int>(src[columns[i + 2]]),
+                                                 static_cast<int>(src[columns[i + 1]]), static_cast<int>(src[columns[i]]))
+                                 : _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        // Texels of no alpha leave their pixels alone.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128())) == 0xffff) continue;
+        auto* at = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(at, Tint4<Swapped, Add>(s, _mm_loadu_si128(at), mod));
+    }
+    TintScalar(Gather ? src : src + i, Gather ? columns + i : nullptr, dst + i, n - i, c, Swapped, Add);
+}
+
+template <bool Swapped, bool Add>
+void TintSse2(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c) {
+    if (columns) TintSse2<Swapped, Add, true>(src, columns, dst, n, c);
+    else TintSse2<Swapped, Add, false>(src, columns, dst, n, c);
+}
+
+void TintSse2(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c, bool swapped, bool add) {
+    if (swapped) {
+        if (add) TintSse2<true, true>(src, columns, dst, n, c);
+        else TintSse2<true, false>(src, columns, dst, n, c);
+    } else {
+        if (add) TintSse2<false, true>(src, columns, dst, n, c);
+        else TintSse2<false, false>(src, columns, dst, n, c);
+    }
+}
+#endif
+
+Level Detect() {
+#if defined(__SSE2__)
+    return Level::Sse2;
+#else
+    return Level::Scalar;
+#endif
+}
+
+Level& Current() {
+    static Level level = Detect();
+    return level;
+}
+
+void TintAny(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c, bool swapped, bool add) {
+#if defined(__SSE2__)
+    if (Current() != Level::Scalar) return TintSse2(src, columns, dst, n, c, swapped, add);
+#endif
+    TintScalar(src, columns, dst, n, c, swapped, add);
+}
+} // namespace
+
+Level BestLevel() { return Detect(); }
+Level CurrentLevel() { return Current(); }
+void SetLevel(Level level) { Current() = std::min(level, BestLevel()); }
+
+void BlendSwappedRow(const uint32_t* src, uint32_t* dst, int n) {
+#if defined(__SSE2__)
+    if (Current() != Level::Scalar) return BlendSwappedSse2(src, dst, n);
+#endif
+    BlendSwappedScalar(src, dst, n);
+}
+
+void TintRow(const uint32_t* src, uint32_t* dst, int n, Tint c, bool swapped) {
+    TintAny(src, nullptr, dst, n, c, swapped, false);
+}
+
+void TintColumns(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c, bool swapped,
+                 bool add) {
+    TintAny(src, columns, dst, n, c, swapped, add);
+}
+
+void DivideBy255(const uint16_t* in, uint16_t* out, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    if (Current() != Level::Scalar)
+        for (; i + 8 <= n; i += 8)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             Div255(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i))));
+#endif
+    for (; i < n; ++i) out[i] = static_cast<uint16_t>(in[i] / 255);
+}
+
+} // namespace engine::blend

@@ -1,0 +1,39 @@
+#pragma once
+// Rows of texels blended onto rows of the screen (ARGB8888) with the very arithmetic of SDL's
+// software blits, a few pixels at a time where the processor has vector instructions. Every
+// level of instructions gives the same pixels.
+#include <cstdint>
+
+namespace engine::blend {
+
+// The colour a texture is drawn in, in bytes (255 255 255 255: as it is).
+struct Tint {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// The instructions the kernels use: plain C, SSE2 (every x86-64 has it), AVX2 (where this
+// processor has it). Tests step down to compare.
+enum class Level { Scalar, Sse2, Avx2 };
+Level BestLevel();
+Level CurrentLevel();
+// At most BestLevel().
+void SetLevel(Level level);
+
+// `n` untinted texels of a sheet (ABGR8888) over `n` screen pixels, as SDL's blended blit
+// between the two layouts blends them: each channel d + (s - d) * a / 256 rounded down, the
+// alpha a + da * (255 - a) / 256; a texel of no alpha leaves the pixel alone, an opaque one is
+// stored as it is.
+void BlendSwappedRow(const uint32_t* src, uint32_t* dst, int n);
+
+// `n` texels (ARGB8888, or ABGR8888 where `swapped`) drawn in `c` over `n` screen pixels, as
+// SDL_Blit_Slow and its generated modulating blits do, every step divided by 255 and rounded
+// down: the texel times the colour, then times its alpha, then over the pixel (or added to it,
+// where `add`, keeping the pixel's alpha).
+void TintRow(const uint32_t* src, uint32_t* dst, int n, Tint c, bool swapped);
+// The same with texel i read at src[columns[i]].
+void TintColumns(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c, bool swapped, bool add);
+
+// Each value divided by 255, rounded down, as the kernels of the current level divide.
+void DivideBy255(const uint16_t* in, uint16_t* out, int n);
+
+} // namespace engine::blend
