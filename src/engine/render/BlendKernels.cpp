@@ -5,6 +5,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Compiled for every x86-64, run only where the processor says it has AVX2.
+#define MATCH3_BLEND_AVX2 1
+#include <immintrin.h>
+#define AVX2_FN __attribute__((target("avx2")))
+#endif
 
 namespace engine::blend {
 namespace {
@@ -190,18 +196,136 @@ void TintSse2(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tin
     else TintSse2<Swapped, Add, false>(src, columns, dst, n, c);
 }
 
-void TintSse2(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c, bool swapped, bool add) {
+#if defined(MATCH3_BLEND_AVX2)
+// ---- AVX2: the same eight pixels at a time (each half of a register holds four). ----
+
+AVX2_FN inline __m256i Div255x8(__m256i x) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+AVX2_FN inline __m256i Swap16x8(__m256i x) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+}
+AVX2_FN inline __m256i Alpha16x8(__m256i x) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+AVX2_FN inline __m256i Swap32x8(__m256i x) {
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7, 10,
+                                           9, 8, 11, 14, 13, 12, 15);
+    return _mm256_shuffle_epi8(x, order);
+}
+AVX2_FN inline __m256i ColourLanesx8() { return _mm256_set1_epi64x(0x0000ffffffffffffll); }
+AVX2_FN inline bool AllAlpha(__m256i s, int alpha) {
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), _mm256_set1_epi32(alpha))) == -1;
+}
+
+AVX2_FN inline __m256i BlendSwappedHalf(__m256i s16, __m256i d16) {
+    const __m256i colour = ColourLanesx8();
+    const __m256i keep = _mm256_set1_epi64x(0x00ff010001000100ll); // 255 for the alpha, 256 for the rest
+    const __m256i a = Alpha16x8(s16);
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s16, _mm256_and_si256(a, colour)),
+                                         _mm256_mullo_epi16(d16, _mm256_sub_epi16(keep, a)));
+    return _mm256_add_epi16(_mm256_srli_epi16(sum, 8), _mm256_andnot_si256(colour, a));
+}
+
+AVX2_FN inline __m256i BlendSwapped8(__m256i s, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i sLo = Swap16x8(_mm256_unpacklo_epi8(s, zero)), sHi = Swap16x8(_mm256_unpackhi_epi8(s, zero));
+    const __m256i blended = _mm256_packus_epi16(BlendSwappedHalf(sLo, _mm256_unpacklo_epi8(d, zero)),
+                                                BlendSwappedHalf(sHi, _mm256_unpackhi_epi8(d, zero)));
+    const __m256i alpha = _mm256_srli_epi32(s, 24);
+    const __m256i none = _mm256_cmpeq_epi32(alpha, zero);
+    const __m256i full = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
+    const __m256i shown = _mm256_blendv_epi8(blended, _mm256_packus_epi16(sLo, sHi), full);
+    return _mm256_blendv_epi8(shown, d, none);
+}
+
+AVX2_FN void BlendSwappedAvx2(const uint32_t* src, uint32_t* dst, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (AllAlpha(s, 0)) continue;
+        auto* at = reinterpret_cast<__m256i*>(dst + i);
+        if (AllAlpha(s, 255)) _mm256_storeu_si256(at, Swap32x8(s));
+        else _mm256_storeu_si256(at, BlendSwapped8(s, _mm256_loadu_si256(at)));
+    }
+    BlendSwappedSse2(src + i, dst + i, n - i);
+}
+
+template <bool Swapped>
+AVX2_FN inline __m256i TintSource(__m256i s16, __m256i mod) {
+    const __m256i opaque = _mm256_set1_epi64x(0x00ff000000000000ll);
+    if (Swapped) s16 = Swap16x8(s16);
+    s16 = Div255x8(_mm256_mullo_epi16(s16, mod));
+    const __m256i a = Alpha16x8(s16);
+    return Div255x8(_mm256_mullo_epi16(s16, _mm256_or_si256(_mm256_and_si256(a, ColourLanesx8()), opaque)));
+}
+AVX2_FN inline __m256i TintOver(__m256i s16, __m256i d16) {
+    return _mm256_add_epi16(s16, Div255x8(_mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), Alpha16x8(s16)), d16)));
+}
+
+template <bool Swapped, bool Add>
+AVX2_FN inline __m256i Tint8(__m256i s, __m256i d, __m256i mod) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i sLo = TintSource<Swapped>(_mm256_unpacklo_epi8(s, zero), mod);
+    const __m256i sHi = TintSource<Swapped>(_mm256_unpackhi_epi8(s, zero), mod);
+    if (Add) return _mm256_adds_epu8(d, _mm256_and_si256(_mm256_packus_epi16(sLo, sHi), _mm256_set1_epi32(0x00ffffff)));
+    return _mm256_packus_epi16(TintOver(sLo, _mm256_unpacklo_epi8(d, zero)), TintOver(sHi, _mm256_unpackhi_epi8(d, zero)));
+}
+
+template <bool Swapped, bool Add, bool Gather>
+AVX2_FN void TintAvx2(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c) {
+    const __m256i mod = _mm256_set1_epi64x(static_cast<long long>((uint64_t{c.a} << 48) | (uint64_t{c.r} << 32) |
+                                                                  (uint64_t{c.g} << 16) | uint64_t{c.b}));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s;
+        if (Gather) {
+            const int* k = columns + i;
+            s = _mm256_setr_epi32(static_cast<int>(src[k[0]]), static_cast<int>(src[k[1]]), static_cast<int>(src[k[2]]),
+                                  static_cast<int>(src[k[3]]), static_cast<int>(src[k[4]]), static_cast<int>(src[k[5]]),
+                                  static_cast<int>(src[k[6]]), static_cast<int>(src[k[7]]));
+        } else {
+            s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        }
+        if (AllAlpha(s, 0)) continue;
+        auto* at = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(at, Tint8<Swapped, Add>(s, _mm256_loadu_si256(at), mod));
+    }
+    TintSse2<Swapped, Add, Gather>(Gather ? src : src + i, Gather ? columns + i : nullptr, dst + i, n - i, c);
+}
+
+template <bool Swapped, bool Add>
+void TintAvx2(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c) {
+    if (columns) TintAvx2<Swapped, Add, true>(src, columns, dst, n, c);
+    else TintAvx2<Swapped, Add, false>(src, columns, dst, n, c);
+}
+#endif
+
+// The kernel of the current level for these texels.
+template <bool Swapped, bool Add>
+void TintVector(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c, Level level) {
+#if defined(MATCH3_BLEND_AVX2)
+    if (level == Level::Avx2) return TintAvx2<Swapped, Add>(src, columns, dst, n, c);
+#endif
+    TintSse2<Swapped, Add>(src, columns, dst, n, c);
+}
+
+void TintVector(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c, bool swapped, bool add,
+                Level level) {
     if (swapped) {
-        if (add) TintSse2<true, true>(src, columns, dst, n, c);
-        else TintSse2<true, false>(src, columns, dst, n, c);
+        if (add) TintVector<true, true>(src, columns, dst, n, c, level);
+        else TintVector<true, false>(src, columns, dst, n, c, level);
     } else {
-        if (add) TintSse2<false, true>(src, columns, dst, n, c);
-        else TintSse2<false, false>(src, columns, dst, n, c);
+        if (add) TintVector<false, true>(src, columns, dst, n, c, level);
+        else TintVector<false, false>(src, columns, dst, n, c, level);
     }
 }
 #endif
 
 Level Detect() {
+#if defined(MATCH3_BLEND_AVX2)
+    if (__builtin_cpu_supports("avx2")) return Level::Avx2;
+#endif
 #if defined(__SSE2__)
     return Level::Sse2;
 #else
@@ -216,7 +340,7 @@ Level& Current() {
 
 void TintAny(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c, bool swapped, bool add) {
 #if defined(__SSE2__)
-    if (Current() != Level::Scalar) return TintSse2(src, columns, dst, n, c, swapped, add);
+    if (Current() != Level::Scalar) return TintVector(src, columns, dst, n, c, swapped, add, Current());
 #endif
     TintScalar(src, columns, dst, n, c, swapped, add);
 }
@@ -227,6 +351,9 @@ Level CurrentLevel() { return Current(); }
 void SetLevel(Level level) { Current() = std::min(level, BestLevel()); }
 
 void BlendSwappedRow(const uint32_t* src, uint32_t* dst, int n) {
+#if defined(MATCH3_BLEND_AVX2)
+    if (Current() == Level::Avx2) return BlendSwappedAvx2(src, dst, n);
+#endif
 #if defined(__SSE2__)
     if (Current() != Level::Scalar) return BlendSwappedSse2(src, dst, n);
 #endif
@@ -242,8 +369,23 @@ void TintColumns(const uint32_t* src, const int* columns, uint32_t* dst, int n, 
     TintAny(src, columns, dst, n, c, swapped, add);
 }
 
+#if defined(MATCH3_BLEND_AVX2)
+namespace {
+AVX2_FN int DivideBy255Avx2(const uint16_t* in, uint16_t* out, int n) {
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            Div255x8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i))));
+    return i;
+}
+} // namespace
+#endif
+
 void DivideBy255(const uint16_t* in, uint16_t* out, int n) {
     int i = 0;
+#if defined(MATCH3_BLEND_AVX2)
+    if (Current() == Level::Avx2) i = DivideBy255Avx2(in, out, n);
+#endif
 #if defined(__SSE2__)
     if (Current() != Level::Scalar)
         for (; i + 8 <= n; i += 8)
