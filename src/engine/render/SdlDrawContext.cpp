@@ -163,6 +163,118 @@ void DrawBlended(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst,
     for (int row = r.y; row < r.y + r.h; ++row)
         blend::BlendSwappedRow(SourceRow(src, from, x, y, r, row), ScreenRow(dst, r, row), r.w);
 }
+
+// A corner of a textured triangle as SDL's software renderer takes it: its position cut to
+// whole pixels and doubled (one bit below the pixel, to start at pixel centres), and its
+// texel, the texture coordinates times the texture's size, cut.
+struct Corner {
+    int x, y, u, v;
+};
+
+int Cross(const Corner& a, const Corner& b, int cx, int cy) { return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x); }
+
+// The fill rule: pixel centres on an edge belong to the triangle only on its top and left.
+bool TopLeft(const Corner& a, const Corner& b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+int64_t FloorDiv(int64_t n, int64_t d) { // d > 0
+    const int64_t q = n / d;
+    return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+
+// n / d (both at least zero where read) followed along n += step without dividing.
+struct Quotient {
+    int64_t q = 0, r = 0, dq = 0, dr = 0, d = 1;
+    Quotient(int64_t step, int64_t divisor) : d(divisor) {
+        dq = FloorDiv(step, d);
+        dr = step - dq * d;
+    }
+    void Start(int64_t n) {
+        q = n / d;
+        r = n % d;
+    }
+    void Step() {
+        q += dq;
+        r += dr;
+        if (r >= d) {
+            r -= d;
+            ++q;
+        }
+    }
+};
+
+// Whether SDL's triangle fill of these corners stays within its integer arithmetic and the
+// texture (else SDL draws it).
+bool TriangleInRange(const Corner* c, int texW, int texH) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(c[i].x) > 8192 || std::abs(c[i].y) > 8192 || c[i].u < 0 || c[i].v < 0 || c[i].u >= texW ||
+            c[i].v >= texH)
+            return false;
+    const int64_t area = std::abs(static_cast<int64_t>(Cross(c[0], c[1], c[2].x, c[2].y)));
+    return static_cast<int64_t>(c[2].u) * area <= INT32_MAX && static_cast<int64_t>(c[2].v) * area <= INT32_MAX;
+}
+
+// Fills the triangle onto the screen `dst` within `clip` as SDL_SW_BlitTriangle does for one
+// colour `c`: the pixels whose centres pass its edge tests (with its top-left rule), each
+// taking the texel at the floor of its barycentric texture coordinates (the same integer
+// sums SDL divides at every pixel, followed here along each row), blended by SDL_Blit_Slow's
+// arithmetic. `c` holds the texels after SDL's trimming of the largest ones.
+void FillTriangle(const SDL_Surface* src, SDL_Surface* dst, const Corner* c, const SDL_Rect& clip, SDL_Color color,
+                  bool add, std::vector<uint32_t>& texels) {
+    int area = Cross(c[0], c[1], c[2].x, c[2].y);
+    if (area == 0) return;
+    const int minX = std::min({c[0].x, c[1].x, c[2].x}), maxX = std::max({c[0].x, c[1].x, c[2].x});
+    const int minY = std::min({c[0].y, c[1].y, c[2].y}), maxY = std::max({c[0].y, c[1].y, c[2].y});
+    const int x0 = std::max(minX >> 1, clip.x), x1 = std::min((minX >> 1) + ((maxX - minX) >> 1), clip.x + clip.w);
+    const int y0 = std::max(minY >> 1, clip.y), y1 = std::min((minY >> 1) + ((maxY - minY) >> 1), clip.y + clip.h);
+    if (x1 <= x0 || y1 <= y0) return;
+    const bool clockwise = area > 0;
+    const int sign = clockwise ? 1 : -1;
+    area = std::abs(area);
+    // Each edge's value at the first pixel centre, and its steps along x and down y.
+    const int a[3] = {sign * (c[1].y - c[2].y) * 2, sign * (c[2].y - c[0].y) * 2, sign * (c[0].y - c[1].y) * 2};
+    const int b[3] = {sign * (c[2].x - c[1].x) * 2, sign * (c[0].x - c[2].x) * 2, sign * (c[1].x - c[0].x) * 2};
+    const int px = x0 * 2 + 1, py = y0 * 2 + 1;
+    int w[3] = {sign * Cross(c[1], c[2], px, py), sign * Cross(c[2], c[0], px, py), sign * Cross(c[0], c[1], px, py)};
+    const int bias[3] = {TopLeft(c[1], c[2], clockwise) ? 0 : -1, TopLeft(c[2], c[0], clockwise) ? 0 : -1,
+                         TopLeft(c[0], c[1], clockwise) ? 0 : -1};
+    const int64_t su0 = c[0].u - c[2].u, su1 = c[1].u - c[2].u, sv0 = c[0].v - c[2].v, sv1 = c[1].v - c[2].v;
+    const int64_t uArea = static_cast<int64_t>(c[2].u) * area, vArea = static_cast<int64_t>(c[2].v) * area;
+    Quotient u(a[0] * su0 + a[1] * su1, area), v(a[0] * sv0 + a[1] * sv1, area);
+    const int last = x1 - x0 - 1;
+    texels.resize(static_cast<size_t>(x1 - x0));
+    for (int y = y0; y < y1; ++y, w[0] += b[0], w[1] += b[1], w[2] += b[2]) {
+        // The run of pixel centres inside all three edges: t + a k >= 0 for k from x0.
+        int lo = 0, hi = last;
+        for (int e = 0; e < 3 && lo <= hi; ++e) {
+            const int64_t t = static_cast<int64_t>(w[e]) + bias[e];
+            if (a[e] == 0) {
+                if (t < 0) hi = -1;
+            } else if (a[e] > 0) {
+                lo = static_cast<int>(std::max<int64_t>(lo, -FloorDiv(t, a[e])));
+            } else {
+                hi = static_cast<int>(std::min<int64_t>(hi, FloorDiv(t, -a[e])));
+            }
+        }
+        if (lo > hi) continue;
+        const int64_t w0 = static_cast<int64_t>(w[0]) + static_cast<int64_t>(a[0]) * lo;
+        const int64_t w1 = static_cast<int64_t>(w[1]) + static_cast<int64_t>(a[1]) * lo;
+        u.Start(w0 * su0 + w1 * su1 + uArea);
+        v.Start(w0 * sv0 + w1 * sv1 + vArea);
+        // The run's texels, then blended as one row.
+        for (int k = lo; k <= hi; ++k) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                              static_cast<int>(v.q) * src->pitch);
+            texels[static_cast<size_t>(k - lo)] = row[u.q];
+            u.Step();
+            v.Step();
+        }
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch) + x0 + lo;
+        blend::TintColumns(texels.data(), nullptr, d, hi - lo + 1, Bytes(color), Swapped(src), add);
+    }
+}
 } // namespace
 
 SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -314,6 +426,7 @@ void SdlDrawContext::BeginFrame() {
     directTintDraws_ = 0;
     directBlendDraws_ = 0;
     directStretchDraws_ = 0;
+    directTriangleDraws_ = 0;
     if (frame_ % 60 != 0) return;
     DropScaledCopies(scaled_.size() > kMaxScaledCopies);
     for (auto it = screenCopies_.begin(); it != screenCopies_.end();) {
@@ -447,20 +560,20 @@ SdlDrawContext::SheetTexture* SdlDrawContext::Sheet(int sheet) {
     return &t;
 }
 
-void SdlDrawContext::TexturedGeometry(SDL_Texture* texture, SDL_Vertex* v, int n, const int* indices, int count,
-                                      Color color) {
+void SdlDrawContext::TexturedGeometry(SDL_Texture* texture, const SDL_Surface* pixels, SDL_Vertex* v, int n,
+                                      const int* indices, int count, Color color) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     const SDL_Color base = ToSdl(color);
     for (int i = 0; i < n; ++i) v[i].color = base;
     if (additive_) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-    Geometry(texture, v, n, indices, count);
+    Geometry(texture, pixels, v, n, indices, count, false);
     ++drawCount_;
     if (Overbright(color)) {
         const SDL_Color extra = ToSdl(Excess(color));
         for (int i = 0; i < n; ++i) v[i].color = extra;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-        Geometry(texture, v, n, indices, count);
+        Geometry(texture, pixels, v, n, indices, count, true);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         ++drawCount_;
     } else if (additive_) {
@@ -468,7 +581,8 @@ void SdlDrawContext::TexturedGeometry(SDL_Texture* texture, SDL_Vertex* v, int n
     }
 }
 
-void SdlDrawContext::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int n, const int* indices, int count) {
+void SdlDrawContext::Geometry(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_Vertex* v, int n,
+                              const int* indices, int count, bool add) {
     if (!software_ || !texture || count != 6) {
         SDL_RenderGeometry(renderer_, texture, v, n, indices, count);
         return;
@@ -476,14 +590,55 @@ void SdlDrawContext::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int n, 
     // SDL's software renderer turns a textured quad that is an upright rectangle into a
     // plain copy and loses a quarter turn of its texture on the way; triangles one by one
     // keep it (its fill rule draws the shared edge once).
-    for (int t = 0; t < count; t += 3) SDL_RenderGeometry(renderer_, texture, v, n, indices + t, 3);
+    for (int t = 0; t < count; t += 3)
+        if (!DrawTriangleDirect(texture, pixels, v, indices + t, add))
+            SDL_RenderGeometry(renderer_, texture, v, n, indices + t, 3);
 }
 
-void SdlDrawContext::TexturedQuad(SDL_Texture* texture, const float* xy, const float* uv, Color color) {
+bool SdlDrawContext::DrawTriangleDirect(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_Vertex* v,
+                                        const int* corners, bool add) {
+    if (!directTriangles_ || !pixels || additive_ || !Readable(pixels) || SDL_MUSTLOCK(pixels)) return false;
+    const SDL_Vertex &p0 = v[corners[0]], &p1 = v[corners[1]], &p2 = v[corners[2]];
+    const auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    // Colours that vary across the triangle are SDL's.
+    if (!same(p0.color, p1.color) || !same(p1.color, p2.color)) return false;
+    int texW = 0, texH = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0 || texW != pixels->w || texH != pixels->h)
+        return false;
+    Corner c[3];
+    for (int i = 0; i < 3; ++i) {
+        const SDL_Vertex& p = v[corners[i]];
+        // SDL draws nothing for coordinates outside the texture; far corners would outgrow
+        // its sums.
+        if (!(p.tex_coord.x >= 0 && p.tex_coord.x <= 1 && p.tex_coord.y >= 0 && p.tex_coord.y <= 1) ||
+            !(std::abs(p.position.x) < 4096 && std::abs(p.position.y) < 4096))
+            return false;
+        c[i] = {static_cast<int>(p.position.x) * 2, static_cast<int>(p.position.y) * 2,
+                static_cast<int>(p.tex_coord.x * static_cast<float>(texW)),
+                static_cast<int>(p.tex_coord.y * static_cast<float>(texH))};
+    }
+    // Texture coordinates reach the largest texel included, so the largest go down by one.
+    const int maxU = std::max({c[0].u, c[1].u, c[2].u}), minU = std::min({c[0].u, c[1].u, c[2].u});
+    const int maxV = std::max({c[0].v, c[1].v, c[2].v}), minV = std::min({c[0].v, c[1].v, c[2].v});
+    for (Corner& k : c) {
+        if (maxU > minU && k.u == maxU) --k.u;
+        if (maxV > minV && k.v == maxV) --k.v;
+    }
+    if (!TriangleInRange(c, texW, texH) || !DirectToScreen()) return false;
+    const SDL_Rect clip = ScreenClip();
+    if (clip.w > 0 && clip.h > 0) {
+        FillTriangle(pixels, screen_, c, clip, p0.color, add, texels_);
+    }
+    ++directTriangleDraws_;
+    return true;
+}
+
+void SdlDrawContext::TexturedQuad(SDL_Texture* texture, const SDL_Surface* pixels, const float* xy, const float* uv,
+                                  Color color) {
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{xy[i * 2], xy[i * 2 + 1]}, {255, 255, 255, 255}, {uv[i * 2], uv[i * 2 + 1]}};
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    TexturedGeometry(texture, v, 4, kQuad, 6, color);
+    TexturedGeometry(texture, pixels, v, 4, kQuad, 6, color);
 }
 
 void SdlDrawContext::ColourQuad(const float* xy, Color color) {
@@ -581,7 +736,7 @@ void SdlDrawContext::DrawSpriteQuad(const SpriteQuad& q) {
             idx.push_back(i);
             idx.push_back(i + 1);
         }
-        TexturedGeometry(sheet->texture, verts.data(), static_cast<int>(verts.size()), idx.data(),
+        TexturedGeometry(sheet->texture, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
                          static_cast<int>(idx.size()), color);
         return;
     }
@@ -667,7 +822,7 @@ void SdlDrawContext::DrawSpriteQuad(const SpriteQuad& q) {
         const Vec2 t0 = texCoord(tu0, tv0), t1 = texCoord(tu1, tv0), t2 = texCoord(tu1, tv1), t3 = texCoord(tu0, tv1);
         const float xy[8] = {c0.x, c0.y, c1.x, c1.y, c2.x, c2.y, c3.x, c3.y};
         const float uv[8] = {t0.x, t0.y, t1.x, t1.y, t2.x, t2.y, t3.x, t3.y};
-        TexturedQuad(sheet->texture, xy, uv, color);
+        TexturedQuad(sheet->texture, software_ ? SheetPixels(sprite->sheet, *sheet) : nullptr, xy, uv, color);
     };
 
     const SpriteLibrary::Border& border = sprite->border;
@@ -835,7 +990,7 @@ void SdlDrawContext::DrawTextBlock(const TextBlock& t) {
         }
         if (DrawTextDirect(*e, outlinePass, xy, c)) return;
         static const float uv[8] = {0, 1, 1, 1, 1, 0, 0, 0};
-        TexturedQuad(outlinePass ? e->outline : e->fill, xy, uv, c);
+        TexturedQuad(outlinePass ? e->outline : e->fill, outlinePass ? e->outlinePixels : e->fillPixels, xy, uv, c);
     };
     if (e->outline && outline.a > 0.002f) {
         const float o = e->outlinePx * scale / ppu_;
@@ -1017,7 +1172,10 @@ void SdlDrawContext::DrawMesh(const std::string& sprite, const MeshVertex* verti
     if (software_ && texture) {
         // As for quads (Geometry): triangle pairs that make an upright rectangle would be
         // turned into plain copies that lose the texture's orientation.
-        for (int t = 0; t < indexCount; t += 3) SDL_RenderGeometry(renderer_, texture, v.data(), vertexCount, indices + t, 3);
+        const SDL_Surface* pixels = SheetPixels(s->sheet, *sheet);
+        for (int t = 0; t < indexCount; t += 3)
+            if (!DrawTriangleDirect(texture, pixels, v.data(), indices + t, false))
+                SDL_RenderGeometry(renderer_, texture, v.data(), vertexCount, indices + t, 3);
     } else {
         SDL_RenderGeometry(renderer_, texture, v.data(), vertexCount, indices, indexCount);
     }

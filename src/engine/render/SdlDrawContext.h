@@ -84,6 +84,11 @@ public:
     // same filter arithmetic, and blended as SDL blends it: the pixels are the same.
     void SetDirectStretch(bool on) { directStretch_ = on; }
     int directStretchDraws() const { return directStretchDraws_; } // this frame
+    // The software renderer fills a textured triangle (a turned sprite, a mesh) through two
+    // divisions a pixel. One of one colour is filled here instead, straight onto the screen,
+    // with its fill rule, the same texels and the same blend: the pixels are the same.
+    void SetDirectTriangles(bool on) { directTriangles_ = on; }
+    int directTriangleDraws() const { return directTriangleDraws_; } // this frame
 
     // The whole target in one colour, as SDL_RenderClear (filled directly on the software
     // renderer's screen).
@@ -167,10 +172,17 @@ private:
                           int align);
     // A textured quad given by its four pixel corners (bottom-left, bottom-right, top-right,
     // top-left) and the matching texture coordinates.
-    void TexturedQuad(SDL_Texture* texture, const float* xy, const float* uv, Color color);
-    void TexturedGeometry(SDL_Texture* texture, SDL_Vertex* vertices, int vertexCount, const int* indices, int count,
-                          Color color);
-    void Geometry(SDL_Texture* texture, const SDL_Vertex* v, int n, const int* indices, int count);
+    // `pixels`: what the texture holds, where known (to fill its triangles straight onto the
+    // screen), or null.
+    void TexturedQuad(SDL_Texture* texture, const SDL_Surface* pixels, const float* xy, const float* uv, Color color);
+    void TexturedGeometry(SDL_Texture* texture, const SDL_Surface* pixels, SDL_Vertex* vertices, int vertexCount,
+                          const int* indices, int count, Color color);
+    void Geometry(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_Vertex* v, int n, const int* indices,
+                  int count, bool add);
+    // One textured triangle (three indices into `v`) of one colour filled straight onto the
+    // screen from `pixels`, blended (or added); false where SDL must draw it.
+    bool DrawTriangleDirect(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_Vertex* v, const int* corners,
+                            bool add);
     void ColourQuad(const float* xy, Color color);
     Color Tint(Color c) const;
 
@@ -195,7 +207,10 @@ private:
     int directBlendDraws_ = 0;
     bool directStretch_ = true;
     int directStretchDraws_ = 0;
+    bool directTriangles_ = true;
+    int directTriangleDraws_ = 0;
     std::vector<uint32_t> stretched_;
+    std::vector<uint32_t> texels_; // a run of a triangle's texels
     std::vector<int> columns_;
     SDL_Surface* screen_ = nullptr;
     std::vector<uint32_t> keptScreen_;

@@ -2,7 +2,8 @@
 // textured triangles give, at any size and place, however the text is tinted, faded,
 // outlined, clipped or cut by the edge of the screen. Sprites scaled past the screen and
 // scaled only where they show, and sprites blended straight onto the screen, give the pixels
-// SDL gives, with every level of the blending kernels' instructions.
+// SDL gives, with every level of the blending kernels' instructions; and so do textured
+// triangles (turned sprites, meshes) filled straight onto the screen.
 #include "engine/render/BlendKernels.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SdlDrawContext.h"
@@ -11,8 +12,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -344,6 +349,150 @@ TEST(SdlDrawContextSprites, SpritesBlendedDirectlyDrawWhatSdlDraws) {
         EXPECT_GT(Differing(sdl, backend.ReadScreen()), 100);
     }
     for (const char* name : {"test_ramp", "test_ramp_odd", "test_sliver"}) lib.Remove(name);
+}
+
+// A 200 x 120 screen at 40 pixels a unit with the ramp registered, for drawing one way and
+// then the other: each draw starts from a half-transparent clear.
+class TriangleScreen : public ::testing::Test {
+protected:
+    TriangleScreen() { engine::SpriteLibrary::Instance().RegisterImage("test_ramp", Ramp(), {1.6f, 1.6f}); }
+    ~TriangleScreen() override { engine::SpriteLibrary::Instance().Remove("test_ramp"); }
+    void ClearScreen() {
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawColor(r, 40, 190, 60, 100);
+        SDL_RenderClear(r);
+    }
+    // `draw` with the triangles filled by SDL, then directly.
+    std::pair<engine::Image, engine::Image> BothWays(const std::function<void()>& draw) {
+        engine::Image images[2];
+        for (bool direct : {false, true}) {
+            ctx.SetDirectTriangles(direct);
+            ctx.BeginFrame();
+            ctx.SetView({0, 0, -10}, 40, 200, 120);
+            ClearScreen();
+            draw();
+            ctx.ResetItemState();
+            images[direct] = backend.ReadScreen();
+        }
+        return {images[0], images[1]};
+    }
+    engine::HeadlessBackend backend{200, 120};
+    engine::SdlDrawContext& ctx = backend.context();
+    SDL_Renderer* r = backend.renderer();
+};
+
+// Turned sprites, turned texts and meshes: their triangles filled straight onto the screen
+// give SDL's pixels, at any angle and place, tinted, faded, overbright, flipped, clipped or
+// running off the screen; colours that vary across a triangle are left to SDL.
+TEST_F(TriangleScreen, TurnedSpritesTextsAndMeshesFillWhatSdlFills) {
+    ASSERT_TRUE(backend.ok());
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        bool clip = false;
+        engine::Vec2 clipMin, clipMax;
+        bool direct = true;
+    };
+    const auto sprite = [&](engine::Vec3 at, engine::Vec2 scale, float turn, Color color) {
+        return [this, at, scale, turn, color] { ctx.DrawSprite("test_ramp", at, scale, turn, color); };
+    };
+    // A fan of six triangles around a point, each of `colors` in turn (`across`: the outer
+    // corners of a triangle differ).
+    const auto mesh = [&](engine::Vec3 at, float radius, std::vector<Color> colors, bool across = false) {
+        return [this, at, radius, colors, across] {
+            std::vector<engine::MeshVertex> v;
+            std::vector<int> indices;
+            for (int k = 0; k < 6; ++k) {
+                const float a0 = k * 1.0472f + 0.3f, a1 = (k + 1) * 1.0472f + 0.3f;
+                const Color c = colors[static_cast<size_t>(k) % colors.size()];
+                const Color next = colors[static_cast<size_t>(k + 1) % colors.size()];
+                v.push_back({at, c, {0.5f, 0.5f}});
+                v.push_back({{at.x + radius * std::cos(a0), at.y + radius * std::sin(a0), 0}, c,
+                             {0.5f + 0.5f * std::cos(a0), 0.5f + 0.5f * std::sin(a0)}});
+                v.push_back({{at.x + radius * std::cos(a1), at.y + radius * std::sin(a1), 0}, across ? next : c,
+                             {0.5f + 0.5f * std::cos(a1), 0.5f + 0.5f * std::sin(a1)}});
+                for (int i = 0; i < 3; ++i) indices.push_back(k * 3 + i);
+            }
+            ctx.DrawMesh("test_ramp", v.data(), static_cast<int>(v.size()), indices.data(),
+                         static_cast<int>(indices.size()));
+        };
+    };
+    TextBlock turnedText = Text("Turned 12", {0.2f, 0.1f, 0}, 0.55f, {1, 0.9f, 0.4f, 0.85f});
+    turnedText.rotationZ = -17;
+    turnedText.outline = {0.2f, 0, 0.4f, 1};
+    turnedText.outlineWidth = 0.05f;
+    const Case cases[] = {
+        {"turned a little", sprite({0.13f, 0.07f, 0}, {1, 1}, 7.5f, {1, 1, 1, 1})},
+        {"turned 45, shrunk", sprite({-1.03f, 0.41f, 0}, {0.61f, 0.83f}, 45, {1, 1, 1, 1})},
+        {"turned 130, grown, tinted and faded", sprite({0.9f, -0.3f, 0}, {1.7f, 1.2f}, 130, {0.4f, 1, 0.7f, 0.55f})},
+        {"turned 200, flipped", sprite({0.3f, 0.2f, 0}, {-1.1f, 0.9f}, 200, {1, 1, 1, 1})},
+        {"turned 300, overbright", sprite({-0.4f, -0.2f, 0}, {1, 1}, 300, {1.7f, 1.2f, 0.6f, 0.9f})},
+        {"off the top left", sprite({-2.5f, 1.5f, 0}, {1.3f, 1.3f}, 33, {1, 1, 1, 1})},
+        {"off the bottom right", sprite({2.45f, -1.45f, 0}, {1.3f, 1.3f}, -71, {1, 1, 1, 0.8f})},
+        {"clipped", sprite({0, 0, 0}, {1.5f, 1.5f}, 22, {1, 1, 1, 1}), true, {-0.7f, -0.55f}, {0.61f, 0.37f}},
+        {"a tiny sliver", sprite({0.5f, 0.5f, 0}, {0.04f, 0.7f}, 12, {1, 1, 1, 1})},
+        {"a turned text, outlined", [this, turnedText] { ctx.DrawTextBlock(turnedText); }},
+        {"a mesh of one colour", mesh({0.1f, -0.1f, 0}, 1.2f, {{1, 1, 1, 1}})},
+        {"a mesh, a colour a triangle", mesh({-0.6f, 0.2f, 0}, 1.0f, {{1, 0.5f, 0.5f, 1}, {0.3f, 1, 1, 0.5f}})},
+        {"a mesh, colours across triangles", mesh({0.3f, 0, 0}, 1.1f, {{1, 0, 0, 1}, {0, 1, 0, 0.5f}, {0, 0, 1, 1}}, true),
+         false, {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int filled = 0; // directly, of both ways
+        const auto [sdl, direct] = BothWays([&] {
+            ctx.SetItemState(1, c.clip, c.clipMin, c.clipMax);
+            c.draw();
+            filled += ctx.directTriangleDraws();
+        });
+        EXPECT_EQ(filled > 0, c.direct);
+        EXPECT_EQ(Differing(sdl, direct), 0);
+        ClearScreen();
+        EXPECT_GT(Differing(sdl, backend.ReadScreen()), 10);
+    }
+}
+
+// Triangles of every shape: both windings, slivers, edges on pixel centres, corners off the
+// screen, texture coordinates at 0 and 1, fractional positions, one colour each.
+TEST_F(TriangleScreen, AnyTriangleFillsWhatSdlFills) {
+    ASSERT_TRUE(backend.ok());
+    std::mt19937 random(12345);
+    const auto unit = [&] { return static_cast<float>(random() % 100001) / 100000.0f; };
+    int drawn = 0;
+    for (int batch = 0; batch < 60; ++batch) {
+        SCOPED_TRACE("batch " + std::to_string(batch));
+        std::vector<engine::MeshVertex> v;
+        std::vector<int> indices;
+        for (int t = 0; t < 12; ++t) {
+            const Color c{unit() * 1.2f, unit(), 0.5f + unit(), 0.3f + unit()};
+            // Mostly within the screen (5 x 3 units), some corners past it, some on whole
+            // or half pixels (1/40 of a unit).
+            for (int k = 0; k < 3; ++k) {
+                float x = unit() * 6 - 3, y = unit() * 4 - 2;
+                if (random() % 4 == 0) x = std::round(x * 80) / 80, y = std::round(y * 80) / 80;
+                float u = unit(), w = unit();
+                // (Not all three on the texture's far edge: SDL would read past its pixels.)
+                if (k < 2 && random() % 5 == 0) u = static_cast<float>(random() % 2);
+                if (k < 2 && random() % 5 == 0) w = static_cast<float>(random() % 2);
+                if (k == 2) u = 0.001f + u * 0.998f, w = 0.001f + w * 0.998f;
+                if (t % 4 == 3 && k == 2) {
+                    // A sliver: the third corner close to the line of the first two.
+                    const engine::MeshVertex& a = v[v.size() - 2];
+                    const engine::MeshVertex& b = v[v.size() - 1];
+                    x = (a.position.x + b.position.x) * 0.5f + unit() * 0.03f;
+                    y = (a.position.y + b.position.y) * 0.5f;
+                }
+                v.push_back({{x, y, 0}, c, {u, w}});
+                indices.push_back(static_cast<int>(v.size()) - 1);
+            }
+        }
+        const auto [sdl, direct] = BothWays([&] {
+            ctx.DrawMesh("test_ramp", v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
+            drawn += ctx.directTriangleDraws();
+        });
+        ASSERT_EQ(Differing(sdl, direct), 0);
+    }
+    EXPECT_GT(drawn, 600);
 }
 
 } // namespace

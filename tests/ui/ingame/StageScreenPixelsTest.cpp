@@ -79,11 +79,15 @@ TEST(StageScreenPixels, EachShortcutDrawsTheSameScreens) {
          [](const engine::SdlDrawContext& c) { return static_cast<size_t>(c.directTintDraws()); }},
         {"opaque sprites copied", &engine::SdlDrawContext::SetOpaqueCopies,
          [](const engine::SdlDrawContext& c) { return static_cast<size_t>(c.opaqueDrawCount()); }},
+        {"triangles filled directly", &engine::SdlDrawContext::SetDirectTriangles,
+         [](const engine::SdlDrawContext& c) { return static_cast<size_t>(c.directTriangleDraws()); }},
     };
     for (const Shortcut& shortcut : shortcuts) {
         SCOPED_TRACE(shortcut.name);
         WalkStageOne([&](engine::RenderSystem& render, engine::SdlDrawContext& ctx, const std::function<void()>&,
                          const char* when) {
+            // Every item drawn each frame (none put back from a kept picture).
+            render.keepLeadingItems = false;
             (ctx.*shortcut.set)(false);
             render.DrawFrame();
             const engine::Image without = render.ReadScreen();
