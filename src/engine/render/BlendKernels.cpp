@@ -131,20 +131,24 @@ inline __m128i BlendSwapped4(__m128i s, __m128i d) {
     return _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, shown));
 }
 
+inline __m128i Load4(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store4(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+// A row's last four pixels are worked out first, from the pixels as they are, and stored
+// last: where they overlap the groups of four before them they come out the same, each pixel
+// being worked out from its own texel and its own old value.
 void BlendSwappedSse2(const uint32_t* src, uint32_t* dst, int n) {
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if (n < 4) return BlendSwappedScalar(src, dst, n);
+    const int last = n - 4;
+    const __m128i tail = BlendSwapped4(Load4(src + last), Load4(dst + last));
+    for (int i = 0; i < last; i += 4) {
+        const __m128i s = Load4(src + i);
         const __m128i alpha = _mm_srli_epi32(s, 24);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff) continue;
-        auto* at = reinterpret_cast<__m128i*>(dst + i);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xffff) {
-            _mm_storeu_si128(at, Swap32(s));
-            continue;
-        }
-        _mm_storeu_si128(at, BlendSwapped4(s, _mm_loadu_si128(at)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xffff) Store4(dst + i, Swap32(s));
+        else Store4(dst + i, BlendSwapped4(s, Load4(dst + i)));
     }
-    BlendSwappedScalar(src + i, dst + i, n - i);
+    Store4(dst + last, tail);
 }
 
 // Four texels, in the screen's order, tinted by `mod` ([b g r a] twice) over four pixels.
@@ -174,20 +178,28 @@ inline __m128i Tint4(__m128i s, __m128i d, __m128i mod) {
     return _mm_packus_epi16(over(sLo, _mm_unpacklo_epi8(d, zero)), over(sHi, _mm_unpackhi_epi8(d, zero)));
 }
 
+template <bool Gather>
+inline __m128i Texels4(const uint32_t* src, const int* columns, int i) {
+    if (!Gather) return Load4(src + i);
+    const int* k = columns + i;
+    return _mm_setr_epi32(static_cast<int>(src[k[0]]), static_cast<int>(src[k[1]]), static_cast<int>(src[k[2]]),
+                          static_cast<int>(src[k[3]]));
+}
+
+// (The last four first, as for the untinted rows.)
 template <bool Swapped, bool Add, bool Gather>
 void TintSse2(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c) {
+    if (n < 4) return TintScalar(src, Gather ? columns : nullptr, dst, n, c, Swapped, Add);
     const __m128i mod = _mm_set_epi16(c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = Gather ? _mm_set_epi32(static_cast<int>(src[columns[i + 3]]), static_cast<int>(src[columns[i + 2]]),
-                                                 static_cast<int>(src[columns[i + 1]]), static_cast<int>(src[columns[i]]))
-                                 : _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const int last = n - 4;
+    const __m128i tail = Tint4<Swapped, Add>(Texels4<Gather>(src, columns, last), Load4(dst + last), mod);
+    for (int i = 0; i < last; i += 4) {
+        const __m128i s = Texels4<Gather>(src, columns, i);
         // Texels of no alpha leave their pixels alone.
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128())) == 0xffff) continue;
-        auto* at = reinterpret_cast<__m128i*>(dst + i);
-        _mm_storeu_si128(at, Tint4<Swapped, Add>(s, _mm_loadu_si128(at), mod));
+        Store4(dst + i, Tint4<Swapped, Add>(s, Load4(dst + i), mod));
     }
-    TintScalar(Gather ? src : src + i, Gather ? columns + i : nullptr, dst + i, n - i, c, Swapped, Add);
+    Store4(dst + last, tail);
 }
 
 template <bool Swapped, bool Add>
@@ -239,16 +251,21 @@ AVX2_FN inline __m256i BlendSwapped8(__m256i s, __m256i d) {
     return _mm256_blendv_epi8(shown, d, none);
 }
 
+AVX2_FN inline __m256i Load8(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+AVX2_FN inline void Store8(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+
+// (The last eight first, as for four.)
 AVX2_FN void BlendSwappedAvx2(const uint32_t* src, uint32_t* dst, int n) {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (n < 8) return BlendSwappedSse2(src, dst, n);
+    const int last = n - 8;
+    const __m256i tail = BlendSwapped8(Load8(src + last), Load8(dst + last));
+    for (int i = 0; i < last; i += 8) {
+        const __m256i s = Load8(src + i);
         if (AllAlpha(s, 0)) continue;
-        auto* at = reinterpret_cast<__m256i*>(dst + i);
-        if (AllAlpha(s, 255)) _mm256_storeu_si256(at, Swap32x8(s));
-        else _mm256_storeu_si256(at, BlendSwapped8(s, _mm256_loadu_si256(at)));
+        if (AllAlpha(s, 255)) Store8(dst + i, Swap32x8(s));
+        else Store8(dst + i, BlendSwapped8(s, Load8(dst + i)));
     }
-    BlendSwappedSse2(src + i, dst + i, n - i);
+    Store8(dst + last, tail);
 }
 
 template <bool Swapped>
@@ -272,26 +289,28 @@ AVX2_FN inline __m256i Tint8(__m256i s, __m256i d, __m256i mod) {
     return _mm256_packus_epi16(TintOver(sLo, _mm256_unpacklo_epi8(d, zero)), TintOver(sHi, _mm256_unpackhi_epi8(d, zero)));
 }
 
+template <bool Gather>
+AVX2_FN inline __m256i Texels8(const uint32_t* src, const int* columns, int i) {
+    if (!Gather) return Load8(src + i);
+    const int* k = columns + i;
+    return _mm256_setr_epi32(static_cast<int>(src[k[0]]), static_cast<int>(src[k[1]]), static_cast<int>(src[k[2]]),
+                             static_cast<int>(src[k[3]]), static_cast<int>(src[k[4]]), static_cast<int>(src[k[5]]),
+                             static_cast<int>(src[k[6]]), static_cast<int>(src[k[7]]));
+}
+
 template <bool Swapped, bool Add, bool Gather>
 AVX2_FN void TintAvx2(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c) {
+    if (n < 8) return TintSse2<Swapped, Add, Gather>(src, columns, dst, n, c);
     const __m256i mod = _mm256_set1_epi64x(static_cast<long long>((uint64_t{c.a} << 48) | (uint64_t{c.r} << 32) |
                                                                   (uint64_t{c.g} << 16) | uint64_t{c.b}));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m256i s;
-        if (Gather) {
-            const int* k = columns + i;
-            s = _mm256_setr_epi32(static_cast<int>(src[k[0]]), static_cast<int>(src[k[1]]), static_cast<int>(src[k[2]]),
-                                  static_cast<int>(src[k[3]]), static_cast<int>(src[k[4]]), static_cast<int>(src[k[5]]),
-                                  static_cast<int>(src[k[6]]), static_cast<int>(src[k[7]]));
-        } else {
-            s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        }
+    const int last = n - 8;
+    const __m256i tail = Tint8<Swapped, Add>(Texels8<Gather>(src, columns, last), Load8(dst + last), mod);
+    for (int i = 0; i < last; i += 8) {
+        const __m256i s = Texels8<Gather>(src, columns, i);
         if (AllAlpha(s, 0)) continue;
-        auto* at = reinterpret_cast<__m256i*>(dst + i);
-        _mm256_storeu_si256(at, Tint8<Swapped, Add>(s, _mm256_loadu_si256(at), mod));
+        Store8(dst + i, Tint8<Swapped, Add>(s, Load8(dst + i), mod));
     }
-    TintSse2<Swapped, Add, Gather>(Gather ? src : src + i, Gather ? columns + i : nullptr, dst + i, n - i, c);
+    Store8(dst + last, tail);
 }
 
 template <bool Swapped, bool Add>

@@ -293,6 +293,7 @@ TEST(SdlDrawContextSprites, SpritesBlendedDirectlyDrawWhatSdlDraws) {
     lib.RegisterImage("test_ramp", Ramp(), {1.6f, 1.6f});
     lib.RegisterImage("test_ramp_odd", Ramp(61, 37), {61 / 40.0f, 37 / 40.0f});
     lib.RegisterImage("test_sliver", Ramp(3, 90), {3 / 40.0f, 90 / 40.0f});
+    lib.RegisterImage("test_strip", Ramp(6, 70), {6 / 40.0f, 70 / 40.0f});
     struct Draw {
         const char* sprite;
         engine::Vec3 at; // kept off half pixels, so that the size is not rounded
@@ -312,6 +313,8 @@ TEST(SdlDrawContextSprites, SpritesBlendedDirectlyDrawWhatSdlDraws) {
         {"a sliver narrower than the vectors", {{"test_ramp", {0.11f, 0.07f, 0}}, {"test_sliver", {0.31f, 0.02f, 0}}}, 2, 0},
         {"tinted", {{"test_ramp", {0.11f, 0.07f, 0}}, {"test_ramp_odd", {0.2f, 0.2f, 0}, tint}}, 1, 1},
         {"faded", {{"test_ramp_odd", {-0.4f, 0.1f, 0}, faded}, {"test_ramp", {0.11f, 0.07f, 0}, faded}}, 0, 2},
+        {"strips wider than four, narrower than eight",
+         {{"test_ramp", {0.11f, 0.07f, 0}}, {"test_strip", {0.31f, 0.02f, 0}}, {"test_strip", {0.52f, 0.12f, 0}, both}}, 2, 1},
         {"tinted and faded, a sliver", {{"test_ramp", {0.11f, 0.07f, 0}}, {"test_sliver", {0.31f, 0.02f, 0}, both}}, 1, 1},
         {"off the top left and the bottom right",
          {{"test_ramp_odd", {-2.28f, 1.31f, 0}}, {"test_ramp", {2.27f, -1.22f, 0}, tint}, {"test_ramp_odd", {2.3f, -1.3f, 0}}},
@@ -348,7 +351,7 @@ TEST(SdlDrawContextSprites, SpritesBlendedDirectlyDrawWhatSdlDraws) {
         clear();
         EXPECT_GT(Differing(sdl, backend.ReadScreen()), 100);
     }
-    for (const char* name : {"test_ramp", "test_ramp_odd", "test_sliver"}) lib.Remove(name);
+    for (const char* name : {"test_ramp", "test_ramp_odd", "test_sliver", "test_strip"}) lib.Remove(name);
 }
 
 // A 200 x 120 screen at 40 pixels a unit with the ramp registered, for drawing one way and
