@@ -400,6 +400,57 @@ AVX2_FN int DivideBy255Avx2(const uint16_t* in, uint16_t* out, int n) {
 } // namespace
 #endif
 
+void StretchRow(const uint32_t* upper, const uint32_t* under, int width, int down, const StretchStep* columns, int n,
+                uint32_t* out, uint16_t* mixed) {
+    // Down the two rows first: four sums of up to 255 x 128 a texel, kept unrounded.
+    const auto w = static_cast<uint32_t>(down);
+    int k = 0;
+#if defined(__SSE2__)
+    const bool vectors = Current() != Level::Scalar;
+    if (vectors) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i up = _mm_set1_epi16(static_cast<short>(128 - w)), low = _mm_set1_epi16(static_cast<short>(w));
+        for (; k + 4 <= width; k += 4) {
+            const __m128i u = Load4(upper + k), l = Load4(under + k);
+            const auto mix = [&](__m128i u16, __m128i l16) {
+                return _mm_add_epi16(_mm_mullo_epi16(u16, up), _mm_mullo_epi16(l16, low));
+            };
+            auto* at = reinterpret_cast<__m128i*>(mixed + 4 * k);
+            _mm_storeu_si128(at, mix(_mm_unpacklo_epi8(u, zero), _mm_unpacklo_epi8(l, zero)));
+            _mm_storeu_si128(at + 1, mix(_mm_unpackhi_epi8(u, zero), _mm_unpackhi_epi8(l, zero)));
+        }
+    }
+#endif
+    for (; k < width; ++k)
+        for (int c = 0; c < 4; ++c)
+            mixed[4 * k + c] = static_cast<uint16_t>(((upper[k] >> (8 * c)) & 0xff) * (128 - w) + ((under[k] >> (8 * c)) & 0xff) * w);
+    // Then across the two columns, rounded down once.
+    int i = 0;
+#if defined(__SSE2__)
+    if (vectors) {
+        // A texel's four sums and its right neighbour's, side by side, times the two weights.
+        const auto across = [&](const StretchStep& step) {
+            const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + 4 * step.index));
+            const __m128i sides = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+            const __m128i weights = _mm_set1_epi32(static_cast<int>((static_cast<uint32_t>(step.weight) << 16) |
+                                                                    static_cast<uint32_t>(128 - step.weight)));
+            return _mm_srli_epi32(_mm_madd_epi16(sides, weights), 14);
+        };
+        for (; i + 2 <= n; i += 2) {
+            const __m128i two = _mm_packs_epi32(across(columns[i]), across(columns[i + 1]));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(two, two));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint16_t* left = mixed + 4 * columns[i].index;
+        const auto x = static_cast<uint32_t>(columns[i].weight);
+        uint32_t pixel = 0;
+        for (int c = 0; c < 4; ++c) pixel |= ((left[c] * (128 - x) + left[4 + c] * x) >> 14) << (8 * c);
+        out[i] = pixel;
+    }
+}
+
 void DivideBy255(const uint16_t* in, uint16_t* out, int n) {
     int i = 0;
 #if defined(MATCH3_BLEND_AVX2)

@@ -33,6 +33,19 @@ void TintRow(const uint32_t* src, uint32_t* dst, int n, Tint c, bool swapped);
 // The same with texel i read at src[columns[i]].
 void TintColumns(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c, bool swapped, bool add);
 
+// Where a pixel of SDL's linear stretch takes its texels from: the first of two neighbours
+// and the weight of the second, in 1/128.
+struct StretchStep {
+    int index;
+    int weight;
+};
+// One row of the stretch: pixel i of `out` mixes the two rows `upper` and `under` (of `width`
+// texels, `down` of the second in 1/128) and then columns[i].index and the next one, each
+// channel rounded down once at the end, as SDL's SSE2 and NEON stretches do (its plain C one
+// rounds after each step: not drawn here). `mixed` holds width x 4 values.
+void StretchRow(const uint32_t* upper, const uint32_t* under, int width, int down, const StretchStep* columns, int n,
+                uint32_t* out, uint16_t* mixed);
+
 // Each value divided by 255, rounded down, as the kernels of the current level divide.
 void DivideBy255(const uint16_t* in, uint16_t* out, int n);
 

@@ -68,11 +68,7 @@ void DrawUprightTexture(const SDL_Surface* src, SDL_Surface* dst, int x, int y, 
 // Where SDL's linear stretch of `srcSize` pixels over `dstSize` takes destination pixel i
 // from: the first of the two source pixels and the weight of the second, in 1/128. Before
 // the first source pixel's centre and past the last one's it repeats the edge.
-struct StretchStep {
-    int index;
-    int weight;
-};
-StretchStep StretchAt(int srcSize, int dstSize, int i) {
+blend::StretchStep StretchAt(int srcSize, int dstSize, int i) {
     const int32_t step = static_cast<int32_t>((static_cast<uint32_t>(srcSize) << 16) / static_cast<uint32_t>(dstSize));
     // The first centre, (step + 1) / 2 as rounded in two halves, less half a pixel.
     const int64_t half = static_cast<int64_t>(step) * 0x8000;
@@ -84,37 +80,19 @@ StretchStep StretchAt(int srcSize, int dstSize, int i) {
     return {index, static_cast<int>((static_cast<uint32_t>(at) >> 9) & 127)};
 }
 
-// Each channel of a source pixel weighed down the two rows (`w` of the lower one, in 1/128):
-// four sums of up to 255 x 128, kept unrounded.
-struct Weighed {
-    Uint32 c[4];
-};
-inline Weighed Down(Uint32 upper, Uint32 lower, Uint32 w) {
-    Weighed out;
-    for (int k = 0; k < 4; ++k)
-        out.c[k] = ((upper >> (8 * k)) & 0xff) * (128 - w) + ((lower >> (8 * k)) & 0xff) * w;
-    return out;
-}
-// Then across the two columns, rounded down once at the end, as SDL's SSE2 and NEON
-// stretches do (its plain C one rounds after each step: not drawn here).
-inline Uint32 Across(const Weighed& left, const Weighed& right, Uint32 w) {
-    Uint32 out = 0;
-    for (int k = 0; k < 4; ++k) out |= ((left.c[k] * (128 - w) + right.c[k] * w) >> 14) << (8 * k);
-    return out;
-}
-
 // The window `win` (in the coordinates of the scaled picture) of `from` of `src` scaled
 // linearly to `dstW` x `dstH`, as SDL_SoftStretchLinear makes it: each pixel mixed first
 // down the two rows, then across the two columns. `out` holds win.w x win.h pixels.
 void StretchWindow(const SDL_Surface* src, const SDL_Rect& from, int dstW, int dstH, const SDL_Rect& win,
                    std::vector<uint32_t>& out) {
     out.resize(static_cast<size_t>(win.w) * static_cast<size_t>(win.h));
-    std::vector<StretchStep> columns(static_cast<size_t>(win.w));
+    std::vector<blend::StretchStep> columns(static_cast<size_t>(win.w));
     for (int i = 0; i < win.w; ++i) columns[static_cast<size_t>(i)] = StretchAt(from.w, dstW, win.x + i);
-    StretchStep last{-1, -1};
+    std::vector<uint16_t> mixed(static_cast<size_t>(from.w) * 4);
+    blend::StretchStep last{-1, -1};
     for (int j = 0; j < win.h; ++j) {
         uint32_t* row = out.data() + static_cast<size_t>(j) * static_cast<size_t>(win.w);
-        const StretchStep down = StretchAt(from.h, dstH, win.y + j);
+        const blend::StretchStep down = StretchAt(from.h, dstH, win.y + j);
         if (j > 0 && down.index == last.index && down.weight == last.weight) {
             std::memcpy(row, row - win.w, static_cast<size_t>(win.w) * 4);
             continue;
@@ -126,12 +104,7 @@ void StretchWindow(const SDL_Surface* src, const SDL_Rect& from, int dstW, int d
         };
         const Uint32* upper = rowAt(down.index);
         const Uint32* under = rowAt(down.index + 1);
-        for (int i = 0; i < win.w; ++i) {
-            const StretchStep& across = columns[static_cast<size_t>(i)];
-            const auto w = static_cast<Uint32>(down.weight);
-            row[i] = Across(Down(upper[across.index], under[across.index], w),
-                            Down(upper[across.index + 1], under[across.index + 1], w), static_cast<Uint32>(across.weight));
-        }
+        blend::StretchRow(upper, under, from.w, down.weight, columns.data(), win.w, row, mixed.data());
     }
 }
 

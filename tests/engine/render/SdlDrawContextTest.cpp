@@ -206,11 +206,13 @@ TEST(SdlDrawContextSprites, SpritesScaledPastTheScreenDrawWhatSdlDraws) {
     SDL_Renderer* r = backend.renderer();
     auto& lib = engine::SpriteLibrary::Instance();
     lib.RegisterImage("test_ramp", Ramp(), {1.6f, 1.6f}); // 64 px at 40 a unit
+    lib.RegisterImage("test_ramp_odd", Ramp(61, 37), {61 / 40.0f, 37 / 40.0f});
     struct Draw {
         engine::Vec3 at;
         engine::Vec2 scale{1, 1};
         Color color{1, 1, 1, 1};
         float turn = 0;
+        const char* sprite = "test_ramp";
     };
     struct Case {
         const char* name;
@@ -224,6 +226,7 @@ TEST(SdlDrawContextSprites, SpritesScaledPastTheScreenDrawWhatSdlDraws) {
         {"two flashes, one over the other", {{{0.37f, -0.21f, 0}, {165, 165}}, {{-0.2f, 0.1f, 0}, {97, 97}}}, false, {}, {}, 2},
         {"a flash tinted and faded", {{{-0.8f, 0.3f, 0}, {41.3f, 41.3f}, {1, 0.7f, 0.3f, 0.6f}}}},
         {"stretched one way", {{{0.2f, 0, 0}, {31, 0.7f}}}},
+        {"an odd width grown off the right edge", {{{2.1f, 0.1f, 0}, {3.3f, 2.1f}, {1, 1, 1, 1}, 0, "test_ramp_odd"}}},
         {"grown off the left edge", {{{-2.4f, 0.2f, 0}, {2.37f, 1.13f}}}},
         {"shrunk off the bottom right", {{{2.4f, -1.4f, 0}, {0.53f, 0.61f}, {0.5f, 1, 1, 1}}}},
         {"scaled, clipped", {{{0, 0, 0}, {12.5f, 9.1f}}}, true, {-0.9f, -0.7f}, {1.3f, 0.5f}},
@@ -240,7 +243,7 @@ TEST(SdlDrawContextSprites, SpritesScaledPastTheScreenDrawWhatSdlDraws) {
             ctx.SetView({0, 0, -10}, 40, 200, 120);
             clear();
             ctx.SetItemState(1, c.clip, c.clipMin, c.clipMax);
-            for (const Draw& d : c.draws) ctx.DrawSprite("test_ramp", d.at, d.scale, d.turn, d.color);
+            for (const Draw& d : c.draws) ctx.DrawSprite(d.sprite, d.at, d.scale, d.turn, d.color);
             ctx.ResetItemState();
             return backend.ReadScreen();
         };
@@ -261,6 +264,7 @@ TEST(SdlDrawContextSprites, SpritesScaledPastTheScreenDrawWhatSdlDraws) {
         EXPECT_GT(Differing(sdl, backend.ReadScreen()), 100);
     }
     lib.Remove("test_ramp");
+    lib.Remove("test_ramp_odd");
 }
 
 // The kernels divide every 16-bit product by 255 exactly as the plain division does.
