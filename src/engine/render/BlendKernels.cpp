@@ -193,11 +193,16 @@ void TintSse2(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tin
     const __m128i mod = _mm_set_epi16(c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b);
     const int last = n - 4;
     const __m128i tail = Tint4<Swapped, Add>(Texels4<Gather>(src, columns, last), Load4(dst + last), mod);
+    // Texels of no alpha leave their pixels alone; opaque ones drawn as they are cover them.
+    const bool plain = !Add && !Tinted(c) && c.a == 255;
     for (int i = 0; i < last; i += 4) {
         const __m128i s = Texels4<Gather>(src, columns, i);
-        // Texels of no alpha leave their pixels alone.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128())) == 0xffff) continue;
-        Store4(dst + i, Tint4<Swapped, Add>(s, Load4(dst + i), mod));
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff) continue;
+        if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xffff)
+            Store4(dst + i, Swapped ? Swap32(s) : s);
+        else
+            Store4(dst + i, Tint4<Swapped, Add>(s, Load4(dst + i), mod));
     }
     Store4(dst + last, tail);
 }
@@ -293,6 +298,9 @@ template <bool Gather>
 AVX2_FN inline __m256i Texels8(const uint32_t* src, const int* columns, int i) {
     if (!Gather) return Load8(src + i);
     const int* k = columns + i;
+    // Eight columns one after another (a texture near its own size) are loaded at once.
+    const __m256i step = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(k)), _mm256_set1_epi32(k[0]));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(step, _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7))) == -1) return Load8(src + k[0]);
     return _mm256_setr_epi32(static_cast<int>(src[k[0]]), static_cast<int>(src[k[1]]), static_cast<int>(src[k[2]]),
                              static_cast<int>(src[k[3]]), static_cast<int>(src[k[4]]), static_cast<int>(src[k[5]]),
                              static_cast<int>(src[k[6]]), static_cast<int>(src[k[7]]));
@@ -305,10 +313,13 @@ AVX2_FN void TintAvx2(const uint32_t* src, const int* columns, uint32_t* dst, in
                                                                   (uint64_t{c.g} << 16) | uint64_t{c.b}));
     const int last = n - 8;
     const __m256i tail = Tint8<Swapped, Add>(Texels8<Gather>(src, columns, last), Load8(dst + last), mod);
+    // Opaque texels drawn as they are cover their pixels.
+    const bool plain = !Add && !Tinted(c) && c.a == 255;
     for (int i = 0; i < last; i += 8) {
         const __m256i s = Texels8<Gather>(src, columns, i);
         if (AllAlpha(s, 0)) continue;
-        Store8(dst + i, Tint8<Swapped, Add>(s, Load8(dst + i), mod));
+        if (plain && AllAlpha(s, 255)) Store8(dst + i, Swapped ? Swap32x8(s) : s);
+        else Store8(dst + i, Tint8<Swapped, Add>(s, Load8(dst + i), mod));
     }
     Store8(dst + last, tail);
 }
@@ -449,6 +460,37 @@ void StretchRow(const uint32_t* upper, const uint32_t* under, int width, int dow
         for (int c = 0; c < 4; ++c) pixel |= ((left[c] * (128 - x) + left[4 + c] * x) >> 14) << (8 * c);
         out[i] = pixel;
     }
+}
+
+#if defined(MATCH3_BLEND_AVX2)
+namespace {
+AVX2_FN int FillAvx2(uint32_t* dst, int n, uint32_t pixel) {
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(pixel));
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+        Store8(dst + i, v);
+        Store8(dst + i + 8, v);
+        Store8(dst + i + 16, v);
+        Store8(dst + i + 24, v);
+    }
+    for (; i + 8 <= n; i += 8) Store8(dst + i, v);
+    return i;
+}
+} // namespace
+#endif
+
+void FillRow(uint32_t* dst, int n, uint32_t pixel) {
+    int i = 0;
+#if defined(MATCH3_BLEND_AVX2)
+    if (Current() == Level::Avx2) i = FillAvx2(dst, n, pixel);
+#endif
+#if defined(__SSE2__)
+    if (Current() != Level::Scalar) {
+        const __m128i v = _mm_set1_epi32(static_cast<int>(pixel));
+        for (; i + 4 <= n; i += 4) Store4(dst + i, v);
+    }
+#endif
+    for (; i < n; ++i) dst[i] = pixel;
 }
 
 void DivideBy255(const uint16_t* in, uint16_t* out, int n) {

@@ -30,8 +30,11 @@ void BlendSwappedRow(const uint32_t* src, uint32_t* dst, int n);
 // down: the texel times the colour, then times its alpha, then over the pixel (or added to it,
 // where `add`, keeping the pixel's alpha).
 void TintRow(const uint32_t* src, uint32_t* dst, int n, Tint c, bool swapped);
-// The same with texel i read at src[columns[i]].
+// The same with texel i read at src[columns[i]] (at src[i] where `columns` is null).
 void TintColumns(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c, bool swapped, bool add);
+
+// `n` pixels of one value.
+void FillRow(uint32_t* dst, int n, uint32_t pixel);
 
 // Where a pixel of SDL's linear stretch takes its texels from: the first of two neighbours
 // and the weight of the second, in 1/128.

@@ -434,10 +434,13 @@ void SdlDrawContext::Clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     }
     SDL_RenderFlush(renderer_);
     const Uint32 pixel = SDL_MapRGBA(screen_->format, r, g, b, a);
-    for (int y = 0; y < screen_->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + y * screen_->pitch);
-        std::fill(row, row + screen_->w, pixel);
+    if (screen_->pitch == screen_->w * 4) {
+        blend::FillRow(static_cast<Uint32*>(screen_->pixels), screen_->w * screen_->h, pixel);
+        return;
     }
+    for (int y = 0; y < screen_->h; ++y)
+        blend::FillRow(reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + y * screen_->pitch), screen_->w,
+                       pixel);
 }
 
 bool SdlDrawContext::CanKeepScreen() const {

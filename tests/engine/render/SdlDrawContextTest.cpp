@@ -283,6 +283,51 @@ TEST(BlendKernels, DivideEverySixteenBitValueBy255) {
     }
 }
 
+// Every vector level blends rows as plain C does (which the tests above hold to SDL's pixels):
+// runs of opaque and of clear texels as long as a vector and longer, every alpha, every kind of
+// row, at every width up to a few vectors and at odd starts, texels read in turn or through
+// columns that repeat, skip or follow one another; and rows filled with one value.
+TEST(BlendKernels, EveryLevelBlendsAsPlainC) {
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    std::vector<uint32_t> texels(600), pixels(600);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        const size_t run = i / 20 % 4; // opaque, clear, every alpha in turn, any
+        const uint32_t alpha = run == 0 ? 255 : run == 1 ? 0 : run == 2 ? i % 256 : next() >> 24;
+        texels[i] = (alpha << 24) | (next() & 0xffffff);
+        pixels[i] = next();
+    }
+    std::vector<int> columns(texels.size());
+    const engine::blend::Tint tints[] = {{255, 255, 255, 255}, {255, 140, 51, 255}, {255, 255, 255, 110}, {77, 230, 179, 156}};
+    const BestLevelAfter best;
+    for (const float slope : {1.0f, 0.93f, 1.07f, 2.5f}) {
+        for (size_t i = 0; i < columns.size(); ++i) columns[i] = static_cast<int>(static_cast<float>(i) * slope) % 500;
+        for (const int start : {0, 3})
+            for (int n = 0; n <= 70; ++n) {
+                const auto row = [&](std::vector<uint32_t>& out, int kind, engine::blend::Tint c) {
+                    out = pixels;
+                    const uint32_t* src = texels.data() + start;
+                    if (kind == 0) engine::blend::BlendSwappedRow(src, out.data() + start, n);
+                    else if (kind == 1) engine::blend::TintRow(src, out.data() + start, n, c, true);
+                    else if (kind == 5) engine::blend::FillRow(out.data() + start, n, 0x80402010u + c.g);
+                    else engine::blend::TintColumns(src, columns.data() + start, out.data() + start, n, c, kind == 3, kind == 4);
+                };
+                for (int kind = 0; kind < 6; ++kind)
+                    for (const auto& c : tints) {
+                        std::vector<uint32_t> plain, vector;
+                        engine::blend::SetLevel(engine::blend::Level::Scalar);
+                        row(plain, kind, c);
+                        for (const auto level : Levels()) {
+                            engine::blend::SetLevel(level);
+                            row(vector, kind, c);
+                            ASSERT_EQ(plain, vector) << "level " << static_cast<int>(level) << " kind " << kind << " width " << n
+                                                     << " start " << start << " slope " << slope;
+                        }
+                    }
+            }
+    }
+}
+
 // Sprites at their own size, untinted, tinted or faded, blended straight onto the screen with
 // each level of the kernels: the pixels SDL's blits give, over a half-transparent clear and
 // over each other, at every alpha (the ramps), at widths that are no multiple of the kernels'
