@@ -286,22 +286,39 @@ void RenderSystem::DrawWith(Camera* camera, int width, int height, bool leading)
 void RenderSystem::DrawCameras(const std::vector<Camera*>& cameras, int width, int height, bool toTarget) {
     SdlDrawContext& ctx = backend_->context();
     SDL_RenderSetClipRect(backend_->renderer(), nullptr);
+    // A camera that clears to a solid colour covers every pixel of the screen: what the
+    // cameras before it would draw does not stay, so on the software renderer's screen they
+    // are not drawn.
+    size_t first = 0;
+    if (!toTarget && skipCoveredCameras && ctx.CanKeepScreen())
+        for (size_t i = cameras.size(); i-- > 1;)
+            if (cameras[i]->clearFlags == Camera::ClearFlags::SolidColor) {
+                first = i;
+                break;
+            }
+    stats_.covered = static_cast<int>(first);
+    Camera* const front = cameras.empty() ? nullptr : cameras[first];
     // The first camera's leading items that drew the same as last frame come back from the
     // picture kept after them; the longest run that stays the same is kept anew.
-    const bool leading = !toTarget && keepLeadingItems && !cameras.empty() && ctx.CanKeepScreen();
+    const bool leading = !toTarget && keepLeadingItems && front && ctx.CanKeepScreen();
     leadFirst_ = leadKeepAfter_ = 0;
-    if (leading) PlanLeading(*cameras.front(), width, height);
+    if (leading) {
+        // The picture was kept after another camera's items.
+        if (front->serial() != leadCamera_) keptItems_ = 0, lastLeadHashes_.clear();
+        leadCamera_ = front->serial();
+        PlanLeading(*front, width, height);
+    }
     // Black under everything, unless the first camera paints its own background anyway.
-    if (leadFirst_ == 0 && (cameras.empty() || cameras.front()->clearFlags != Camera::ClearFlags::SolidColor ||
-                            cameras.front()->backgroundColor.a < 1))
+    if (leadFirst_ == 0 && (!front || front->clearFlags != Camera::ClearFlags::SolidColor || front->backgroundColor.a < 1))
         ctx.Clear(0, 0, 0, 255);
     if (cameras.empty()) {
         DrawWith(nullptr, width, height);
         return;
     }
-    for (Camera* cam : cameras) {
+    for (size_t i = first; i < cameras.size(); ++i) {
+        Camera* cam = cameras[i];
         if (toTarget) cam->SetTargetSize(width, height);
-        DrawWith(cam, width, height, leading && cam == cameras.front());
+        DrawWith(cam, width, height, leading && cam == front);
         if (toTarget) cam->ClearTargetSize();
     }
 }

@@ -30,6 +30,7 @@ public:
         int cameras = 0;
         int drawCalls = 0;
         int restored = 0; // leading renderables put back from the kept picture, not drawn
+        int covered = 0;  // cameras not drawn: a later one clears the whole screen
     };
 
     ~RenderSystem() override;
@@ -53,6 +54,10 @@ public:
     // (a background, a board's floor) are put back from a picture of the screen kept after
     // them, on the software renderer. Tests switch it off to compare.
     bool keepLeadingItems = true;
+    // Cameras before the last one that clears to a solid colour are not drawn to the software
+    // renderer's screen (the clear covers all they would draw). Tests switch it off to
+    // compare.
+    bool skipCoveredCameras = true;
     // Whether the last frame was drawn (the window presents only those).
     bool drewLastFrame() const { return drewLastFrame_; }
     int framesDrawn() const { return framesDrawn_; }
@@ -120,6 +125,7 @@ private:
     size_t keptItems_ = 0;
     size_t leadFirst_ = 0, leadKeepAfter_ = 0;
     uint64_t keptHash_ = 0;
+    uint64_t leadCamera_ = 0; // the serial of the camera whose items the kept picture holds
 };
 
 } // namespace engine

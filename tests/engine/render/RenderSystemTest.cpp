@@ -275,6 +275,53 @@ TEST_F(RenderSystemTest, OnlyAFrameThatLooksDifferentIsDrawn) {
     EXPECT_LE(render.framesDrawn() - before, 8);
 }
 
+// A later camera that clears to a solid colour covers all the earlier ones would draw: they
+// are not drawn to the screen, and the screens are the same frame after frame (the kept
+// picture of the leading items moving to the first camera drawn). One that clears nothing
+// covers nothing.
+TEST_F(RenderSystemTest, CamerasCoveredByALaterClearAreNotDrawn) {
+    struct Case {
+        const char* name;
+        engine::Camera::ClearFlags secondClears;
+        int covered;
+    };
+    const Case cases[] = {
+        {"the second camera clears", engine::Camera::ClearFlags::SolidColor, 1},
+        {"the second camera clears nothing", engine::Camera::ClearFlags::Nothing, 0},
+    };
+    Sprite("t_red", {0, 0, 0});
+    auto* moving = Sprite("t_white", {1, 0, 0});
+    auto* seen = Sprite("t_green", {0.5f, 1, 0});
+    seen->layer = 3;
+    camera->cullingMask = 1u << engine::kWorldLayer;
+    GameObject* second = GameObject::Create("Second Camera");
+    second->transform().SetPosition({0, 0, -10});
+    auto* cam2 = second->AddComponent<engine::Camera>();
+    cam2->orthographicSize = 5;
+    cam2->depth = 1;
+    cam2->backgroundColor = {0.2f, 0.3f, 0.9f, 1};
+    cam2->cullingMask = 1u << 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cam2->clearFlags = c.secondClears;
+        for (int frame = 0; frame < 4; ++frame) {
+            moving->transform().SetPosition({1, frame * 0.3f, 0});
+            render.skipCoveredCameras = false;
+            const engine::Image all = Frame();
+            EXPECT_EQ(render.stats().covered, 0);
+            render.skipCoveredCameras = true;
+            engine.Step();
+            EXPECT_EQ(render.stats().covered, c.covered);
+            EXPECT_EQ(render.stats().cameras, 2 - c.covered);
+            const engine::Image skipped = render.ReadScreen();
+            ASSERT_EQ(all.rgba.size(), skipped.rgba.size());
+            EXPECT_TRUE(all.rgba == skipped.rgba) << "frame " << frame;
+            EXPECT_TRUE(Near(At(skipped, {0.5f, 1, 0}), kGreen));
+            EXPECT_EQ(Near(At(skipped, {0, 0, 0}), kRed), c.covered == 0);
+        }
+    }
+}
+
 TEST_F(RenderSystemTest, WithoutACameraTheWorldOriginIsCentred) {
     GameObject::Destroy(&camera->gameObject());
     engine.Step();
