@@ -4,8 +4,12 @@
 #include "stages/ObfuscationBoardData.h"
 #include "stages/StageRules.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 using OmbrixLoader::ObfuscationBoardData;
 
@@ -136,6 +140,250 @@ void Shuffle(std::array<T, Stage::CellCount>& values, const std::vector<int>& p)
     values = std::move(shuffled);
 }
 
+
+// ---- unpacking in one scan -----------------------------------------------------------
+// After the two cell passes, unpacking is a list of passes that each replace a quoted
+// code "X" (X holds no quote) by a name: the ten enumerations' codes, one pass each,
+// then the key table's rows in order; then the layout passes. A pass's hits depend only
+// on the text between two quotes, so the passes are run over the text's quoted segments
+// instead of over its bytes: a segment waits in the list of the pass that would match it,
+// and the effects one pass has on the next are kept as they are in the text. A hit takes
+// both its quotes, so the segment right after a hit is passed over by that pass; a name
+// in escaped quotes (\"Name\") puts a backslash before both quotes, which ends the
+// segment before it; a bare word (true) takes both quotes away, joining the segments on
+// either side. A segment so changed can no longer be matched by a later pass (no code
+// holds a backslash or a bare word's letters run), while a plain name is looked up again.
+
+enum class Form : uint8_t { Plain, Escaped, Bare };
+
+struct CodePass {
+    char letter = 0;                     // an enumeration's pass: its code letter
+    std::vector<std::string_view> names; // its names by code
+    const KeyRow* row = nullptr;         // a key row's pass
+    Form form = Form::Plain;
+};
+
+template <typename E>
+CodePass EnumPass(char letter, bool escaped) {
+    CodePass pass;
+    pass.letter = letter;
+    for (const auto& entry : EnumEntries<E>()) pass.names.emplace_back(entry.name);
+    pass.form = escaped ? Form::Escaped : Form::Plain;
+    return pass;
+}
+
+const std::vector<CodePass>& CodePasses() {
+    static const std::vector<CodePass> passes = [] {
+        std::vector<CodePass> out = {
+            EnumPass<ItemType>('I', false),          EnumPass<PanelType>('P', false),
+            EnumPass<ColorType>('C', false),         EnumPass<MysterySettingType>('M', false),
+            EnumPass<MysteryItemType>('T', false),   EnumPass<ConveyerBeltDir>('B', true),
+            EnumPass<ConveyerBeltType>('E', true),   EnumPass<MissionKind>('A', false),
+            EnumPass<MissionType>('D', false),       EnumPass<SQR_DIR>('S', false),
+        };
+        for (const auto& row : kKeys) {
+            CodePass pass;
+            pass.row = &row;
+            pass.form = row.bare ? Form::Bare : row.escaped ? Form::Escaped : Form::Plain;
+            out.push_back(std::move(pass));
+        }
+        return out;
+    }();
+    return passes;
+}
+
+// The name the pass puts in place of the segment `code`, if it matches it.
+std::optional<std::string_view> Match(const CodePass& pass, std::string_view code) {
+    if (pass.row) {
+        if (code == pass.row->shortForm) return std::string_view(pass.row->longForm);
+        return std::nullopt;
+    }
+    // Up to three digits as std::to_string writes them, then the letter.
+    if (code.size() < 2 || code.size() > 4 || code.back() != pass.letter) return std::nullopt;
+    const size_t digits = code.size() - 1;
+    if (code[0] == '0' && digits > 1) return std::nullopt;
+    size_t index = 0;
+    for (size_t i = 0; i < digits; ++i) {
+        if (code[i] < '0' || code[i] > '9') return std::nullopt;
+        index = index * 10 + static_cast<size_t>(code[i] - '0');
+    }
+    if (index >= pass.names.size()) return std::nullopt;
+    return pass.names[index];
+}
+
+// Every code of every pass, for the look-up of a segment: its bytes (at most five) and
+// length packed in one number, to the first pass that matches it.
+struct CodeIndex {
+    std::unordered_map<uint64_t, int> firstPass;
+    std::array<bool, 256> mayStart{};
+    size_t longest = 0;
+};
+
+uint64_t PackCode(std::string_view code) {
+    uint64_t key = static_cast<uint64_t>(code.size()) << 56;
+    for (size_t i = 0; i < code.size(); ++i) key |= static_cast<uint64_t>(static_cast<unsigned char>(code[i])) << (8 * i);
+    return key;
+}
+
+const CodeIndex& Codes() {
+    static const CodeIndex index = [] {
+        CodeIndex out;
+        const auto& passes = CodePasses();
+        auto add = [&out](const std::string& code, size_t pass) {
+            out.firstPass.emplace(PackCode(code), static_cast<int>(pass)); // an earlier pass keeps it
+            out.mayStart[static_cast<unsigned char>(code[0])] = true;
+            out.longest = std::max(out.longest, code.size());
+        };
+        for (size_t p = 0; p < passes.size(); ++p) {
+            if (passes[p].row) add(passes[p].row->shortForm, p);
+            for (size_t i = 0; i < passes[p].names.size(); ++i) add(std::to_string(i) + passes[p].letter, p);
+        }
+        return out;
+    }();
+    return index;
+}
+
+// The first pass from `from` on that matches `code`; -1 when none does.
+int PassOf(std::string_view code, int from) {
+    const CodeIndex& codes = Codes();
+    if (code.empty() || code.size() > codes.longest || !codes.mayStart[static_cast<unsigned char>(code[0])]) return -1;
+    const auto it = codes.firstPass.find(PackCode(code));
+    if (it == codes.firstPass.end()) return -1;
+    if (it->second >= from) return it->second;
+    const auto& passes = CodePasses();
+    for (size_t p = static_cast<size_t>(from); p < passes.size(); ++p)
+        if (Match(passes[p], code)) return static_cast<int>(p);
+    return -1;
+}
+
+// The enumeration and key passes over `text`, as one scan of its quoted segments.
+std::string ExpandCodes(std::string_view text) {
+    const auto& passes = CodePasses();
+    std::vector<size_t> quotes;
+    for (size_t q = text.find('"'); q != std::string_view::npos; q = text.find('"', q + 1))
+        quotes.push_back(q);
+    if (quotes.size() < 2) return std::string(text);
+
+    // Segment s lies between quotes s and s + 1.
+    const size_t segments = quotes.size() - 1;
+    struct Segment {
+        std::string_view name; // what a hit put in its place (data() null: unchanged)
+        int pass = -1;         // the pass it waits for; -1 when none can match it any more
+    };
+    struct Quote {
+        uint8_t backslashes = 0; // put before the quote by escaped names
+        bool removed = false;    // taken away by a bare word
+    };
+    std::vector<Segment> seg(segments);
+    std::vector<Quote> quote(quotes.size());
+    auto code = [&](size_t s) {
+        return seg[s].name.data() ? seg[s].name : text.substr(quotes[s] + 1, quotes[s + 1] - quotes[s] - 1);
+    };
+    // Each pass's waiting segments in text order; the few that move to a later pass after
+    // a hit or a pass-over wait in `late`.
+    std::vector<uint32_t> count(passes.size() + 1, 0);
+    for (size_t s = 0; s < segments; ++s) {
+        seg[s].pass = PassOf(code(s), 0);
+        ++count[static_cast<size_t>(seg[s].pass + 1)];
+    }
+    std::vector<uint32_t> start(passes.size() + 2, 0);
+    for (size_t p = 0; p <= passes.size(); ++p) start[p + 1] = start[p] + count[p];
+    std::vector<uint32_t> order(segments);
+    {
+        std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+        for (size_t s = 0; s < segments; ++s) order[fill[static_cast<size_t>(seg[s].pass + 1)]++] = static_cast<uint32_t>(s);
+    }
+    std::vector<std::pair<int, uint32_t>> late;
+    auto wait = [&](size_t s, int after) {
+        seg[s].pass = PassOf(code(s), after + 1);
+        if (seg[s].pass >= 0) late.emplace_back(seg[s].pass, static_cast<uint32_t>(s));
+    };
+    std::vector<uint32_t> batch;
+    bool changed = false;
+    for (int p = 0; p < static_cast<int>(passes.size()); ++p) {
+        const CodePass& pass = passes[static_cast<size_t>(p)];
+        const uint32_t* first = order.data() + start[static_cast<size_t>(p + 1)];
+        const uint32_t* last = order.data() + start[static_cast<size_t>(p + 2)];
+        if (!late.empty()) {
+            batch.assign(first, last);
+            for (const auto& [lp, s] : late)
+                if (lp == p) batch.push_back(s);
+            std::sort(batch.begin(), batch.end());
+            batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
+            first = batch.data();
+            last = batch.data() + batch.size();
+        }
+        size_t previousHit = SIZE_MAX;
+        for (const uint32_t* it = first; it != last; ++it) {
+            const size_t s = *it;
+            if (seg[s].pass != p) continue;
+            if (previousHit != SIZE_MAX && previousHit + 1 == s) {
+                wait(s, p); // its opening quote closed the hit before it
+                continue;
+            }
+            const auto name = Match(pass, code(s));
+            if (!name) continue;
+            changed = true;
+            previousHit = s;
+            seg[s].name = *name;
+            seg[s].pass = -1;
+            switch (pass.form) {
+            case Form::Plain: wait(s, p); break;
+            case Form::Escaped:
+                ++quote[s].backslashes;
+                ++quote[s + 1].backslashes;
+                if (s > 0) seg[s - 1].pass = -1;
+                break;
+            case Form::Bare:
+                quote[s].removed = true;
+                quote[s + 1].removed = true;
+                if (s > 0) seg[s - 1].pass = -1;
+                if (s + 1 < segments) seg[s + 1].pass = -1;
+                break;
+            }
+        }
+    }
+    if (!changed) return std::string(text);
+
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    out.append(text.substr(0, quotes[0]));
+    for (size_t q = 0; q < quotes.size(); ++q) {
+        out.append(quote[q].backslashes, '\\');
+        if (!quote[q].removed) out += '"';
+        if (q < segments) out.append(code(q));
+        else out.append(text.substr(quotes[q] + 1));
+    }
+    return out;
+}
+
+// The layout passes of unpacking in one scan: "*" stands for "^<>", ">2" to ">7" for runs
+// of tabs and ">" for one, "^" for a carriage return and "<" for a line feed.
+std::string ExpandLayout(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '*' || c == '>') {
+            if (c == '*') out.append("\r\n");
+            const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+            if (next >= '2' && next <= '7') {
+                out.append(static_cast<size_t>(next - '0'), '\t');
+                ++i;
+            } else {
+                out += '\t';
+            }
+        } else if (c == '^') {
+            out += '\r';
+        } else if (c == '<') {
+            out += '\n';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::string DataManager::DataSetLetter(int dataSet) {
@@ -207,23 +455,7 @@ std::string DataManager::Contraction(std::string text) {
 std::string DataManager::UnContraction(std::string text) {
     text = ReplaceAll(std::move(text), "\"!\"", kFullCell);
     text = ReplaceAll(std::move(text), "\"@\"", kEmptyCell);
-    text = IntToEnum<ItemType>(std::move(text), "I", false);
-    text = IntToEnum<PanelType>(std::move(text), "P", false);
-    text = IntToEnum<ColorType>(std::move(text), "C", false);
-    text = IntToEnum<MysterySettingType>(std::move(text), "M", false);
-    text = IntToEnum<MysteryItemType>(std::move(text), "T", false);
-    text = IntToEnum<ConveyerBeltDir>(std::move(text), "B", true);
-    text = IntToEnum<ConveyerBeltType>(std::move(text), "E", true);
-    text = IntToEnum<MissionKind>(std::move(text), "A", false);
-    text = IntToEnum<MissionType>(std::move(text), "D", false);
-    text = IntToEnum<SQR_DIR>(std::move(text), "S", false);
-    text = KeyToString(std::move(text));
-    text = ReplaceAll(std::move(text), "*", "^<>");
-    for (int run = 7; run >= 1; --run)
-        text = ReplaceAll(std::move(text), kTabRuns[7 - run], std::string(static_cast<size_t>(run), '\t'));
-    text = ReplaceAll(std::move(text), "^", "\r");
-    text = ReplaceAll(std::move(text), "<", "\n");
-    return text;
+    return ExpandLayout(ExpandCodes(text));
 }
 
 void DataManager::ShuffleStage(Stage& record) {

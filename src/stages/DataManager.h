@@ -185,11 +185,15 @@ public:
             if (text.size() > MaxTextBytes)
                 throw JsonFields::ReadError(std::to_string(text.size()) + " bytes, more than the " +
                                             std::to_string(MaxTextBytes / 1024) + " KB a record may hold");
-            std::string json(StripByteOrderMark(text));
-            if constexpr (std::is_same_v<T, Stage>)
-                if (unpackStage) json = UnContraction(std::move(json));
-            if (std::string why = JsonFields::CheckShape(json); !why.empty()) throw JsonFields::ReadError(why);
-            const auto parsed = nlohmann::ordered_json::parse(json);
+            std::string_view json = StripByteOrderMark(text);
+            std::string unpacked;
+            if constexpr (std::is_same_v<T, Stage>) {
+                if (unpackStage) {
+                    unpacked = UnContraction(std::string(json));
+                    json = unpacked;
+                }
+            }
+            const auto parsed = JsonFields::Parse(json);
             if (!parsed.is_object()) throw JsonFields::ReadError("not a JSON object");
             T record;
             from_json(parsed, record);

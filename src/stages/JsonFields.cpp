@@ -1,6 +1,8 @@
 #include "stages/JsonFields.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace JsonFields {
 
@@ -39,6 +41,104 @@ std::string CheckShape(std::string_view text) {
         }
     }
     return {};
+}
+
+namespace {
+
+// Builds the tree bottom-up: the members of each open bracket wait in a frame of their
+// own and become one value when it closes.
+class BoundedBuilder {
+public:
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    Json Take() { return std::move(root_); }
+
+    bool null() { return Put(Json(nullptr)); }
+    bool boolean(bool v) { return Put(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return Put(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Put(Json(v)); }
+    bool number_float(Json::number_float_t v, const string_t&) { return Put(Json(v)); }
+    bool string(string_t& v) { return Put(Json(std::move(v))); }
+    bool binary(binary_t& v) { return Put(Json::binary(std::move(v))); }
+
+    bool start_object(std::size_t) { return Open(true); }
+    bool start_array(std::size_t) { return Open(false); }
+    bool key(string_t& name) {
+        Frame& frame = frames_[depth_ - 1];
+        if (frame.members.size() == MaxMembers) throw ReadError("an object with more than " + std::to_string(MaxMembers) + " members");
+        frame.key = std::move(name);
+        return true;
+    }
+    bool end_object() {
+        Frame& frame = frames_[--depth_];
+        Json object(Json::value_t::object);
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(frame.members.size());
+        for (auto& [name, value] : frame.members) {
+            auto it = members.begin();
+            while (it != members.end() && it->first != name) ++it;
+            if (it != members.end()) it->second = std::move(value);
+            else members.Json::object_t::Container::emplace_back(std::move(name), std::move(value));
+        }
+        frame.members.clear();
+        return Put(std::move(object));
+    }
+    bool end_array() {
+        Frame& frame = frames_[--depth_];
+        Json array(Json::value_t::array);
+        array.get_ref<Json::array_t&>() = std::move(frame.items);
+        frame.items.clear();
+        return Put(std::move(array));
+    }
+
+    template <typename Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        throw error;
+    }
+
+private:
+    struct Frame {
+        bool object = false;
+        std::string key;
+        std::vector<std::pair<std::string, Json>> members;
+        std::vector<Json> items;
+    };
+
+    bool Open(bool object) {
+        if (depth_ == MaxDepth) throw ReadError("nested deeper than " + std::to_string(MaxDepth) + " levels");
+        frames_[depth_].object = object;
+        ++depth_;
+        return true;
+    }
+    bool Put(Json&& value) {
+        if (depth_ == 0) {
+            root_ = std::move(value);
+            return true;
+        }
+        Frame& frame = frames_[depth_ - 1];
+        if (frame.object) frame.members.emplace_back(std::move(frame.key), std::move(value));
+        else frame.items.push_back(std::move(value));
+        return true;
+    }
+
+    std::array<Frame, MaxDepth> frames_;
+    size_t depth_ = 0;
+    Json root_;
+};
+
+} // namespace
+
+Json Parse(std::string_view text) {
+    BoundedBuilder builder;
+    try {
+        Json::sax_parse(text, &builder);
+    } catch (const std::exception&) {
+        // A text refused for its shape names that, as it would had it been measured first.
+        if (std::string why = CheckShape(text); !why.empty()) throw ReadError(why);
+        throw;
+    }
+    return builder.Take();
 }
 
 } // namespace JsonFields

@@ -39,6 +39,13 @@ inline constexpr size_t MaxMembers = 1024;
 // The text is not otherwise checked; the parser does that.
 std::string CheckShape(std::string_view text);
 
+// The tree of JSON text read within those bounds, refusing the text as it goes: throws
+// ReadError naming the reason CheckShape gives when the text's shape is out of bounds
+// (whatever else is wrong with it), else nlohmann's parse error for a text that does not
+// parse. Objects are built whole at their end, so a large record is not copied as its
+// members grow; a repeated member keeps its first place and takes the later value.
+Json Parse(std::string_view text);
+
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires { EnumTraits<E>::entries; };
 

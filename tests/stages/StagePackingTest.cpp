@@ -1,0 +1,208 @@
+// The stage file's packing and unpacking against their pass-by-pass forms: every pass of
+// the format's list over the whole text, in order. Those are slow but plainly the format;
+// the readers' scans must give the same bytes for any text, file or not.
+#include "stages/DataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kEmptyCell[] = "*6{*7\"p\": \"40P\",*7\"d\": -1,*7\"v\": 0*6}";
+const char kFullCell[] = "*6{*7\"p\": \"39P\",*7\"d\": -1,*7\"v\": 0*6}";
+const char* const kTabRuns[] = {">7", ">6", ">5", ">4", ">3", ">2", ">"};
+
+std::string UnpackByPasses(std::string text) {
+    using DM = DataManager;
+    text = DM::ReplaceAll(std::move(text), "\"!\"", kFullCell);
+    text = DM::ReplaceAll(std::move(text), "\"@\"", kEmptyCell);
+    text = DM::IntToEnum<ItemType>(std::move(text), "I", false);
+    text = DM::IntToEnum<PanelType>(std::move(text), "P", false);
+    text = DM::IntToEnum<ColorType>(std::move(text), "C", false);
+    text = DM::IntToEnum<MysterySettingType>(std::move(text), "M", false);
+    text = DM::IntToEnum<MysteryItemType>(std::move(text), "T", false);
+    text = DM::IntToEnum<ConveyerBeltDir>(std::move(text), "B", true);
+    text = DM::IntToEnum<ConveyerBeltType>(std::move(text), "E", true);
+    text = DM::IntToEnum<MissionKind>(std::move(text), "A", false);
+    text = DM::IntToEnum<MissionType>(std::move(text), "D", false);
+    text = DM::IntToEnum<SQR_DIR>(std::move(text), "S", false);
+    text = DM::KeyToString(std::move(text));
+    text = DM::ReplaceAll(std::move(text), "*", "^<>");
+    for (int run = 7; run >= 1; --run)
+        text = DM::ReplaceAll(std::move(text), kTabRuns[7 - run], std::string(static_cast<size_t>(run), '\t'));
+    text = DM::ReplaceAll(std::move(text), "^", "\r");
+    text = DM::ReplaceAll(std::move(text), "<", "\n");
+    return text;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The shipped stage and data files and the fuzz seeds.
+std::vector<std::string> FileTexts() {
+    std::vector<std::string> texts;
+    for (const char* dir : {"resources/Data", "fuzz/seeds"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+            if (entry.is_regular_file()) texts.push_back(ReadAll(entry.path()));
+    return texts;
+}
+
+// Pieces of the format: codes and names of every table, the cell and layout marks, quotes
+// and backslashes, and near misses of each.
+std::vector<std::string> Tokens() {
+    std::vector<std::string> t = {"\"", "\"", "\"", "\\", "\\\"", "\"!\"", "\"@\"", "!", "@", "*", ">", "^", "<",
+                                  "^<>", "\t", "\r", "\n", "\r\n", " ", ": ", ",", "{", "}", "[", "]", "true",
+                                  "false", "t", "f", "0", "1", "2", "3", "5", "7", "8", "9", "00", "01", "1234",
+                                  kEmptyCell, kFullCell, "P", "I", "C", "Y", "x"};
+    for (const char* run : kTabRuns) t.push_back(run);
+    auto addEnum = [&t](auto entries, const char* letter) {
+        for (size_t i = 0; i <= entries.size(); i += 1 + i / 4) t.push_back(std::to_string(i) + letter);
+        t.push_back(entries[entries.size() / 2].name);
+        t.push_back(entries.back().name);
+    };
+    addEnum(EnumEntries<ItemType>(), "I");
+    addEnum(EnumEntries<PanelType>(), "P");
+    addEnum(EnumEntries<ColorType>(), "C");
+    addEnum(EnumEntries<MysterySettingType>(), "M");
+    addEnum(EnumEntries<MysteryItemType>(), "T");
+    addEnum(EnumEntries<ConveyerBeltDir>(), "B");
+    addEnum(EnumEntries<ConveyerBeltType>(), "E");
+    addEnum(EnumEntries<MissionKind>(), "A");
+    addEnum(EnumEntries<MissionType>(), "D");
+    addEnum(EnumEntries<SQR_DIR>(), "S");
+    for (const char* key : {"i", "p", "d", "v", "ss1", "ss", "isonm", "tbs;", "dfsY", "isug", "ps", "ad", "wi", "T",
+                            "M", "DI", "DO", "BO", "AI", "listinfo", "paneltype", "value", "Type", "Mid", "Bottom",
+                            "aropIndex", "WaropIndex", "addData", "panels", "TimeBombSpawnLine"})
+        t.push_back(key);
+    return t;
+}
+
+std::string RandomTokenText(std::mt19937& rng, const std::vector<std::string>& tokens) {
+    std::string text;
+    const int n = std::uniform_int_distribution<int>(0, 40)(rng);
+    for (int i = 0; i < n; ++i) text += tokens[std::uniform_int_distribution<size_t>(0, tokens.size() - 1)(rng)];
+    return text;
+}
+
+// Codes and names between quotes, mostly next to each other, where the passes meet.
+std::string RandomQuotedText(std::mt19937& rng, const std::vector<std::string>& tokens) {
+    std::string text = "\"";
+    const int n = std::uniform_int_distribution<int>(1, 12)(rng);
+    for (int i = 0; i < n; ++i) {
+        const int r = std::uniform_int_distribution<int>(0, 9)(rng);
+        text += tokens[std::uniform_int_distribution<size_t>(0, tokens.size() - 1)(rng)];
+        if (r == 0) text += "\\";
+        text += r == 1 ? "" : "\"";
+    }
+    return text;
+}
+
+std::string RandomBytes(std::mt19937& rng, bool anyByte) {
+    static const std::string marks = "\"\\!@*>^<\t\r\n0123457IPCBET tf{}";
+    std::string text(std::uniform_int_distribution<size_t>(0, 120)(rng), ' ');
+    for (char& c : text)
+        c = anyByte ? static_cast<char>(std::uniform_int_distribution<int>(0, 255)(rng))
+                    : marks[std::uniform_int_distribution<size_t>(0, marks.size() - 1)(rng)];
+    return text;
+}
+
+TEST(StagePackingTest, UnpackingMatchesThePassByPassFormOnFiles) {
+    const auto texts = FileTexts();
+    ASSERT_GE(texts.size(), 20u);
+    for (const std::string& text : texts) {
+        const std::string body(DataManager::StripByteOrderMark(text));
+        ASSERT_EQ(DataManager::UnContraction(body), UnpackByPasses(body)) << body.substr(0, 80);
+    }
+}
+
+TEST(StagePackingTest, UnpackingMatchesThePassByPassFormOnRandomTexts) {
+    const auto tokens = Tokens();
+    std::mt19937 rng(20261228);
+    for (int i = 0; i < 30000; ++i) {
+        const std::string text = i % 3 == 0   ? RandomBytes(rng, i % 2 == 0)
+                                 : i % 3 == 1 ? RandomTokenText(rng, tokens)
+                                              : RandomQuotedText(rng, tokens);
+        ASSERT_EQ(DataManager::UnContraction(text), UnpackByPasses(text)) << "case " << i << ": " << text;
+    }
+}
+
+// The cases where one pass's hit changes what a later pass sees.
+TEST(StagePackingTest, UnpackingKeepsTheOrderOfThePasses) {
+    for (const char* text : {
+             "\"f\"t\"",           // "t" runs first and takes the quote "f" would close on
+             "\"t\"t\"t\"",        // a hit takes its closing quote from the next code
+             "\"i\"ss1\"",         // a later key closes on the quote a name's hit left
+             "\"T\"M\"",           // an escaped name's closing quote opens the next code
+             "\"M\"T\"",           // ... and one before it is ended by a backslash
+             "\"1I\"2I\"3I\"",     // one enumeration's scan passes over the code after a hit
+             "\"0B\"1B\"",         // escaped codes in a row
+             "\"1C\"t\"f\"ps\"",   // an enumeration, then keys, then a bare word
+             "\"@\"!\"",           // a full cell runs before an empty one
+             "\"!\"@\"*7>2^<>8",   // cells, layout marks and a run of tabs past seven
+             "x\"T\"t\"T\"y",      // escaped, bare, escaped
+         }) {
+        EXPECT_EQ(DataManager::UnContraction(text), UnpackByPasses(text)) << text;
+    }
+}
+
+} // namespace
+
+// The tree reader against measuring the shape first and then nlohmann's own parse: the
+// same tree, or a refusal with the same reason.
+std::string ReadByParse(std::string_view text) {
+    try {
+        if (std::string why = JsonFields::CheckShape(text); !why.empty()) return "refused: " + why;
+        return JsonFields::Json::parse(text).dump();
+    } catch (const std::exception& e) {
+        return std::string("refused: ") + e.what();
+    }
+}
+
+std::string ReadBounded(std::string_view text) {
+    try {
+        return JsonFields::Parse(text).dump();
+    } catch (const std::exception& e) {
+        return std::string("refused: ") + e.what();
+    }
+}
+
+TEST(JsonFieldsParseTest, MatchesMeasuringThenParsing) {
+    std::vector<std::string> texts = {
+        "{\"a\": 1, \"b\": [1, 2.5, -3, 18446744073709551615, true, null, \"x\"], \"a\": {\"c\": 2}}",
+        "{\"k\": 1, \"k\": 2, \"j\": 3, \"k\": 4}",
+        "[[[[[[[[1]]]]]]]]",
+        "[[[[[[[[[1]]]]]]]]]",
+        "{\"BestStars\": " + std::string(600, '{'),
+        "{\"a\": [" + std::string(20, '[') + "}",
+        "\"just a string\"",
+        "{\"a\": 1} trailing",
+        "{\"a\": 1e999}",
+        "",
+        "  {\"\\u00e9\\\"\": \"\\ud800\"}",
+        "{\"a\": \"[[[[[[[[[[[\"}",
+    };
+    std::string wide = "{";
+    for (int i = 0; i < 1025; ++i) wide += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": [1]";
+    texts.push_back(wide + "}");
+    texts.push_back(wide.substr(0, wide.rfind(',')) + "}");
+    texts.push_back(wide + ",,}");
+    for (std::string& text : FileTexts()) texts.push_back(DataManager::UnContraction(std::move(text)));
+    std::mt19937 rng(7);
+    static const std::string marks = "{}[],:\"\\ 1-.etrufalsn";
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(std::uniform_int_distribution<size_t>(0, 40)(rng), ' ');
+        for (char& c : text) c = marks[std::uniform_int_distribution<size_t>(0, marks.size() - 1)(rng)];
+        texts.push_back(std::move(text));
+    }
+    for (const std::string& text : texts) ASSERT_EQ(ReadBounded(text), ReadByParse(text)) << text.substr(0, 200);
+}
