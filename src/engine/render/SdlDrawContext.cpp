@@ -47,21 +47,47 @@ bool Swapped(const SDL_Surface* s) { return s->format->format == SDL_PIXELFORMAT
 // rectangle's edges) and give pixel (x + i, y + j) the texel at the floor of the texture
 // coordinates at the pixel's centre, on which both triangles agree: column
 // (src->w - 1)(2i + 1) / 2w, row (src->h - 1)(2j + 1) / 2h.
-void DrawUprightTexture(const SDL_Surface* src, SDL_Surface* dst, int x, int y, int w, int h, const SDL_Rect& clip,
-                        SDL_Color c, bool add, std::vector<int>& columns) {
+// Of each row of `s` (32 bits a pixel), the first and the last column with any alpha.
+std::vector<int> AlphaSpans(const SDL_Surface* s) {
+    std::vector<int> spans;
+    spans.reserve(static_cast<size_t>(s->h) * 2);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        int first = 0, last = s->w - 1;
+        while (first <= last && (row[first] & s->format->Amask) == 0) ++first;
+        while (last >= first && (row[last] & s->format->Amask) == 0) --last;
+        spans.push_back(first);
+        spans.push_back(last);
+    }
+    return spans;
+}
+
+// (`spans` as AlphaSpans gives them: texels past them have no alpha and leave the pixels
+// alone.)
+void DrawUprightTexture(const SDL_Surface* src, const std::vector<int>& spans, SDL_Surface* dst, int x, int y, int w,
+                        int h, const SDL_Rect& clip, SDL_Color c, bool add, std::vector<int>& columns) {
     SDL_Rect r{x, y, w, h};
     if (!SDL_IntersectRect(&r, &clip, &r)) return;
     const int64_t lastColumn = src->w - 1;
-    columns.resize(static_cast<size_t>(r.w));
+    // The texel column of each pixel, then (they rise) where the pixels reading texel
+    // columns 0, 1, ... src->w start.
+    columns.resize(static_cast<size_t>(r.w) + static_cast<size_t>(src->w) + 1);
     for (int i = 0; i < r.w; ++i)
         columns[static_cast<size_t>(i)] =
             static_cast<int>(lastColumn * (2 * (r.x - x + i) + 1) / (2 * static_cast<int64_t>(w)));
+    int* starts = columns.data() + r.w;
+    for (int k = 0, i = 0; k <= src->w; ++k) {
+        while (i < r.w && columns[static_cast<size_t>(i)] < k) ++i;
+        starts[k] = i;
+    }
     const int64_t lastRow = src->h - 1;
     for (int row = r.y; row < r.y + r.h; ++row) {
         const auto texel = static_cast<int>(lastRow * (2 * (row - y) + 1) / (2 * static_cast<int64_t>(h)));
         const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + texel * src->pitch);
         auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch) + r.x;
-        blend::TintColumns(s, columns.data(), d, r.w, Bytes(c), Swapped(src), add);
+        const int first = starts[spans[static_cast<size_t>(texel) * 2]];
+        const int end = starts[spans[static_cast<size_t>(texel) * 2 + 1] + 1];
+        blend::TintColumns(s, columns.data() + first, d + first, end - first, Bytes(c), Swapped(src), add);
     }
 }
 
@@ -915,6 +941,7 @@ SdlDrawContext::TextEntry* SdlDrawContext::Text(const std::string& font, const s
         e.fillW = s->w;
         e.fillH = s->h;
         e.fillPixels = keep(s, e.fill);
+        if (e.fillPixels) e.fillSpans = AlphaSpans(e.fillPixels);
     }
     if (e.fill && outlinePx > 0) {
         if (SDL_Surface* s = fonts.Render(font, text, px, outlinePx, wrapPx, align)) {
@@ -923,6 +950,7 @@ SdlDrawContext::TextEntry* SdlDrawContext::Text(const std::string& font, const s
             e.outlineH = s->h;
             e.outlinePx = outlinePx;
             e.outlinePixels = keep(s, e.outline);
+            if (e.outlinePixels) e.outlineSpans = AlphaSpans(e.outlinePixels);
         }
     }
     for (SDL_Texture* t : {e.fill, e.outline})
@@ -1094,6 +1122,7 @@ bool SdlDrawContext::DrawOpaqueDirect(const ScaledKey& key, const SDL_Surface* p
 
 bool SdlDrawContext::DrawTextDirect(const TextEntry& e, bool outline, const float* xy, Color color) {
     const SDL_Surface* source = outline ? e.outlinePixels : e.fillPixels;
+    const std::vector<int>& spans = outline ? e.outlineSpans : e.fillSpans;
     if (!directText_ || !source || !DirectToScreen()) return false;
     // The software renderer truncates a triangle's corners to whole pixels.
     int ix[4], iy[4];
@@ -1106,11 +1135,11 @@ bool SdlDrawContext::DrawTextDirect(const TextEntry& e, bool outline, const floa
     if (w <= 0 || h <= 0) return false;
     const SDL_Rect clip = ScreenClip();
     if (clip.w <= 0 || clip.h <= 0) return true;
-    DrawUprightTexture(source, screen_, ix[0], iy[3], w, h, clip, ToSdl(color), false, columns_);
+    DrawUprightTexture(source, spans, screen_, ix[0], iy[3], w, h, clip, ToSdl(color), false, columns_);
     ++drawCount_;
     ++directTextDraws_;
     if (Overbright(color)) {
-        DrawUprightTexture(source, screen_, ix[0], iy[3], w, h, clip, ToSdl(Excess(color)), true, columns_);
+        DrawUprightTexture(source, spans, screen_, ix[0], iy[3], w, h, clip, ToSdl(Excess(color)), true, columns_);
         ++drawCount_;
     }
     return true;

@@ -118,6 +118,9 @@ private:
         // The rendered pixels, kept on the software renderer to draw from directly.
         SDL_Surface* fillPixels = nullptr;
         SDL_Surface* outlinePixels = nullptr;
+        // Of each row of those, the first and the last column with any alpha (first > last:
+        // none), so that drawing skips the clear ends of the rows.
+        std::vector<int> fillSpans, outlineSpans;
     };
 
     struct ScaledKey {
