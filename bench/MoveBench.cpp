@@ -89,5 +89,7 @@ void BM_MoveToRest(benchmark::State& state) {
     state.counters["allocs_at_rest"] = restFrames ? static_cast<double>(restAllocations) / restFrames : 0;
 }
 BENCHMARK(BM_MoveToRest)->Unit(benchmark::kMillisecond);
+// The same moves every run, for instruction counts (callgrind) that compare across changes.
+BENCHMARK(BM_MoveToRest)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace

@@ -778,6 +778,13 @@ std::vector<Board*>& Board::FindMatchesAround(int matches) {
 // ---- drops, refills and spawning -------------------------------------------------------------
 
 int Board::s_DropPass = 0;
+int Board::s_DropWalkEffects = 0;
+
+bool Board::AnyNowItemEmpty(const std::vector<engine::Ref<Board>>& cells) {
+    for (const auto& ref : cells)
+        if (const Board* b = ref.Get(); b && b->IsNowItemEmpty()) return true;
+    return false;
+}
 
 bool Board::EnterDropPass(Board* pb) {
     if (!pb) ++s_DropPass; // a drop start begins a new pass
@@ -824,6 +831,7 @@ bool Board::WalkDropChain(Board* pb, bool gravity) {
     if (!EnterDropPass(pb)) return false;
     if (gravity && PossibleDrop_Dirs.size() > 1) {
         if (!IsNowItemEmpty()) return false;
+        ++s_DropWalkEffects;
         ChangeDropDir(nullptr);
     }
     _drop = gravity ? GetDropBoard() : GetTopBoard();
@@ -833,7 +841,10 @@ bool Board::WalkDropChain(Board* pb, bool gravity) {
     if (!IsNowItemEmpty()) {
         if (_drop && walksOn(_drop)) _drop->WalkDropChain(this, gravity);
         IsCrtItemExist = true;
-    } else if (!_drop) {
+        return IsCondItemDrop();
+    }
+    ++s_DropWalkEffects;
+    if (!_drop) {
         IsCrtItemExist = TopSpawnItem();
     } else {
         Board* drop = _drop;

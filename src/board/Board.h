@@ -205,6 +205,11 @@ public:
     // ---- drops, refills and spawning -----------------------------------------------
     bool GravityDropItemRow(Board* pb);
     bool DropItemRow(Board* pb);
+    // A drop walk changes the board only where it meets a cell waiting for a piece: with no
+    // such cell among `cells` (every cell a walk can reach), a whole drop pass does nothing.
+    static bool AnyNowItemEmpty(const std::vector<engine::Ref<Board>>& cells);
+    // Walks that reached a cell waiting for a piece, since start.
+    static int s_DropWalkEffects;
     Board* GetDropBoard() const;
     Board* GetTopBoard() const;
     bool TopSpawnItem();

@@ -5,6 +5,7 @@
 #include "effects/EffectManager.h"
 #include "effects/SoundManager.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/tween/Tween.h"
 #include "pieces/items/Item.h"
 #include "pieces/items/JellyMon.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 
 bool MatchingStep::MatchBrust = false;
+bool MatchingStep::s_CheckSkips = false;
+int MatchingStep::s_SkipFaults = 0;
 
 
 void MatchingStep::Step_Init() { MatchBrust = false; }
@@ -51,23 +54,34 @@ void MatchingStep::DefaultProcess() {
     }
 }
 
+// With no cell waiting for a piece the pass would change nothing (no walk can meet one, and
+// a walk that meets none leaves the board as it was): the chains are not walked, but the
+// order of the next pass moves on as if they were.
 void MatchingStep::Drop() {
     auto& starts = MatchMgr->m_ListDropStart;
     const int n = static_cast<int>(starts.size());
+    const bool skip = !Board::AnyNowItemEmpty(MatchMgr->m_ListBoard);
+    const bool walk = !skip || s_CheckSkips;
+    const int effects = Board::s_DropWalkEffects;
     if (!ticTok) {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n && walk; ++i)
             if (Board* b = starts[static_cast<size_t>(i)].Get()) b->GravityDropItemRow(nullptr);
         ticTok = true;
-        return;
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const bool p = ticTok2;
+            ticTok2 = !p;
+            if (!walk) continue;
+            int j = p ? i + 1 : i - 1;
+            if (j < 0 || j >= n) j = i;
+            if (Board* b = starts[static_cast<size_t>(j)].Get()) b->GravityDropItemRow(nullptr);
+        }
+        ticTok = false;
     }
-    for (int i = 0; i < n; ++i) {
-        const bool p = ticTok2;
-        ticTok2 = !p;
-        int j = p ? i + 1 : i - 1;
-        if (j < 0 || j >= n) j = i;
-        if (Board* b = starts[static_cast<size_t>(j)].Get()) b->GravityDropItemRow(nullptr);
+    if (skip && Board::s_DropWalkEffects != effects) {
+        ++s_SkipFaults;
+        engine::LogError("A drop pass on a board with no empty cell changed it");
     }
-    ticTok = false;
 }
 
 void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {

@@ -17,6 +17,10 @@ class JellyMon;
 class MatchingStep : public BaseStep {
 public:
     static bool MatchBrust;
+    // Checking mode (tests): the work a shortcut of this step skips is done all the same, and
+    // s_SkipFaults counts the skips that would have changed the board.
+    static bool s_CheckSkips;
+    static int s_SkipFaults;
     bool AllEnd = true;
     bool ticTok = true;
     bool ticTok2 = true;
