@@ -13,6 +13,7 @@
 #include "stages/MissionManager.h"
 
 #include <algorithm>
+#include <string>
 
 bool MatchingStep::MatchBrust = false;
 bool MatchingStep::s_CheckSkips = false;
@@ -87,8 +88,13 @@ void MatchingStep::Drop() {
 void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
     static const ItemType passes[] = {ItemType::Rainbow, ItemType::Bomb,      ItemType::Line_C, ItemType::Line_Y,
                                       ItemType::Line_X,  ItemType::Butterfly, ItemType::Normal};
+    // Only a cell marked to be checked can start a match, and nothing the search does marks
+    // another one: the passes walk the cells marked at the start, in cell order.
+    m_Marked.clear();
+    for (Board* c : boards)
+        if (c->m_MatchingCheck) m_Marked.push_back(c);
     for (ItemType kind : passes) {
-        for (Board* c : boards) {
+        for (Board* c : m_Marked) {
             if (!c->m_MatchingCheck || c->m_DropAnim || c->m_ItemBrusting || !c->IsNowItemMatch()) continue;
             if (kind == ItemType::Butterfly) {
                 c->FindMatchesSquare(list_x);
@@ -111,10 +117,20 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
             if (auto* pvp = PlayingPVPManager())
                 for (Board* b : list_x) pvp->SendItemBurst(b, 0);
         }
+        if (s_CheckSkips) CheckNoNewMarks(boards);
     }
     for (Board* b : boards) b->m_MatchingCheck = false;
     // The marked cells burst in cell order, whatever order their matches were found in.
     MatchMgr->MatchBrust(boards);
+}
+
+void MatchingStep::CheckNoNewMarks(const std::vector<Board*>& boards) {
+    for (Board* b : boards)
+        if (b->m_MatchingCheck && std::find(m_Marked.begin(), m_Marked.end(), b) == m_Marked.end()) {
+            ++s_SkipFaults;
+            engine::LogError("The match search marked " + std::to_string(b->X()) + ":" + std::to_string(b->Y()) +
+                             " to be checked");
+        }
 }
 
 bool MatchingStep::SpecailItemCondition(Board* bd, ItemType type, std::vector<Board*>& lx, std::vector<Board*>& ly) {

@@ -42,6 +42,9 @@ public:
     void specialEffect(Board* bd, const std::vector<Board*>& list_b, const char* sound);
 
 private:
+    // The cells marked to be checked when the match search began.
+    std::vector<Board*> m_Marked;
+    void CheckNoNewMarks(const std::vector<Board*>& boards);
     struct Flight {
         float moveTime, endScale, scaleTime;
     };
