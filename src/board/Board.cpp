@@ -269,6 +269,7 @@ engine::Vec3 Board::GetBoardPos() const { return transform().position(); }
 // ---- set-up and removal ----------------------------------------------------------------------
 
 void Board::Init(int x, int y, std::shared_ptr<Stage> stage) {
+    ++s_LayoutStamp;
     m_X = x;
     m_Y = y;
     m_CSD = std::move(stage);
@@ -457,6 +458,7 @@ void Board::GenSpecialPanel(PanelType type, int def, int val, const std::string&
             const bool out = type == PanelType::Warp_Out;
             if (out) m_IsWarpOutBoard = true;
             else m_IsWarpInBoard = true;
+            ++s_LayoutStamp;
             if (m_CSD) {
                 const int partner = FindPanelEntry(*m_CSD, out ? PanelType::Warp_In : PanelType::Warp_Out, val);
                 if (partner >= 0 && mgr()) {
@@ -780,10 +782,13 @@ std::vector<Board*>& Board::FindMatchesAround(int matches) {
 int Board::s_DropPass = 0;
 int Board::s_DropWalkEffects = 0;
 
-bool Board::AnyNowItemEmpty(const std::vector<engine::Ref<Board>>& cells) {
+int Board::s_LayoutStamp = 0;
+
+BoardMask Board::NowItemEmptyCells(const std::vector<engine::Ref<Board>>& cells) {
+    BoardMask empty;
     for (const auto& ref : cells)
-        if (const Board* b = ref.Get(); b && b->IsNowItemEmpty()) return true;
-    return false;
+        if (const Board* b = ref.Get(); b && b->IsNowItemEmpty()) empty.Set(b->Index());
+    return empty;
 }
 
 bool Board::EnterDropPass(Board* pb) {

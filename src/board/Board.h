@@ -1,4 +1,5 @@
 #pragma once
+#include "board/BoardMask.h"
 #include "board/BoardTurnState.h"
 #include "board/MatchDefine.h"
 #include "engine/Component.h"
@@ -35,9 +36,9 @@ public:
     engine::Ref<ItemManager> ItemMgr;
 
     int X() const { return m_X; }
-    void SetX(int x) { m_X = x; }
+    void SetX(int x) { m_X = x, ++s_LayoutStamp; }
     int Y() const { return m_Y; }
-    void SetY(int y) { m_Y = y; }
+    void SetY(int y) { m_Y = y, ++s_LayoutStamp; }
     int Index() const { return m_X + MatchDefine::MaxX * m_Y; }
 
     std::shared_ptr<Stage> m_CSD;
@@ -205,11 +206,13 @@ public:
     // ---- drops, refills and spawning -----------------------------------------------
     bool GravityDropItemRow(Board* pb);
     bool DropItemRow(Board* pb);
-    // A drop walk changes the board only where it meets a cell waiting for a piece: with no
-    // such cell among `cells` (every cell a walk can reach), a whole drop pass does nothing.
-    static bool AnyNowItemEmpty(const std::vector<engine::Ref<Board>>& cells);
+    // A drop walk changes the board only where it meets a cell waiting for a piece
+    // (IsNowItemEmpty): these are the cells of `cells` that wait, by Index().
+    static BoardMask NowItemEmptyCells(const std::vector<engine::Ref<Board>>& cells);
     // Walks that reached a cell waiting for a piece, since start.
     static int s_DropWalkEffects;
+    // Changes whenever a cell's place, drop directions or warp partner may have changed.
+    static int s_LayoutStamp;
     Board* GetDropBoard() const;
     Board* GetTopBoard() const;
     bool TopSpawnItem();

@@ -55,33 +55,79 @@ void MatchingStep::DefaultProcess() {
     }
 }
 
-// With no cell waiting for a piece the pass would change nothing (no walk can meet one, and
-// a walk that meets none leaves the board as it was): the chains are not walked, but the
-// order of the next pass moves on as if they were.
+// A walk changes the board only where it meets a cell waiting for a piece (see
+// Board::WalkDropChain): a chain none of whose reachable cells waits is not walked. What
+// waits is read again after every walk that changed the board, since a walk may take a
+// piece from a cell of another chain.
 void MatchingStep::Drop() {
     auto& starts = MatchMgr->m_ListDropStart;
     const int n = static_cast<int>(starts.size());
-    const bool skip = !Board::AnyNowItemEmpty(MatchMgr->m_ListBoard);
-    const bool walk = !skip || s_CheckSkips;
-    const int effects = Board::s_DropWalkEffects;
-    if (!ticTok) {
-        for (int i = 0; i < n && walk; ++i)
-            if (Board* b = starts[static_cast<size_t>(i)].Get()) b->GravityDropItemRow(nullptr);
-        ticTok = true;
-    } else {
-        for (int i = 0; i < n; ++i) {
-            const bool p = ticTok2;
-            ticTok2 = !p;
-            if (!walk) continue;
-            int j = p ? i + 1 : i - 1;
-            if (j < 0 || j >= n) j = i;
-            if (Board* b = starts[static_cast<size_t>(j)].Get()) b->GravityDropItemRow(nullptr);
+    RefreshDropReach();
+    BoardMask empty = Board::NowItemEmptyCells(MatchMgr->m_ListBoard);
+    const auto walk = [&](int j) {
+        Board* b = starts[static_cast<size_t>(j)].Get();
+        if (!b) return;
+        const bool skip = !(m_DropReach[static_cast<size_t>(j)] & empty).Any();
+        if (skip && !s_CheckSkips) return;
+        const int effects = Board::s_DropWalkEffects;
+        b->GravityDropItemRow(nullptr);
+        if (Board::s_DropWalkEffects == effects) return;
+        if (skip) {
+            ++s_SkipFaults;
+            engine::LogError("The drop chain from " + std::to_string(b->X()) + ":" + std::to_string(b->Y()) +
+                             " changed the board with no cell waiting on its way");
         }
-        ticTok = false;
+        empty = Board::NowItemEmptyCells(MatchMgr->m_ListBoard);
+    };
+    if (!ticTok) {
+        for (int i = 0; i < n; ++i) walk(i);
+        ticTok = true;
+        return;
     }
-    if (skip && Board::s_DropWalkEffects != effects) {
-        ++s_SkipFaults;
-        engine::LogError("A drop pass on a board with no empty cell changed it");
+    for (int i = 0; i < n; ++i) {
+        const bool p = ticTok2;
+        ticTok2 = !p;
+        int j = p ? i + 1 : i - 1;
+        if (j < 0 || j >= n) j = i;
+        walk(j);
+    }
+    ticTok = false;
+}
+
+// Every cell a walk from `start` may visit, whatever directions its cells have picked: the
+// cells along any of their directions, holes included, and a warp's exit. A cell of another
+// board than this step's could not be told apart by index: such a chain reaches everything.
+BoardMask MatchingStep::DropReach(const Board* start) const {
+    BoardMask reach;
+    if (!start) return reach;
+    std::vector<const Board*> todo{start};
+    reach.Set(start->Index());
+    while (!todo.empty()) {
+        const Board* b = todo.back();
+        todo.pop_back();
+        if (MatchMgr->GetBoard(b->X(), b->Y()) != b) return BoardMask(~BoardMask::Bits{0});
+        const auto visit = [&](const Board* next) {
+            if (!next || reach.Test(next->Index())) return;
+            reach.Set(next->Index());
+            todo.push_back(next);
+        };
+        for (DROP_DIR d : b->PossibleDrop_Dirs) visit((*b)[d]);
+        if (b->m_IsWarpOutBoard) visit(b->m_WarpInBoard.Get());
+    }
+    return reach;
+}
+
+void MatchingStep::RefreshDropReach() {
+    const auto& starts = MatchMgr->m_ListDropStart;
+    bool same = m_DropReachStamp == Board::s_LayoutStamp && m_DropReachStarts.size() == starts.size();
+    for (size_t i = 0; same && i < starts.size(); ++i) same = m_DropReachStarts[i] == starts[i].raw();
+    if (same) return;
+    m_DropReachStamp = Board::s_LayoutStamp;
+    m_DropReachStarts.clear();
+    m_DropReach.clear();
+    for (const auto& ref : starts) {
+        m_DropReachStarts.push_back(ref.raw());
+        m_DropReach.push_back(DropReach(ref.Get()));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Math.h"
 #include "engine/tween/SequenceHandle.h"
+#include "board/BoardMask.h"
 #include "board/steps/BaseStep.h"
 #include "engine/Ref.h"
 #include "stages/ItemType.h"
@@ -42,6 +43,13 @@ public:
     void specialEffect(Board* bd, const std::vector<Board*>& list_b, const char* sound);
 
 private:
+    // Per drop start (MatchManager::m_ListDropStart), the cells its walk can reach; made
+    // again when the starts or the layout (Board::s_LayoutStamp) change.
+    std::vector<BoardMask> m_DropReach;
+    std::vector<const Board*> m_DropReachStarts;
+    int m_DropReachStamp = -1;
+    BoardMask DropReach(const Board* start) const;
+    void RefreshDropReach();
     // The cells marked to be checked when the match search began.
     std::vector<Board*> m_Marked;
     void CheckNoNewMarks(const std::vector<Board*>& boards);
