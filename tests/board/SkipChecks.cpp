@@ -1,15 +1,21 @@
 // Every game test runs the board's shortcuts in their checking mode: the work a shortcut
 // skips is done all the same, and a skip that would have changed the board fails the run.
+// MATCH3_SKIP_CHECKS=0 runs the shortcuts as the game does (the state hashes must hold
+// both ways).
 #include "board/steps/MatchingStep.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
 class SkipChecks : public ::testing::Environment {
 public:
     void SetUp() override {
-        MatchingStep::s_CheckSkips = true;
+        const char* mode = std::getenv("MATCH3_SKIP_CHECKS");
+        MatchingStep::s_CheckSkips = !mode || std::string(mode) != "0";
         MatchingStep::s_SkipFaults = 0;
     }
     void TearDown() override {
