@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 
 using OmbrixLoader::ObfuscationBoardData;
@@ -141,61 +142,63 @@ void Shuffle(std::array<T, Stage::CellCount>& values, const std::vector<int>& p)
 }
 
 
-// ---- unpacking in one scan -----------------------------------------------------------
-// After the two cell passes, unpacking is a list of passes that each replace a quoted
-// code "X" (X holds no quote) by a name: the ten enumerations' codes, one pass each,
-// then the key table's rows in order; then the layout passes. A pass's hits depend only
-// on the text between two quotes, so the passes are run over the text's quoted segments
-// instead of over its bytes: a segment waits in the list of the pass that would match it,
-// and the effects one pass has on the next are kept as they are in the text. A hit takes
-// both its quotes, so the segment right after a hit is passed over by that pass; a name
-// in escaped quotes (\"Name\") puts a backslash before both quotes, which ends the
-// segment before it; a bare word (true) takes both quotes away, joining the segments on
-// either side. A segment so changed can no longer be matched by a later pass (no code
-// holds a backslash or a bare word's letters run), while a plain name is looked up again.
+// ---- the code passes in one scan ------------------------------------------------------
+// Between the cell passes and the layout passes, packing and unpacking are each a list of
+// passes that replace one quoted segment "X" (X holds no quote) by another: the
+// enumerations' names and codes, then the key table's rows, in order. A pass's hits depend
+// on the text between two quotes (and, for a name in escaped quotes, on the backslash
+// before the first), so the passes are run over the text's quoted segments instead of
+// over its bytes: a segment waits in the list of the first pass that would match it, and
+// what one pass does to the text is kept for the next exactly as in the text:
+// - a hit takes both its quotes, so the segment right after a hit is passed over by that
+//   pass and waits for the next pass that would match it;
+// - a segment given a new text, or losing the backslash at its end, is looked up again;
+// - a name put in escaped quotes (\"Name\") puts a backslash before both quotes, which
+//   ends the segment before it (no code holds a backslash);
+// - a bare word's hit ("t" to true) takes both quotes away, joining the segments on
+//   either side, which no later pass can match (no code holds its letters).
+// Packing's bare words (true to "t") can sit anywhere in the text and bring quotes of
+// their own: they stay passes over the bytes, between two runs of the segment scan.
 
-enum class Form : uint8_t { Plain, Escaped, Bare };
+enum class Form : uint8_t {
+    Plain,     // "X" -> "Y"
+    Escaped,   // "X" -> \"Y\"
+    Bare,      // "X" -> Y
+    Unescaped, // \"X\" -> "Y": the segment is X followed by a backslash
+};
 
 struct CodePass {
-    char letter = 0;                     // an enumeration's pass: its code letter
-    std::vector<std::string_view> names; // its names by code
-    const KeyRow* row = nullptr;         // a key row's pass
+    std::string_view code;               // the segment it matches
+    std::string_view name;               // what it puts in the segment's place
+    char letter = 0;                     // an enumeration's unpacking: any code "<n><letter>"
+    std::vector<std::string_view> names; // ... its names by code
     Form form = Form::Plain;
 };
 
-template <typename E>
-CodePass EnumPass(char letter, bool escaped) {
-    CodePass pass;
-    pass.letter = letter;
-    for (const auto& entry : EnumEntries<E>()) pass.names.emplace_back(entry.name);
-    pass.form = escaped ? Form::Escaped : Form::Plain;
-    return pass;
-}
+// A list of passes with the look-up from a segment's text to the first pass matching it.
+struct PassList {
+    std::vector<CodePass> passes;
+    std::unordered_map<std::string_view, int> firstPass;
+    std::array<bool, 256> mayStart{};
+    size_t longest = 0;
 
-const std::vector<CodePass>& CodePasses() {
-    static const std::vector<CodePass> passes = [] {
-        std::vector<CodePass> out = {
-            EnumPass<ItemType>('I', false),          EnumPass<PanelType>('P', false),
-            EnumPass<ColorType>('C', false),         EnumPass<MysterySettingType>('M', false),
-            EnumPass<MysteryItemType>('T', false),   EnumPass<ConveyerBeltDir>('B', true),
-            EnumPass<ConveyerBeltType>('E', true),   EnumPass<MissionKind>('A', false),
-            EnumPass<MissionType>('D', false),       EnumPass<SQR_DIR>('S', false),
-        };
-        for (const auto& row : kKeys) {
-            CodePass pass;
-            pass.row = &row;
-            pass.form = row.bare ? Form::Bare : row.escaped ? Form::Escaped : Form::Plain;
-            out.push_back(std::move(pass));
-        }
-        return out;
-    }();
-    return passes;
-}
+    // Codes and names made for the lists, kept for the program's life where no move of a
+    // list can reach them.
+    static std::string_view Keep(std::string text) {
+        static std::deque<std::string> kept;
+        return kept.emplace_back(std::move(text));
+    }
+    void Index(std::string_view code, size_t pass) {
+        firstPass.emplace(code, static_cast<int>(pass)); // an earlier pass keeps it
+        mayStart[static_cast<unsigned char>(code[0])] = true;
+        longest = std::max(longest, code.size());
+    }
+};
 
 // The name the pass puts in place of the segment `code`, if it matches it.
 std::optional<std::string_view> Match(const CodePass& pass, std::string_view code) {
-    if (pass.row) {
-        if (code == pass.row->shortForm) return std::string_view(pass.row->longForm);
+    if (!pass.letter) {
+        if (code == pass.code) return pass.name;
         return std::nullopt;
     }
     // Up to three digits as std::to_string writes them, then the letter.
@@ -211,97 +214,61 @@ std::optional<std::string_view> Match(const CodePass& pass, std::string_view cod
     return pass.names[index];
 }
 
-// Every code of every pass, for the look-up of a segment: its bytes (at most five) and
-// length packed in one number, to the first pass that matches it.
-struct CodeIndex {
-    std::unordered_map<uint64_t, int> firstPass;
-    std::array<bool, 256> mayStart{};
-    size_t longest = 0;
-};
-
-uint64_t PackCode(std::string_view code) {
-    uint64_t key = static_cast<uint64_t>(code.size()) << 56;
-    for (size_t i = 0; i < code.size(); ++i) key |= static_cast<uint64_t>(static_cast<unsigned char>(code[i])) << (8 * i);
-    return key;
-}
-
-const CodeIndex& Codes() {
-    static const CodeIndex index = [] {
-        CodeIndex out;
-        const auto& passes = CodePasses();
-        auto add = [&out](const std::string& code, size_t pass) {
-            out.firstPass.emplace(PackCode(code), static_cast<int>(pass)); // an earlier pass keeps it
-            out.mayStart[static_cast<unsigned char>(code[0])] = true;
-            out.longest = std::max(out.longest, code.size());
-        };
-        for (size_t p = 0; p < passes.size(); ++p) {
-            if (passes[p].row) add(passes[p].row->shortForm, p);
-            for (size_t i = 0; i < passes[p].names.size(); ++i) add(std::to_string(i) + passes[p].letter, p);
-        }
-        return out;
-    }();
-    return index;
-}
-
 // The first pass from `from` on that matches `code`; -1 when none does.
-int PassOf(std::string_view code, int from) {
-    const CodeIndex& codes = Codes();
-    if (code.empty() || code.size() > codes.longest || !codes.mayStart[static_cast<unsigned char>(code[0])]) return -1;
-    const auto it = codes.firstPass.find(PackCode(code));
-    if (it == codes.firstPass.end()) return -1;
+int PassOf(const PassList& list, std::string_view code, int from) {
+    if (code.empty() || code.size() > list.longest || !list.mayStart[static_cast<unsigned char>(code[0])]) return -1;
+    const auto it = list.firstPass.find(code);
+    if (it == list.firstPass.end()) return -1;
     if (it->second >= from) return it->second;
-    const auto& passes = CodePasses();
-    for (size_t p = static_cast<size_t>(from); p < passes.size(); ++p)
-        if (Match(passes[p], code)) return static_cast<int>(p);
+    for (size_t p = static_cast<size_t>(from); p < list.passes.size(); ++p)
+        if (Match(list.passes[p], code)) return static_cast<int>(p);
     return -1;
 }
 
-// The enumeration and key passes over `text`, as one scan of its quoted segments.
-std::string ExpandCodes(std::string_view text) {
-    const auto& passes = CodePasses();
+// The passes of a list over `text`, as one scan of its quoted segments.
+std::string RunCodePasses(std::string_view text, const PassList& list) {
     std::vector<size_t> quotes;
-    for (size_t q = text.find('"'); q != std::string_view::npos; q = text.find('"', q + 1))
-        quotes.push_back(q);
+    for (size_t q = text.find('"'); q != std::string_view::npos; q = text.find('"', q + 1)) quotes.push_back(q);
     if (quotes.size() < 2) return std::string(text);
 
-    // Segment s lies between quotes s and s + 1.
+    // Segment s lies between quotes s and s + 1; `lead` is the text before the first.
     const size_t segments = quotes.size() - 1;
     struct Segment {
-        std::string_view name; // what a hit put in its place (data() null: unchanged)
-        int pass = -1;         // the pass it waits for; -1 when none can match it any more
+        std::string_view text;
+        int pass = -1; // the pass it waits for; -1 when none can match it any more
     };
     struct Quote {
         uint8_t backslashes = 0; // put before the quote by escaped names
         bool removed = false;    // taken away by a bare word
     };
+    std::string_view lead = text.substr(0, quotes[0]);
     std::vector<Segment> seg(segments);
     std::vector<Quote> quote(quotes.size());
-    auto code = [&](size_t s) {
-        return seg[s].name.data() ? seg[s].name : text.substr(quotes[s] + 1, quotes[s + 1] - quotes[s] - 1);
-    };
-    // Each pass's waiting segments in text order; the few that move to a later pass after
-    // a hit or a pass-over wait in `late`.
-    std::vector<uint32_t> count(passes.size() + 1, 0);
+    std::vector<uint32_t> count(list.passes.size() + 1, 0);
     for (size_t s = 0; s < segments; ++s) {
-        seg[s].pass = PassOf(code(s), 0);
+        seg[s].text = text.substr(quotes[s] + 1, quotes[s + 1] - quotes[s] - 1);
+        seg[s].pass = PassOf(list, seg[s].text, 0);
         ++count[static_cast<size_t>(seg[s].pass + 1)];
     }
-    std::vector<uint32_t> start(passes.size() + 2, 0);
-    for (size_t p = 0; p <= passes.size(); ++p) start[p + 1] = start[p] + count[p];
+    // Each pass's waiting segments in text order; those that move to a later pass wait
+    // in `late`.
+    std::vector<uint32_t> start(list.passes.size() + 2, 0);
+    for (size_t p = 0; p <= list.passes.size(); ++p) start[p + 1] = start[p] + count[p];
     std::vector<uint32_t> order(segments);
     {
         std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-        for (size_t s = 0; s < segments; ++s) order[fill[static_cast<size_t>(seg[s].pass + 1)]++] = static_cast<uint32_t>(s);
+        for (size_t s = 0; s < segments; ++s)
+            order[fill[static_cast<size_t>(seg[s].pass + 1)]++] = static_cast<uint32_t>(s);
     }
     std::vector<std::pair<int, uint32_t>> late;
     auto wait = [&](size_t s, int after) {
-        seg[s].pass = PassOf(code(s), after + 1);
+        seg[s].pass = PassOf(list, seg[s].text, after + 1);
         if (seg[s].pass >= 0) late.emplace_back(seg[s].pass, static_cast<uint32_t>(s));
     };
     std::vector<uint32_t> batch;
     bool changed = false;
-    for (int p = 0; p < static_cast<int>(passes.size()); ++p) {
-        const CodePass& pass = passes[static_cast<size_t>(p)];
+    for (int p = 0; p < static_cast<int>(list.passes.size()); ++p) {
+        const CodePass& pass = list.passes[static_cast<size_t>(p)];
         const uint32_t* first = order.data() + start[static_cast<size_t>(p + 1)];
         const uint32_t* last = order.data() + start[static_cast<size_t>(p + 2)];
         if (!late.empty()) {
@@ -317,15 +284,19 @@ std::string ExpandCodes(std::string_view text) {
         for (const uint32_t* it = first; it != last; ++it) {
             const size_t s = *it;
             if (seg[s].pass != p) continue;
-            if (previousHit != SIZE_MAX && previousHit + 1 == s) {
-                wait(s, p); // its opening quote closed the hit before it
+            std::string_view& before = s > 0 ? seg[s - 1].text : lead;
+            // The hit before took this segment's opening quote; an escaped name needs the
+            // backslash before it.
+            if ((previousHit != SIZE_MAX && previousHit + 1 == s) ||
+                (pass.form == Form::Unescaped && (before.empty() || before.back() != '\\'))) {
+                wait(s, p);
                 continue;
             }
-            const auto name = Match(pass, code(s));
+            const auto name = Match(pass, seg[s].text);
             if (!name) continue;
             changed = true;
             previousHit = s;
-            seg[s].name = *name;
+            seg[s].text = *name;
             seg[s].pass = -1;
             switch (pass.form) {
             case Form::Plain: wait(s, p); break;
@@ -340,6 +311,11 @@ std::string ExpandCodes(std::string_view text) {
                 if (s > 0) seg[s - 1].pass = -1;
                 if (s + 1 < segments) seg[s + 1].pass = -1;
                 break;
+            case Form::Unescaped:
+                before.remove_suffix(1);
+                if (s > 0) wait(s - 1, p);
+                wait(s, p);
+                break;
             }
         }
     }
@@ -347,39 +323,155 @@ std::string ExpandCodes(std::string_view text) {
 
     std::string out;
     out.reserve(text.size() + text.size() / 2);
-    out.append(text.substr(0, quotes[0]));
+    out.append(lead);
     for (size_t q = 0; q < quotes.size(); ++q) {
         out.append(quote[q].backslashes, '\\');
         if (!quote[q].removed) out += '"';
-        if (q < segments) out.append(code(q));
-        else out.append(text.substr(quotes[q] + 1));
+        out.append(q < segments ? seg[q].text : text.substr(quotes[q] + 1));
     }
     return out;
 }
 
+// An enumeration's passes in both directions: codes "<position><letter>" for names.
+struct EnumCodes {
+    char letter;
+    bool escaped; // its names sit in escaped quotes (inside addData)
+    std::vector<std::string_view> names;
+};
+
+template <typename E>
+EnumCodes CodesOf(char letter, bool escaped) {
+    EnumCodes codes{letter, escaped, {}};
+    for (const auto& entry : EnumEntries<E>()) codes.names.emplace_back(entry.name);
+    return codes;
+}
+
+// In the order of the passes.
+const std::vector<EnumCodes>& Enumerations() {
+    static const std::vector<EnumCodes> all = {
+        CodesOf<ItemType>('I', false),        CodesOf<PanelType>('P', false),
+        CodesOf<ColorType>('C', false),       CodesOf<MysterySettingType>('M', false),
+        CodesOf<MysteryItemType>('T', false), CodesOf<ConveyerBeltDir>('B', true),
+        CodesOf<ConveyerBeltType>('E', true), CodesOf<MissionKind>('A', false),
+        CodesOf<MissionType>('D', false),     CodesOf<SQR_DIR>('S', false),
+    };
+    return all;
+}
+
+const PassList& UnpackPasses() {
+    static const PassList list = [] {
+        PassList out;
+        for (const EnumCodes& e : Enumerations()) {
+            CodePass pass;
+            pass.letter = e.letter;
+            pass.names = e.names;
+            pass.form = e.escaped ? Form::Escaped : Form::Plain;
+            out.passes.push_back(std::move(pass));
+            for (size_t i = 0; i < e.names.size(); ++i) out.Index(PassList::Keep(std::to_string(i) + e.letter), out.passes.size() - 1);
+        }
+        for (const auto& row : kKeys) {
+            CodePass pass;
+            pass.code = row.shortForm;
+            pass.name = row.longForm;
+            pass.form = row.bare ? Form::Bare : row.escaped ? Form::Escaped : Form::Plain;
+            out.passes.push_back(pass);
+            out.Index(pass.code, out.passes.size() - 1);
+        }
+        return out;
+    }();
+    return list;
+}
+
+// Packing: the enumerations' names, then the key rows; a bare word's row ends a list.
+struct PackStep {
+    PassList list;         // a run of segment passes, or
+    const KeyRow* bare{};  // a bare word's pass over the bytes
+};
+
+const std::deque<PackStep>& PackSteps() {
+    static const std::deque<PackStep> steps = [] {
+        std::deque<PackStep> out(1);
+        auto add = [&out](std::string_view code, std::string_view name, bool escaped) {
+            PassList& list = out.back().list;
+            CodePass pass;
+            pass.code = escaped ? PassList::Keep(std::string(code) + "\\") : code;
+            pass.name = name;
+            pass.form = escaped ? Form::Unescaped : Form::Plain;
+            list.passes.push_back(pass);
+            list.Index(pass.code, list.passes.size() - 1);
+        };
+        for (const EnumCodes& e : Enumerations())
+            for (size_t i = 0; i < e.names.size(); ++i)
+                add(e.names[i], PassList::Keep(std::to_string(i) + e.letter), e.escaped);
+        for (const auto& row : kKeys) {
+            if (row.bare) {
+                out.emplace_back().bare = &row;
+                out.emplace_back();
+            } else {
+                add(row.longForm, row.shortForm, row.escaped);
+            }
+        }
+        return out;
+    }();
+    return steps;
+}
+
 // The layout passes of unpacking in one scan: "*" stands for "^<>", ">2" to ">7" for runs
 // of tabs and ">" for one, "^" for a carriage return and "<" for a line feed.
-std::string ExpandLayout(std::string_view text) {
+std::string ExpandLayout(const std::string& text) {
     std::string out;
     out.reserve(text.size() * 2);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '*' || c == '>') {
-            if (c == '*') out.append("\r\n");
-            const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-            if (next >= '2' && next <= '7') {
-                out.append(static_cast<size_t>(next - '0'), '\t');
-                ++i;
-            } else {
-                out += '\t';
-            }
+    const char* p = text.c_str();
+    const char* const end = p + text.size();
+    while (p < end) {
+        // strcspn stops at the marks and at a zero byte, the text's own or its end.
+        const size_t plain = std::strcspn(p, "*>^<");
+        out.append(p, plain);
+        p += plain;
+        if (p >= end) break;
+        const char c = *p++;
+        if (c == '\0') {
+            out += c;
         } else if (c == '^') {
             out += '\r';
         } else if (c == '<') {
             out += '\n';
         } else {
-            out += c;
+            if (c == '*') out.append("\r\n", 2);
+            if (p < end && *p >= '2' && *p <= '7') {
+                out.append(static_cast<size_t>(*p - '0'), '\t');
+                ++p;
+            } else {
+                out += '\t';
+            }
         }
+    }
+    return out;
+}
+
+// The layout passes of packing in one scan: runs of tabs to ">7" as often as seven fit
+// and ">2" to ">6" or ">" for the rest, "^" for a carriage return, "<" for a line feed.
+std::string PackLayout(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    const char* p = text.c_str();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const size_t plain = std::strcspn(p, "\t\r\n");
+        out.append(p, plain);
+        p += plain;
+        if (p >= end) break;
+        const char c = *p;
+        if (c == '\t') {
+            size_t run = 0;
+            while (p < end && *p == '\t') ++run, ++p;
+            for (; run >= 7; run -= 7) out.append(">7", 2);
+            if (run > 0) out += '>';
+            if (run > 1) out += static_cast<char>('0' + run);
+            continue;
+        }
+        out += c == '\r' ? '^' : c == '\n' ? '<' : c; // or a zero byte of the text's own
+        ++p;
     }
     return out;
 }
@@ -431,22 +523,11 @@ std::string DataManager::KeyToString(std::string text) {
 }
 
 std::string DataManager::Contraction(std::string text) {
-    text = EnumToInt<ItemType>(std::move(text), "I", false);
-    text = EnumToInt<PanelType>(std::move(text), "P", false);
-    text = EnumToInt<ColorType>(std::move(text), "C", false);
-    text = EnumToInt<MysterySettingType>(std::move(text), "M", false);
-    text = EnumToInt<MysteryItemType>(std::move(text), "T", false);
-    text = EnumToInt<ConveyerBeltDir>(std::move(text), "B", true);
-    text = EnumToInt<ConveyerBeltType>(std::move(text), "E", true);
-    text = EnumToInt<MissionKind>(std::move(text), "A", false);
-    text = EnumToInt<MissionType>(std::move(text), "D", false);
-    text = EnumToInt<SQR_DIR>(std::move(text), "S", false);
-    text = StringToKey(std::move(text));
-    for (int run = 7; run >= 1; --run)
-        text = ReplaceAll(std::move(text), std::string(static_cast<size_t>(run), '\t'), kTabRuns[7 - run]);
-    text = ReplaceAll(std::move(text), "\r", "^");
-    text = ReplaceAll(std::move(text), "\n", "<");
-    text = ReplaceAll(std::move(text), "^<>", "*");
+    for (const PackStep& step : PackSteps()) {
+        if (step.bare) text = ReplaceAll(std::move(text), LongForm(*step.bare), ShortForm(*step.bare));
+        else if (!step.list.passes.empty()) text = RunCodePasses(text, step.list);
+    }
+    text = ReplaceAll(PackLayout(text), "^<>", "*");
     text = ReplaceAll(std::move(text), kEmptyCell, "\"@\"");
     text = ReplaceAll(std::move(text), kFullCell, "\"!\"");
     return text;
@@ -455,7 +536,7 @@ std::string DataManager::Contraction(std::string text) {
 std::string DataManager::UnContraction(std::string text) {
     text = ReplaceAll(std::move(text), "\"!\"", kFullCell);
     text = ReplaceAll(std::move(text), "\"@\"", kEmptyCell);
-    return ExpandLayout(ExpandCodes(text));
+    return ExpandLayout(RunCodePasses(text, UnpackPasses()));
 }
 
 void DataManager::ShuffleStage(Stage& record) {

@@ -1,43 +1,62 @@
 #include "stages/JsonFields.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace JsonFields {
 
 std::string CheckShape(std::string_view text) {
+    // The bytes that matter outside strings: 1 a quote, 2 an opening bracket, 3 a closing
+    // one, 4 a comma.
+    static constexpr auto kMark = [] {
+        std::array<uint8_t, 256> mark{};
+        mark['"'] = 1;
+        mark['{'] = mark['['] = 2;
+        mark['}'] = mark[']'] = 3;
+        mark[','] = 4;
+        return mark;
+    }();
     // Per open bracket: whether it is an object, and its members so far (commas + 1).
     std::array<bool, MaxDepth> isObject{};
     std::array<size_t, MaxDepth> members{};
     int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i; // the escaped character cannot end the string
-            else if (c == '"') inString = false;
-            continue;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (;; ++p) {
+        while (p < end && !kMark[static_cast<unsigned char>(*p)]) ++p;
+        if (p == end) break;
+        const char c = *p;
+        switch (kMark[static_cast<unsigned char>(c)]) {
+        case 1: {
+            // The string ends at the first quote after it not escaped by a backslash: one
+            // after an odd run of them.
+            const char* const open = p;
+            for (const char* q = p + 1;; q = p + 1) {
+                p = static_cast<const char*>(std::memchr(q, '"', static_cast<size_t>(end - q)));
+                if (!p) return {}; // the rest of the text is inside the string
+                const char* run = p;
+                while (run > open + 1 && run[-1] == '\\') --run;
+                if ((p - run) % 2 == 0) break;
+            }
+            break;
         }
-        switch (c) {
-        case '"': inString = true; break;
-        case '{':
-        case '[':
+        case 2:
             if (depth == MaxDepth) return "nested deeper than " + std::to_string(MaxDepth) + " levels";
             isObject[static_cast<size_t>(depth)] = c == '{';
             members[static_cast<size_t>(depth)] = 1;
             ++depth;
             break;
-        case '}':
-        case ']':
+        case 3:
             if (depth > 0) --depth; // an unbalanced bracket is the parser's to report
             break;
-        case ',':
+        default:
             if (depth > 0 && isObject[static_cast<size_t>(depth - 1)] &&
                 ++members[static_cast<size_t>(depth - 1)] > MaxMembers)
                 return "an object with more than " + std::to_string(MaxMembers) + " members";
             break;
-        default: break;
         }
     }
     return {};

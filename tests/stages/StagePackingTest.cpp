@@ -41,6 +41,29 @@ std::string UnpackByPasses(std::string text) {
     return text;
 }
 
+std::string PackByPasses(std::string text) {
+    using DM = DataManager;
+    text = DM::EnumToInt<ItemType>(std::move(text), "I", false);
+    text = DM::EnumToInt<PanelType>(std::move(text), "P", false);
+    text = DM::EnumToInt<ColorType>(std::move(text), "C", false);
+    text = DM::EnumToInt<MysterySettingType>(std::move(text), "M", false);
+    text = DM::EnumToInt<MysteryItemType>(std::move(text), "T", false);
+    text = DM::EnumToInt<ConveyerBeltDir>(std::move(text), "B", true);
+    text = DM::EnumToInt<ConveyerBeltType>(std::move(text), "E", true);
+    text = DM::EnumToInt<MissionKind>(std::move(text), "A", false);
+    text = DM::EnumToInt<MissionType>(std::move(text), "D", false);
+    text = DM::EnumToInt<SQR_DIR>(std::move(text), "S", false);
+    text = DM::StringToKey(std::move(text));
+    for (int run = 7; run >= 1; --run)
+        text = DM::ReplaceAll(std::move(text), std::string(static_cast<size_t>(run), '\t'), kTabRuns[7 - run]);
+    text = DM::ReplaceAll(std::move(text), "\r", "^");
+    text = DM::ReplaceAll(std::move(text), "\n", "<");
+    text = DM::ReplaceAll(std::move(text), "^<>", "*");
+    text = DM::ReplaceAll(std::move(text), kEmptyCell, "\"@\"");
+    text = DM::ReplaceAll(std::move(text), kFullCell, "\"!\"");
+    return text;
+}
+
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -63,7 +86,10 @@ std::vector<std::string> Tokens() {
     std::vector<std::string> t = {"\"", "\"", "\"", "\\", "\\\"", "\"!\"", "\"@\"", "!", "@", "*", ">", "^", "<",
                                   "^<>", "\t", "\r", "\n", "\r\n", " ", ": ", ",", "{", "}", "[", "]", "true",
                                   "false", "t", "f", "0", "1", "2", "3", "5", "7", "8", "9", "00", "01", "1234",
-                                  kEmptyCell, kFullCell, "P", "I", "C", "Y", "x"};
+                                  kEmptyCell, kFullCell, "P", "I", "C", "Y", "x", "\t\t", "\t\t\t\t\t\t\t",
+                                  "\t\t\t\t\t\t\t\t\t", "\r\n\t", ">>7"};
+    t.push_back(DataManager::UnContraction(kEmptyCell));
+    t.push_back(DataManager::UnContraction(kFullCell));
     for (const char* run : kTabRuns) t.push_back(run);
     auto addEnum = [&t](auto entries, const char* letter) {
         for (size_t i = 0; i <= entries.size(); i += 1 + i / 4) t.push_back(std::to_string(i) + letter);
@@ -82,7 +108,9 @@ std::vector<std::string> Tokens() {
     addEnum(EnumEntries<SQR_DIR>(), "S");
     for (const char* key : {"i", "p", "d", "v", "ss1", "ss", "isonm", "tbs;", "dfsY", "isug", "ps", "ad", "wi", "T",
                             "M", "DI", "DO", "BO", "AI", "listinfo", "paneltype", "value", "Type", "Mid", "Bottom",
-                            "aropIndex", "WaropIndex", "addData", "panels", "TimeBombSpawnLine"})
+                            "aropIndex", "WaropIndex", "addData", "panels", "TimeBombSpawnLine", "defence",
+                            "isUseGravity", "Dir_In", "Dir_Out", "KeySpawnLineY", "foodSpawnLine", "appearColor",
+                            "Type\\", "Bottom\\", "Mid\\", "Up\\", "None\\", "Normal", "None", "Basic"})
         t.push_back(key);
     return t;
 }
@@ -136,6 +164,26 @@ TEST(StagePackingTest, UnpackingMatchesThePassByPassFormOnRandomTexts) {
     }
 }
 
+TEST(StagePackingTest, PackingMatchesThePassByPassFormOnFiles) {
+    for (const std::string& text : FileTexts()) {
+        const std::string body(DataManager::StripByteOrderMark(text));
+        const std::string unpacked = DataManager::UnContraction(body);
+        ASSERT_EQ(DataManager::Contraction(unpacked), PackByPasses(unpacked)) << body.substr(0, 80);
+        ASSERT_EQ(DataManager::Contraction(body), PackByPasses(body)) << body.substr(0, 80);
+    }
+}
+
+TEST(StagePackingTest, PackingMatchesThePassByPassFormOnRandomTexts) {
+    const auto tokens = Tokens();
+    std::mt19937 rng(1228);
+    for (int i = 0; i < 30000; ++i) {
+        const std::string text = i % 3 == 0   ? RandomBytes(rng, i % 2 == 0)
+                                 : i % 3 == 1 ? RandomTokenText(rng, tokens)
+                                              : RandomQuotedText(rng, tokens);
+        ASSERT_EQ(DataManager::Contraction(text), PackByPasses(text)) << "case " << i << ": " << text;
+    }
+}
+
 // The cases where one pass's hit changes what a later pass sees.
 TEST(StagePackingTest, UnpackingKeepsTheOrderOfThePasses) {
     for (const char* text : {
@@ -153,9 +201,45 @@ TEST(StagePackingTest, UnpackingKeepsTheOrderOfThePasses) {
          }) {
         EXPECT_EQ(DataManager::UnContraction(text), UnpackByPasses(text)) << text;
     }
+    for (const char* text : {
+             "\"None\"None\"",            // a name passed over goes to the next table that has it
+             "\"x\\\"Up\\\"",            // an escaped name frees the segment before it ...
+             "\"Normal\\\"Up\\\"",       // ... to be matched by a later pass
+             "\\\"Up\\\"Up\\\"",         // escaped names in a row
+             "\"listinfotrue\"",          // a bare word's quotes ...
+             "\"xtruefoodSpawnLine\"",    // ... open a key for a later row
+             "\t\t\t\t\t\t\t\t\r\n\t>",     // tab runs past seven and layout marks
+         }) {
+        EXPECT_EQ(DataManager::Contraction(text), PackByPasses(text)) << text;
+    }
 }
 
 } // namespace
+
+// The shape measure in its plain form: one byte at a time.
+std::string ShapeByBytes(std::string_view text) {
+    bool isObject[JsonFields::MaxDepth] = {};
+    size_t members[JsonFields::MaxDepth] = {};
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c == '{' || c == '[') {
+            if (depth == JsonFields::MaxDepth) return "deep";
+            isObject[depth] = c == '{';
+            members[depth++] = 1;
+        }
+        if ((c == '}' || c == ']') && depth > 0) --depth;
+        if (c == ',' && depth > 0 && isObject[depth - 1] && ++members[depth - 1] > JsonFields::MaxMembers) return "wide";
+    }
+    return "";
+}
 
 // The tree reader against measuring the shape first and then nlohmann's own parse: the
 // same tree, or a refusal with the same reason.
@@ -198,11 +282,15 @@ TEST(JsonFieldsParseTest, MatchesMeasuringThenParsing) {
     texts.push_back(wide + ",,}");
     for (std::string& text : FileTexts()) texts.push_back(DataManager::UnContraction(std::move(text)));
     std::mt19937 rng(7);
-    static const std::string marks = "{}[],:\"\\ 1-.etrufalsn";
+    static const std::string marks = "{}[],:\"\\\\ 1-.etrufalsn";
     for (int i = 0; i < 20000; ++i) {
         std::string text(std::uniform_int_distribution<size_t>(0, 40)(rng), ' ');
         for (char& c : text) c = marks[std::uniform_int_distribution<size_t>(0, marks.size() - 1)(rng)];
         texts.push_back(std::move(text));
     }
-    for (const std::string& text : texts) ASSERT_EQ(ReadBounded(text), ReadByParse(text)) << text.substr(0, 200);
+    for (const std::string& text : texts) {
+        ASSERT_EQ(ReadBounded(text), ReadByParse(text)) << text.substr(0, 200);
+        const std::string shape = JsonFields::CheckShape(text);
+        ASSERT_EQ(shape.empty() ? "" : shape.find("nested") == 0 ? "deep" : "wide", ShapeByBytes(text)) << text.substr(0, 200);
+    }
 }
