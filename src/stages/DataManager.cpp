@@ -416,64 +416,63 @@ const std::deque<PackStep>& PackSteps() {
     return steps;
 }
 
-// The layout passes of unpacking in one scan: "*" stands for "^<>", ">2" to ">7" for runs
-// of tabs and ">" for one, "^" for a carriage return and "<" for a line feed.
-std::string ExpandLayout(const std::string& text) {
+// Copies `text`, handing each byte of `marks` (and each zero byte) to `mark`, which
+// writes what stands for it and returns where the copy goes on.
+template <typename Mark>
+std::string MapMarks(const std::string& text, const char* marks, size_t reserve, Mark mark) {
     std::string out;
-    out.reserve(text.size() * 2);
+    out.reserve(reserve);
     const char* p = text.c_str();
     const char* const end = p + text.size();
     while (p < end) {
         // strcspn stops at the marks and at a zero byte, the text's own or its end.
-        const size_t plain = std::strcspn(p, "*>^<");
+        const size_t plain = std::strcspn(p, marks);
         out.append(p, plain);
         p += plain;
         if (p >= end) break;
-        const char c = *p++;
-        if (c == '\0') {
-            out += c;
-        } else if (c == '^') {
-            out += '\r';
-        } else if (c == '<') {
-            out += '\n';
-        } else {
-            if (c == '*') out.append("\r\n", 2);
-            if (p < end && *p >= '2' && *p <= '7') {
-                out.append(static_cast<size_t>(*p - '0'), '\t');
-                ++p;
-            } else {
-                out += '\t';
-            }
+        if (*p == '\0') {
+            out += *p++;
+            continue;
         }
+        p = mark(p, end, out);
     }
     return out;
+}
+
+// The layout passes of unpacking in one scan: "*" stands for "^<>", ">2" to ">7" for runs
+// of tabs and ">" for one, "^" for a carriage return and "<" for a line feed.
+std::string ExpandLayout(const std::string& text) {
+    return MapMarks(text, "*>^<", text.size() * 2, [](const char* p, const char* end, std::string& out) {
+        const char c = *p++;
+        if (c == '^' || c == '<') {
+            out += c == '^' ? '\r' : '\n';
+            return p;
+        }
+        if (c == '*') out.append("\r\n", 2);
+        if (p < end && *p >= '2' && *p <= '7') {
+            out.append(static_cast<size_t>(*p - '0'), '\t');
+            return p + 1;
+        }
+        out += '\t';
+        return p;
+    });
 }
 
 // The layout passes of packing in one scan: runs of tabs to ">7" as often as seven fit
 // and ">2" to ">6" or ">" for the rest, "^" for a carriage return, "<" for a line feed.
 std::string PackLayout(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    const char* p = text.c_str();
-    const char* const end = p + text.size();
-    while (p < end) {
-        const size_t plain = std::strcspn(p, "\t\r\n");
-        out.append(p, plain);
-        p += plain;
-        if (p >= end) break;
-        const char c = *p;
-        if (c == '\t') {
-            size_t run = 0;
-            while (p < end && *p == '\t') ++run, ++p;
-            for (; run >= 7; run -= 7) out.append(">7", 2);
-            if (run > 0) out += '>';
-            if (run > 1) out += static_cast<char>('0' + run);
-            continue;
+    return MapMarks(text, "\t\r\n", text.size(), [](const char* p, const char* end, std::string& out) {
+        if (*p != '\t') {
+            out += *p == '\r' ? '^' : '<';
+            return p + 1;
         }
-        out += c == '\r' ? '^' : c == '\n' ? '<' : c; // or a zero byte of the text's own
-        ++p;
-    }
-    return out;
+        size_t run = 0;
+        while (p < end && *p == '\t') ++run, ++p;
+        for (; run >= 7; run -= 7) out.append(">7", 2);
+        if (run > 0) out += '>';
+        if (run > 1) out += static_cast<char>('0' + run);
+        return p;
+    });
 }
 
 } // namespace

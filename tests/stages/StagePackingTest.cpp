@@ -153,15 +153,21 @@ TEST(StagePackingTest, UnpackingMatchesThePassByPassFormOnFiles) {
     }
 }
 
-TEST(StagePackingTest, UnpackingMatchesThePassByPassFormOnRandomTexts) {
+// Seeded texts of three kinds: bytes, pieces of the format, and codes between quotes.
+std::vector<std::string> RandomTexts(uint32_t seed) {
     const auto tokens = Tokens();
-    std::mt19937 rng(20261228);
-    for (int i = 0; i < 30000; ++i) {
-        const std::string text = i % 3 == 0   ? RandomBytes(rng, i % 2 == 0)
-                                 : i % 3 == 1 ? RandomTokenText(rng, tokens)
-                                              : RandomQuotedText(rng, tokens);
-        ASSERT_EQ(DataManager::UnContraction(text), UnpackByPasses(text)) << "case " << i << ": " << text;
-    }
+    std::mt19937 rng(seed);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 30000; ++i)
+        texts.push_back(i % 3 == 0   ? RandomBytes(rng, i % 2 == 0)
+                        : i % 3 == 1 ? RandomTokenText(rng, tokens)
+                                     : RandomQuotedText(rng, tokens));
+    return texts;
+}
+
+TEST(StagePackingTest, UnpackingMatchesThePassByPassFormOnRandomTexts) {
+    for (const std::string& text : RandomTexts(20261228))
+        ASSERT_EQ(DataManager::UnContraction(text), UnpackByPasses(text)) << text;
 }
 
 TEST(StagePackingTest, PackingMatchesThePassByPassFormOnFiles) {
@@ -174,14 +180,8 @@ TEST(StagePackingTest, PackingMatchesThePassByPassFormOnFiles) {
 }
 
 TEST(StagePackingTest, PackingMatchesThePassByPassFormOnRandomTexts) {
-    const auto tokens = Tokens();
-    std::mt19937 rng(1228);
-    for (int i = 0; i < 30000; ++i) {
-        const std::string text = i % 3 == 0   ? RandomBytes(rng, i % 2 == 0)
-                                 : i % 3 == 1 ? RandomTokenText(rng, tokens)
-                                              : RandomQuotedText(rng, tokens);
-        ASSERT_EQ(DataManager::Contraction(text), PackByPasses(text)) << "case " << i << ": " << text;
-    }
+    for (const std::string& text : RandomTexts(1228))
+        ASSERT_EQ(DataManager::Contraction(text), PackByPasses(text)) << text;
 }
 
 // The cases where one pass's hit changes what a later pass sees.
