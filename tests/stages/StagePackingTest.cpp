@@ -18,20 +18,28 @@ const char kEmptyCell[] = "*6{*7\"p\": \"40P\",*7\"d\": -1,*7\"v\": 0*6}";
 const char kFullCell[] = "*6{*7\"p\": \"39P\",*7\"d\": -1,*7\"v\": 0*6}";
 const char* const kTabRuns[] = {">7", ">6", ">5", ">4", ">3", ">2", ">"};
 
+// The enumerations' passes in the format's order.
+template <typename Pass>
+std::string EachEnumeration(std::string text, Pass pass) {
+    text = pass.template operator()<ItemType>(std::move(text), "I", false);
+    text = pass.template operator()<PanelType>(std::move(text), "P", false);
+    text = pass.template operator()<ColorType>(std::move(text), "C", false);
+    text = pass.template operator()<MysterySettingType>(std::move(text), "M", false);
+    text = pass.template operator()<MysteryItemType>(std::move(text), "T", false);
+    text = pass.template operator()<ConveyerBeltDir>(std::move(text), "B", true);
+    text = pass.template operator()<ConveyerBeltType>(std::move(text), "E", true);
+    text = pass.template operator()<MissionKind>(std::move(text), "A", false);
+    text = pass.template operator()<MissionType>(std::move(text), "D", false);
+    return pass.template operator()<SQR_DIR>(std::move(text), "S", false);
+}
+
 std::string UnpackByPasses(std::string text) {
     using DM = DataManager;
     text = DM::ReplaceAll(std::move(text), "\"!\"", kFullCell);
     text = DM::ReplaceAll(std::move(text), "\"@\"", kEmptyCell);
-    text = DM::IntToEnum<ItemType>(std::move(text), "I", false);
-    text = DM::IntToEnum<PanelType>(std::move(text), "P", false);
-    text = DM::IntToEnum<ColorType>(std::move(text), "C", false);
-    text = DM::IntToEnum<MysterySettingType>(std::move(text), "M", false);
-    text = DM::IntToEnum<MysteryItemType>(std::move(text), "T", false);
-    text = DM::IntToEnum<ConveyerBeltDir>(std::move(text), "B", true);
-    text = DM::IntToEnum<ConveyerBeltType>(std::move(text), "E", true);
-    text = DM::IntToEnum<MissionKind>(std::move(text), "A", false);
-    text = DM::IntToEnum<MissionType>(std::move(text), "D", false);
-    text = DM::IntToEnum<SQR_DIR>(std::move(text), "S", false);
+    text = EachEnumeration(std::move(text), []<typename E>(std::string t, const char* letter, bool escaped) {
+        return DM::IntToEnum<E>(std::move(t), letter, escaped);
+    });
     text = DM::KeyToString(std::move(text));
     text = DM::ReplaceAll(std::move(text), "*", "^<>");
     for (int run = 7; run >= 1; --run)
@@ -43,16 +51,9 @@ std::string UnpackByPasses(std::string text) {
 
 std::string PackByPasses(std::string text) {
     using DM = DataManager;
-    text = DM::EnumToInt<ItemType>(std::move(text), "I", false);
-    text = DM::EnumToInt<PanelType>(std::move(text), "P", false);
-    text = DM::EnumToInt<ColorType>(std::move(text), "C", false);
-    text = DM::EnumToInt<MysterySettingType>(std::move(text), "M", false);
-    text = DM::EnumToInt<MysteryItemType>(std::move(text), "T", false);
-    text = DM::EnumToInt<ConveyerBeltDir>(std::move(text), "B", true);
-    text = DM::EnumToInt<ConveyerBeltType>(std::move(text), "E", true);
-    text = DM::EnumToInt<MissionKind>(std::move(text), "A", false);
-    text = DM::EnumToInt<MissionType>(std::move(text), "D", false);
-    text = DM::EnumToInt<SQR_DIR>(std::move(text), "S", false);
+    text = EachEnumeration(std::move(text), []<typename E>(std::string t, const char* letter, bool escaped) {
+        return DM::EnumToInt<E>(std::move(t), letter, escaped);
+    });
     text = DM::StringToKey(std::move(text));
     for (int run = 7; run >= 1; --run)
         text = DM::ReplaceAll(std::move(text), std::string(static_cast<size_t>(run), '\t'), kTabRuns[7 - run]);
