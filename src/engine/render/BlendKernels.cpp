@@ -464,6 +464,65 @@ void StretchRow(const uint32_t* upper, const uint32_t* under, int width, int dow
 
 #if defined(MATCH3_BLEND_AVX2)
 namespace {
+// Each pixel `s` + (255 - a) d / 255, `s` ([b g r a] twice over) and `keep` (255 - a) the
+// texel's part worked out once.
+AVX2_FN int OverSolidAvx2(uint32_t* dst, int n, uint64_t s, uint16_t keep) {
+    const __m256i part = _mm256_set1_epi64x(static_cast<long long>(s));
+    const __m256i k = _mm256_set1_epi16(static_cast<short>(keep));
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i d = Load8(dst + i);
+        const __m256i lo = _mm256_add_epi16(part, Div255x8(_mm256_mullo_epi16(k, _mm256_unpacklo_epi8(d, zero))));
+        const __m256i hi = _mm256_add_epi16(part, Div255x8(_mm256_mullo_epi16(k, _mm256_unpackhi_epi8(d, zero))));
+        Store8(dst + i, _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+} // namespace
+#endif
+
+void TintSolidRow(uint32_t texel, uint32_t* dst, int n, Tint c, bool swapped) {
+    // The texel's part, as TintTexel works it out.
+    uint32_t sa = texel >> 24;
+    if (sa == 0 || n <= 0) return;
+    uint32_t sr = Red(texel, swapped), sg = (texel >> 8) & 0xff, sb = Blue(texel, swapped);
+    sr = sr * c.r / 255;
+    sg = sg * c.g / 255;
+    sb = sb * c.b / 255;
+    sa = sa * c.a / 255;
+    if (sa == 255) return FillRow(dst, n, 0xff000000u | (sr << 16) | (sg << 8) | sb);
+    sr = sr * sa / 255;
+    sg = sg * sa / 255;
+    sb = sb * sa / 255;
+    const uint32_t keep = 255 - sa;
+    int i = 0;
+    const uint64_t part = (uint64_t{sa} << 48) | (uint64_t{sr} << 32) | (uint64_t{sg} << 16) | sb;
+#if defined(MATCH3_BLEND_AVX2)
+    if (Current() == Level::Avx2) i = OverSolidAvx2(dst, n, part, static_cast<uint16_t>(keep));
+#endif
+#if defined(__SSE2__)
+    if (Current() != Level::Scalar) {
+        const __m128i s = _mm_set1_epi64x(static_cast<long long>(part));
+        const __m128i k = _mm_set1_epi16(static_cast<short>(keep));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 4 <= n; i += 4) {
+            const __m128i d = Load4(dst + i);
+            const __m128i lo = _mm_add_epi16(s, Div255(_mm_mullo_epi16(k, _mm_unpacklo_epi8(d, zero))));
+            const __m128i hi = _mm_add_epi16(s, Div255(_mm_mullo_epi16(k, _mm_unpackhi_epi8(d, zero))));
+            Store4(dst + i, _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t d = dst[i];
+        dst[i] = ((sa + keep * (d >> 24) / 255) << 24) | ((sr + keep * ((d >> 16) & 0xff) / 255) << 16) |
+                 ((sg + keep * ((d >> 8) & 0xff) / 255) << 8) | (sb + keep * (d & 0xff) / 255);
+    }
+}
+
+#if defined(MATCH3_BLEND_AVX2)
+namespace {
 AVX2_FN int FillAvx2(uint32_t* dst, int n, uint32_t pixel) {
     const __m256i v = _mm256_set1_epi32(static_cast<int>(pixel));
     int i = 0;

@@ -33,6 +33,9 @@ void TintRow(const uint32_t* src, uint32_t* dst, int n, Tint c, bool swapped);
 // The same with texel i read at src[columns[i]] (at src[i] where `columns` is null).
 void TintColumns(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c, bool swapped, bool add);
 
+// TintRow over `n` texels all equal to `texel`.
+void TintSolidRow(uint32_t texel, uint32_t* dst, int n, Tint c, bool swapped);
+
 // `n` pixels of one value.
 void FillRow(uint32_t* dst, int n, uint32_t pixel);
 

@@ -144,6 +144,17 @@ Uint32* ScreenRow(SDL_Surface* dst, const SDL_Rect& r, int row) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch) + r.x;
 }
 
+// Whether every texel of `from` of `src` (32 bits a pixel) is `texel`.
+bool Solid(const SDL_Surface* src, const SDL_Rect& from, Uint32& texel) {
+    texel = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + from.y * src->pitch + from.x * 4);
+    for (int y = from.y; y < from.y + from.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch) + from.x;
+        for (int x = 0; x < from.w; ++x)
+            if (row[x] != texel) return false;
+    }
+    return true;
+}
+
 // Blends the rectangle `from` of `src` onto the screen `dst` at (x, y), one texel a pixel,
 // within `clip`, as SDL's blit of a tinted texture does.
 void DrawTinted(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip,
@@ -1060,16 +1071,26 @@ bool SdlDrawContext::DrawStretchedDirect(const SDL_Surface* pixels, const SDL_Re
     ++drawCount_;
     ++directStretchDraws_;
     if (clip.w <= 0 || clip.h <= 0 || !SDL_IntersectRect(&shown, &clip, &shown)) return true;
+    const SDL_Color c = ToSdl(color);
+    const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    if (Uint32 texel = 0; (!white || directBlend_) && Solid(pixels, src, texel)) {
+        // One colour stretches to itself everywhere (the filter's weights add up to one).
+        if (white) stretched_.assign(static_cast<size_t>(shown.w), texel);
+        for (int row = shown.y; row < shown.y + shown.h; ++row) {
+            if (white) blend::BlendSwappedRow(stretched_.data(), ScreenRow(screen_, shown, row), shown.w);
+            else blend::TintSolidRow(texel, ScreenRow(screen_, shown, row), shown.w, Bytes(c), true);
+        }
+        return true;
+    }
     const SDL_Rect window{shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
     StretchWindow(pixels, src, dst.w, dst.h, window, stretched_);
     SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(stretched_.data(), shown.w, shown.h, 32, shown.w * 4,
                                                            SDL_PIXELFORMAT_ABGR8888);
     if (!part) return true;
     const SDL_Rect all{0, 0, shown.w, shown.h};
-    const SDL_Color c = ToSdl(color);
-    if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && directBlend_) {
+    if (white && directBlend_) {
         DrawBlended(part, all, screen_, shown.x, shown.y, clip);
-    } else if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
+    } else if (white) {
         // SDL's own blended blit. The screen's clip stays as the renderer left it.
         SDL_Rect kept;
         SDL_GetClipRect(screen_, &kept);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -207,6 +208,12 @@ TEST(SdlDrawContextSprites, SpritesScaledPastTheScreenDrawWhatSdlDraws) {
     auto& lib = engine::SpriteLibrary::Instance();
     lib.RegisterImage("test_ramp", Ramp(), {1.6f, 1.6f}); // 64 px at 40 a unit
     lib.RegisterImage("test_ramp_odd", Ramp(61, 37), {61 / 40.0f, 37 / 40.0f});
+    engine::Image solid(4, 4);
+    for (size_t i = 0; i < solid.rgba.size(); i += 4) {
+        const uint8_t texel[4] = {230, 40, 170, 190};
+        std::copy(texel, texel + 4, solid.rgba.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    lib.RegisterImage("test_solid", solid, {0.1f, 0.1f});
     struct Draw {
         engine::Vec3 at;
         engine::Vec2 scale{1, 1};
@@ -227,6 +234,10 @@ TEST(SdlDrawContextSprites, SpritesScaledPastTheScreenDrawWhatSdlDraws) {
         {"a flash tinted and faded", {{{-0.8f, 0.3f, 0}, {41.3f, 41.3f}, {1, 0.7f, 0.3f, 0.6f}}}},
         {"stretched one way", {{{0.2f, 0, 0}, {31, 0.7f}}}},
         {"an odd width grown off the right edge", {{{2.1f, 0.1f, 0}, {3.3f, 2.1f}, {1, 1, 1, 1}, 0, "test_ramp_odd"}}},
+        {"one colour over the whole screen", {{{0.1f, 0, 0}, {70, 70}, {1, 1, 1, 1}, 0, "test_solid"}}},
+        {"one colour, tinted and faded, over the whole screen",
+         {{{0.1f, 0, 0}, {70, 70}, {0.05f, 0.3f, 0.1f, 0.6f}, 0, "test_solid"}}},
+        {"one colour, clipped", {{{0.1f, 0, 0}, {70, 70}, {1, 0.5f, 1, 1}, 0, "test_solid"}}, true, {-0.9f, -0.7f}, {1.3f, 0.5f}},
         {"grown off the left edge", {{{-2.4f, 0.2f, 0}, {2.37f, 1.13f}}}},
         {"shrunk off the bottom right", {{{2.4f, -1.4f, 0}, {0.53f, 0.61f}, {0.5f, 1, 1, 1}}}},
         {"scaled, clipped", {{{0, 0, 0}, {12.5f, 9.1f}}}, true, {-0.9f, -0.7f}, {1.3f, 0.5f}},
@@ -263,8 +274,7 @@ TEST(SdlDrawContextSprites, SpritesScaledPastTheScreenDrawWhatSdlDraws) {
         clear();
         EXPECT_GT(Differing(sdl, backend.ReadScreen()), 100);
     }
-    lib.Remove("test_ramp");
-    lib.Remove("test_ramp_odd");
+    for (const char* name : {"test_ramp", "test_ramp_odd", "test_solid"}) lib.Remove(name);
 }
 
 // The kernels divide every 16-bit product by 255 exactly as the plain division does.
@@ -324,6 +334,26 @@ TEST(BlendKernels, EveryLevelBlendsAsPlainC) {
                                                      << " start " << start << " slope " << slope;
                         }
                     }
+            }
+    }
+}
+
+// A row of one texel is tinted as a row of texels each the same, at every alpha.
+TEST(BlendKernels, OneTexelRowsBlendAsRowsOfTexels) {
+    std::vector<uint32_t> pixels(37);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 0x9e3779b9u);
+    const engine::blend::Tint tints[] = {{255, 255, 255, 255}, {255, 140, 51, 255}, {255, 255, 255, 110}, {77, 230, 179, 156}};
+    const BestLevelAfter best;
+    for (const auto level : Levels()) {
+        engine::blend::SetLevel(level);
+        for (uint32_t alpha = 0; alpha < 256; ++alpha)
+            for (const auto& c : tints) {
+                const uint32_t texel = (alpha << 24) | 0x30c0e5u;
+                const std::vector<uint32_t> texels(pixels.size(), texel);
+                std::vector<uint32_t> row = pixels, solid = pixels;
+                engine::blend::TintRow(texels.data(), row.data(), static_cast<int>(row.size()), c, true);
+                engine::blend::TintSolidRow(texel, solid.data(), static_cast<int>(solid.size()), c, true);
+                ASSERT_EQ(row, solid) << "level " << static_cast<int>(level) << " alpha " << alpha;
             }
     }
 }
