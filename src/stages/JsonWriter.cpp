@@ -13,7 +13,31 @@ void Indent(std::string& out, int level) {
     out.append(static_cast<size_t>(level), '\t');
 }
 
+// A string of printable ASCII without quotes or backslashes is written as it is, which is
+// what the library's dump writes for it; anything else goes through the dump.
+bool WritePlainString(std::string& out, const std::string& s) {
+    for (const char c : s)
+        if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
+    out += '"';
+    out += s;
+    out += '"';
+    return true;
+}
+
+void Key(std::string& out, const std::string& key) {
+    if (!WritePlainString(out, key)) out += ordered_json(key).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
 void Scalar(std::string& out, const ordered_json& v) {
+    switch (v.type()) {
+    case ordered_json::value_t::number_integer: out += std::to_string(v.get<int64_t>()); return;
+    case ordered_json::value_t::number_unsigned: out += std::to_string(v.get<uint64_t>()); return;
+    case ordered_json::value_t::boolean: out += v.get<bool>() ? "true" : "false"; return;
+    case ordered_json::value_t::string:
+        if (WritePlainString(out, v.get_ref<const std::string&>())) return;
+        break;
+    default: break;
+    }
     out += v.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
@@ -25,7 +49,7 @@ void Write(std::string& out, const ordered_json& v, int level) {
             out += first ? "{" : ",";
             first = false;
             Indent(out, level + 1);
-            Scalar(out, ordered_json(it.key()));
+            Key(out, it.key());
             out += ": ";
             if (it.value().is_structured()) {
                 Indent(out, level + 2);

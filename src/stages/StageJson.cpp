@@ -71,6 +71,9 @@ void from_json(const nlohmann::ordered_json& j, MissionInfo& v) {
 
 void to_json(nlohmann::ordered_json& j, const Stage& v) {
     j = nlohmann::ordered_json::object();
+    // Room for every field up front: an ordered object copies its members as it grows,
+    // and the board's lists come first.
+    j.get_ref<nlohmann::ordered_json::object_t&>().reserve(96);
     j["DropDirs"] = Write(v.DropDirs);
     j["isUseGravity"] = Write(v.isUseGravity);
     j["panels"] = Write(v.panels);

@@ -51,6 +51,22 @@ TEST(JsonWriterTest, PrettyLayout) {
               "\"none\":{},\"nested\":[{\"k\":[true]},[]]}");
 }
 
+// Values and names are written as the library writes them, whatever their characters.
+TEST(JsonWriterTest, ScalarsAndNamesAsTheLibraryWritesThem) {
+    const ordered_json values[] = {"plain",  "",        "a \"quote\"", "back\\slash", "tab\t", "\x01",   "\x7f",
+                                   "\xc3\xa9", "\xff\xfe", -9'223'372'036'854'775'807LL - 1, -1,  0,
+                                   18'446'744'073'709'551'615ULL, 0.1,  1e300,      -0.0,     true,     false,
+                                   nullptr};
+    for (const auto& v : values) {
+        const std::string dumped = v.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+        EXPECT_EQ(JsonWriter::Pretty(ordered_json::array({v})), "[\r\n\t" + dumped + "\r\n]") << dumped;
+        if (!v.is_string()) continue;
+        ordered_json object = ordered_json::object();
+        object[v.get<std::string>()] = 1;
+        EXPECT_EQ(JsonWriter::Pretty(object), "{\r\n\t" + dumped + ": 1\r\n}") << dumped;
+    }
+}
+
 TEST(JsonWriterTest, StageFieldsInRecordOrderWithoutEmptyKeys) {
     const std::string text = Pretty(PlainStage());
     EXPECT_EQ(text.rfind("{\r\n\t\"DropDirs\": \r\n\t\t[],\r\n\t\"isUseGravity\": false,\r\n\t\"panels\": ", 0), 0u);
