@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
+#include <queue>
 #include <unordered_map>
 
 using OmbrixLoader::ObfuscationBoardData;
@@ -240,6 +242,7 @@ std::string RunCodePasses(std::string_view text, const PassList& list) {
     struct Quote {
         uint8_t backslashes = 0; // put before the quote by escaped names
         bool removed = false;    // taken away by a bare word
+        bool changed = false;    // it or the segment after it
     };
     std::string_view lead = text.substr(0, quotes[0]);
     std::vector<Segment> seg(segments);
@@ -260,10 +263,11 @@ std::string RunCodePasses(std::string_view text, const PassList& list) {
         for (size_t s = 0; s < segments; ++s)
             order[fill[static_cast<size_t>(seg[s].pass + 1)]++] = static_cast<uint32_t>(s);
     }
-    std::vector<std::pair<int, uint32_t>> late;
+    // Segments that move to a later pass, soonest first.
+    std::priority_queue<std::pair<int, uint32_t>, std::vector<std::pair<int, uint32_t>>, std::greater<>> late;
     auto wait = [&](size_t s, int after) {
         seg[s].pass = PassOf(list, seg[s].text, after + 1);
-        if (seg[s].pass >= 0) late.emplace_back(seg[s].pass, static_cast<uint32_t>(s));
+        if (seg[s].pass >= 0) late.emplace(seg[s].pass, static_cast<uint32_t>(s));
     };
     std::vector<uint32_t> batch;
     bool changed = false;
@@ -271,10 +275,9 @@ std::string RunCodePasses(std::string_view text, const PassList& list) {
         const CodePass& pass = list.passes[static_cast<size_t>(p)];
         const uint32_t* first = order.data() + start[static_cast<size_t>(p + 1)];
         const uint32_t* last = order.data() + start[static_cast<size_t>(p + 2)];
-        if (!late.empty()) {
+        if (!late.empty() && late.top().first == p) {
             batch.assign(first, last);
-            for (const auto& [lp, s] : late)
-                if (lp == p) batch.push_back(s);
+            for (; !late.empty() && late.top().first == p; late.pop()) batch.push_back(late.top().second);
             std::sort(batch.begin(), batch.end());
             batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
             first = batch.data();
@@ -298,22 +301,28 @@ std::string RunCodePasses(std::string_view text, const PassList& list) {
             previousHit = s;
             seg[s].text = *name;
             seg[s].pass = -1;
+            quote[s].changed = true;
             switch (pass.form) {
             case Form::Plain: wait(s, p); break;
             case Form::Escaped:
                 ++quote[s].backslashes;
                 ++quote[s + 1].backslashes;
+                quote[s + 1].changed = true;
                 if (s > 0) seg[s - 1].pass = -1;
                 break;
             case Form::Bare:
                 quote[s].removed = true;
                 quote[s + 1].removed = true;
+                quote[s + 1].changed = true;
                 if (s > 0) seg[s - 1].pass = -1;
                 if (s + 1 < segments) seg[s + 1].pass = -1;
                 break;
             case Form::Unescaped:
                 before.remove_suffix(1);
-                if (s > 0) wait(s - 1, p);
+                if (s > 0) {
+                    quote[s - 1].changed = true;
+                    wait(s - 1, p);
+                }
                 wait(s, p);
                 break;
             }
@@ -321,13 +330,22 @@ std::string RunCodePasses(std::string_view text, const PassList& list) {
     }
     if (!changed) return std::string(text);
 
+    // A quote and the segment after it are copied from the text unless either changed.
     std::string out;
     out.reserve(text.size() + text.size() / 2);
     out.append(lead);
-    for (size_t q = 0; q < quotes.size(); ++q) {
+    for (size_t q = 0; q < quotes.size();) {
+        if (!quote[q].changed) {
+            size_t r = q;
+            while (r < quotes.size() && !quote[r].changed) ++r;
+            out.append(text.substr(quotes[q], (r < quotes.size() ? quotes[r] : text.size()) - quotes[q]));
+            q = r;
+            continue;
+        }
         out.append(quote[q].backslashes, '\\');
         if (!quote[q].removed) out += '"';
         out.append(q < segments ? seg[q].text : text.substr(quotes[q] + 1));
+        ++q;
     }
     return out;
 }
