@@ -235,10 +235,9 @@ AVX2_FN inline bool AllAlpha(__m256i s, int alpha) {
     return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), _mm256_set1_epi32(alpha))) == -1;
 }
 
-AVX2_FN inline __m256i BlendSwappedHalf(__m256i s16, __m256i d16) {
+AVX2_FN inline __m256i BlendSwappedHalf(__m256i s16, __m256i d16, __m256i a) {
     const __m256i colour = ColourLanesx8();
     const __m256i keep = _mm256_set1_epi64x(0x00ff010001000100ll); // 255 for the alpha, 256 for the rest
-    const __m256i a = Alpha16x8(s16);
     const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s16, _mm256_and_si256(a, colour)),
                                          _mm256_mullo_epi16(d16, _mm256_sub_epi16(keep, a)));
     return _mm256_add_epi16(_mm256_srli_epi16(sum, 8), _mm256_andnot_si256(colour, a));
@@ -246,13 +245,18 @@ AVX2_FN inline __m256i BlendSwappedHalf(__m256i s16, __m256i d16) {
 
 AVX2_FN inline __m256i BlendSwapped8(__m256i s, __m256i d) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i sLo = Swap16x8(_mm256_unpacklo_epi8(s, zero)), sHi = Swap16x8(_mm256_unpackhi_epi8(s, zero));
-    const __m256i blended = _mm256_packus_epi16(BlendSwappedHalf(sLo, _mm256_unpacklo_epi8(d, zero)),
-                                                BlendSwappedHalf(sHi, _mm256_unpackhi_epi8(d, zero)));
+    const __m256i swapped = Swap32x8(s);
+    // Each alpha in the 16-bit lanes of its pixel, for the low and the high two pixels of each half.
+    const __m256i lowAlpha = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3, -1, 3, -1, 3,
+                                              -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i highAlpha = _mm256_add_epi8(lowAlpha, _mm256_set1_epi16(8));
+    const __m256i blended = _mm256_packus_epi16(
+        BlendSwappedHalf(_mm256_unpacklo_epi8(swapped, zero), _mm256_unpacklo_epi8(d, zero), _mm256_shuffle_epi8(s, lowAlpha)),
+        BlendSwappedHalf(_mm256_unpackhi_epi8(swapped, zero), _mm256_unpackhi_epi8(d, zero), _mm256_shuffle_epi8(s, highAlpha)));
     const __m256i alpha = _mm256_srli_epi32(s, 24);
     const __m256i none = _mm256_cmpeq_epi32(alpha, zero);
     const __m256i full = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
-    const __m256i shown = _mm256_blendv_epi8(blended, _mm256_packus_epi16(sLo, sHi), full);
+    const __m256i shown = _mm256_blendv_epi8(blended, swapped, full);
     return _mm256_blendv_epi8(shown, d, none);
 }
 
@@ -273,10 +277,8 @@ AVX2_FN void BlendSwappedAvx2(const uint32_t* src, uint32_t* dst, int n) {
     Store8(dst + last, tail);
 }
 
-template <bool Swapped>
 AVX2_FN inline __m256i TintSource(__m256i s16, __m256i mod) {
     const __m256i opaque = _mm256_set1_epi64x(0x00ff000000000000ll);
-    if (Swapped) s16 = Swap16x8(s16);
     s16 = Div255x8(_mm256_mullo_epi16(s16, mod));
     const __m256i a = Alpha16x8(s16);
     return Div255x8(_mm256_mullo_epi16(s16, _mm256_or_si256(_mm256_and_si256(a, ColourLanesx8()), opaque)));
@@ -288,8 +290,9 @@ AVX2_FN inline __m256i TintOver(__m256i s16, __m256i d16) {
 template <bool Swapped, bool Add>
 AVX2_FN inline __m256i Tint8(__m256i s, __m256i d, __m256i mod) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i sLo = TintSource<Swapped>(_mm256_unpacklo_epi8(s, zero), mod);
-    const __m256i sHi = TintSource<Swapped>(_mm256_unpackhi_epi8(s, zero), mod);
+    if (Swapped) s = Swap32x8(s);
+    const __m256i sLo = TintSource(_mm256_unpacklo_epi8(s, zero), mod);
+    const __m256i sHi = TintSource(_mm256_unpackhi_epi8(s, zero), mod);
     if (Add) return _mm256_adds_epu8(d, _mm256_and_si256(_mm256_packus_epi16(sLo, sHi), _mm256_set1_epi32(0x00ffffff)));
     return _mm256_packus_epi16(TintOver(sLo, _mm256_unpacklo_epi8(d, zero)), TintOver(sHi, _mm256_unpackhi_epi8(d, zero)));
 }
