@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto again = DataManager::ReadStageText(DataManager::WriteStageText(*stage), "fuzz");
         if (again && (again->items != board.items || again->colors != board.colors)) __builtin_trap();
     }
-    // The data tables and the stored stage records share the generic reader.
-    std::string error;
-    (void)DataManager::FromText<WorldData>(text, &error);
-    (void)DataManager::FromText<MysteryData>(text, &error);
-    (void)DataManager::FromText<SSD>(text, &error);
+    // The data tables and the stored stage records share the generic reader (the stage
+    // reader above names its reasons).
+    (void)DataManager::FromText<WorldData>(text, nullptr);
+    (void)DataManager::FromText<MysteryData>(text, nullptr);
+    (void)DataManager::FromText<SSD>(text, nullptr);
     return 0;
 }

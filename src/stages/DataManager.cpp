@@ -376,25 +376,47 @@ const std::vector<EnumCodes>& Enumerations() {
     return all;
 }
 
+// Unpacking's passes after the cell marks.
+PassList UnpackCodePasses() {
+    PassList out;
+    for (const EnumCodes& e : Enumerations()) {
+        CodePass pass;
+        pass.letter = e.letter;
+        pass.names = e.names;
+        pass.form = e.escaped ? Form::Escaped : Form::Plain;
+        out.passes.push_back(std::move(pass));
+        for (size_t i = 0; i < e.names.size(); ++i) out.Index(PassList::Keep(std::to_string(i) + e.letter), out.passes.size() - 1);
+    }
+    for (const auto& row : kKeys) {
+        CodePass pass;
+        pass.code = row.shortForm;
+        pass.name = row.longForm;
+        pass.form = row.bare ? Form::Bare : row.escaped ? Form::Escaped : Form::Plain;
+        out.passes.push_back(pass);
+        out.Index(pass.code, out.passes.size() - 1);
+    }
+    return out;
+}
+
+// All of unpacking's passes but the layout. The cell marks "!" and "@" come first: a
+// cell's text has no quote at either end, so, like a bare word, it joins the segments on
+// either side and no later pass reaches across it; what the later passes make of the
+// segments inside it does not depend on the text around it, so a mark is replaced by
+// the cell's text as those passes leave it.
 const PassList& UnpackPasses() {
     static const PassList list = [] {
+        const PassList codes = UnpackCodePasses();
         PassList out;
-        for (const EnumCodes& e : Enumerations()) {
+        for (const auto& [mark, cell] : {std::pair{"!", kFullCell}, std::pair{"@", kEmptyCell}}) {
             CodePass pass;
-            pass.letter = e.letter;
-            pass.names = e.names;
-            pass.form = e.escaped ? Form::Escaped : Form::Plain;
-            out.passes.push_back(std::move(pass));
-            for (size_t i = 0; i < e.names.size(); ++i) out.Index(PassList::Keep(std::to_string(i) + e.letter), out.passes.size() - 1);
-        }
-        for (const auto& row : kKeys) {
-            CodePass pass;
-            pass.code = row.shortForm;
-            pass.name = row.longForm;
-            pass.form = row.bare ? Form::Bare : row.escaped ? Form::Escaped : Form::Plain;
+            pass.code = mark;
+            pass.name = PassList::Keep(RunCodePasses(cell, codes));
+            pass.form = Form::Bare;
             out.passes.push_back(pass);
             out.Index(pass.code, out.passes.size() - 1);
         }
+        for (const CodePass& pass : codes.passes) out.passes.push_back(pass);
+        for (const auto& [code, pass] : codes.firstPass) out.Index(code, static_cast<size_t>(pass) + 2);
         return out;
     }();
     return list;
@@ -551,8 +573,6 @@ std::string DataManager::Contraction(std::string text) {
 }
 
 std::string DataManager::UnContraction(std::string text) {
-    text = ReplaceAll(std::move(text), "\"!\"", kFullCell);
-    text = ReplaceAll(std::move(text), "\"@\"", kEmptyCell);
     return ExpandLayout(RunCodePasses(text, UnpackPasses()));
 }
 

@@ -177,7 +177,8 @@ public:
     }
 
     // A record from JSON text (a stage text is unpacked first unless `unpackStage` is
-    // false); none with the reason in `error`.
+    // false); none with the reason in `error` (none given: the same refusals, without
+    // the work of naming a reason).
     template <typename T>
     static std::optional<T> FromText(std::string_view text, std::string* error, bool unpackStage = true) {
         try {
@@ -193,7 +194,7 @@ public:
                     json = unpacked;
                 }
             }
-            const auto parsed = JsonFields::Parse(json);
+            const auto parsed = JsonFields::Parse(json, error != nullptr);
             if (!parsed.is_object()) throw JsonFields::ReadError("not a JSON object");
             T record;
             from_json(parsed, record);

@@ -148,13 +148,16 @@ private:
 
 } // namespace
 
-Json Parse(std::string_view text) {
+Json Parse(std::string_view text, bool nameShape) {
     BoundedBuilder builder;
     try {
         Json::sax_parse(text, &builder);
+    } catch (const ReadError&) {
+        throw; // out of bounds before any other fault: the measure would name the same
     } catch (const std::exception&) {
         // A text refused for its shape names that, as it would had it been measured first.
-        if (std::string why = CheckShape(text); !why.empty()) throw ReadError(why);
+        if (nameShape)
+            if (std::string why = CheckShape(text); !why.empty()) throw ReadError(why);
         throw;
     }
     return builder.Take();

@@ -44,7 +44,9 @@ std::string CheckShape(std::string_view text);
 // (whatever else is wrong with it), else nlohmann's parse error for a text that does not
 // parse. Objects are built whole at their end, so a large record is not copied as its
 // members grow; a repeated member keeps its first place and takes the later value.
-Json Parse(std::string_view text);
+// `nameShape` false leaves the reason to the parse error when the text does not parse,
+// sparing the measure of the whole text when the reason is not wanted.
+Json Parse(std::string_view text, bool nameShape = true);
 
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires { EnumTraits<E>::entries; };

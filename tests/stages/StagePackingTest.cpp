@@ -253,11 +253,11 @@ std::string ReadByParse(std::string_view text) {
     }
 }
 
-std::string ReadBounded(std::string_view text) {
+std::string ReadBounded(std::string_view text, bool nameShape = true) {
     try {
-        return JsonFields::Parse(text).dump();
+        return JsonFields::Parse(text, nameShape).dump();
     } catch (const std::exception& e) {
-        return std::string("refused: ") + e.what();
+        return nameShape ? std::string("refused: ") + e.what() : "refused";
     }
 }
 
@@ -290,7 +290,10 @@ TEST(JsonFieldsParseTest, MatchesMeasuringThenParsing) {
         texts.push_back(std::move(text));
     }
     for (const std::string& text : texts) {
-        ASSERT_EQ(ReadBounded(text), ReadByParse(text)) << text.substr(0, 200);
+        const std::string read = ReadBounded(text);
+        ASSERT_EQ(read, ReadByParse(text)) << text.substr(0, 200);
+        // Without the reason, the same tree or a refusal.
+        ASSERT_EQ(ReadBounded(text, false), read.starts_with("refused") ? "refused" : read) << text.substr(0, 200);
         const std::string shape = JsonFields::CheckShape(text);
         ASSERT_EQ(shape.empty() ? "" : shape.find("nested") == 0 ? "deep" : "wide", ShapeByBytes(text)) << text.substr(0, 200);
     }
