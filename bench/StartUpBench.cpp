@@ -32,6 +32,9 @@ bool OnFirstScreen(bool returning) {
 
 void StartUp(benchmark::State& state, bool returning) {
     testsupport::SntpTestServer server;
+    // A fixed afternoon, outside the hot-time hours, so that no gift popup joins the start.
+    using namespace std::chrono;
+    server.SetTime(sys_days{year{2026} / December / 27} + hours{15});
     GameManager::SetTimeServer(server.address());
     Native_Brige::SetDeviceLanguage("en");
     const fs::path dir = fs::temp_directory_path() / ("m3-startup-bench-" + std::to_string(::getpid()));

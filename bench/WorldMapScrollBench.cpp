@@ -32,6 +32,10 @@ constexpr float kStepPerFrame = 40; // design pixels a frame: a brisk fling
 
 void BM_WorldMapScrollFirstToLast(benchmark::State& state) {
     testsupport::SntpTestServer server;
+    // A fixed afternoon, outside the hot-time hours: no gift popup dims the map, and every
+    // run draws the same scene whatever the hour it runs at.
+    using namespace std::chrono;
+    server.SetTime(sys_days{year{2026} / December / 27} + hours{15});
     GameManager::SetTimeServer(server.address());
     Native_Brige::SetDeviceLanguage("en");
     const fs::path dir = fs::temp_directory_path() / ("m3-map-bench-" + std::to_string(::getpid()));
