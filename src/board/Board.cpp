@@ -784,10 +784,12 @@ int Board::s_DropWalkEffects = 0;
 
 int Board::s_LayoutStamp = 0;
 
-BoardMask Board::NowItemEmptyCells(const std::vector<engine::Ref<Board>>& cells) {
+Board::~Board() { ++s_LayoutStamp; }
+
+BoardMask Board::NowItemEmptyCells(const std::vector<Board*>& cells) {
     BoardMask empty;
-    for (const auto& ref : cells)
-        if (const Board* b = ref.Get(); b && b->IsNowItemEmpty()) empty.Set(b->Index());
+    for (const Board* b : cells)
+        if (b->IsNowItemEmpty()) empty.Set(b->Index());
     return empty;
 }
 

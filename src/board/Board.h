@@ -32,6 +32,7 @@ class ConveyerBeltPanel;
 // re-initialised for every stage.
 class Board : public engine::Component, public BoardTurnState {
 public:
+    ~Board() override;
     engine::Ref<MatchManager> MatchMgr;
     engine::Ref<ItemManager> ItemMgr;
 
@@ -208,10 +209,11 @@ public:
     bool DropItemRow(Board* pb);
     // A drop walk changes the board only where it meets a cell waiting for a piece
     // (IsNowItemEmpty): these are the cells of `cells` that wait, by Index().
-    static BoardMask NowItemEmptyCells(const std::vector<engine::Ref<Board>>& cells);
+    static BoardMask NowItemEmptyCells(const std::vector<Board*>& cells);
     // Walks that reached a cell waiting for a piece, since start.
     static int s_DropWalkEffects;
-    // Changes whenever a cell's place, drop directions or warp partner may have changed.
+    // Changes whenever a cell's place, drop directions or warp partner may have changed, and
+    // when a cell is freed.
     static int s_LayoutStamp;
     Board* GetDropBoard() const;
     Board* GetTopBoard() const;

@@ -63,7 +63,7 @@ void MatchingStep::Drop() {
     auto& starts = MatchMgr->m_ListDropStart;
     const int n = static_cast<int>(starts.size());
     RefreshDropReach();
-    BoardMask empty = Board::NowItemEmptyCells(MatchMgr->m_ListBoard);
+    BoardMask empty = Board::NowItemEmptyCells(m_DropCells);
     const auto walk = [&](int j) {
         Board* b = starts[static_cast<size_t>(j)].Get();
         if (!b) return;
@@ -77,7 +77,7 @@ void MatchingStep::Drop() {
             engine::LogError("The drop chain from " + std::to_string(b->X()) + ":" + std::to_string(b->Y()) +
                              " changed the board with no cell waiting on its way");
         }
-        empty = Board::NowItemEmptyCells(MatchMgr->m_ListBoard);
+        empty = Board::NowItemEmptyCells(m_DropCells);
     };
     if (!ticTok) {
         for (int i = 0; i < n; ++i) walk(i);
@@ -123,6 +123,11 @@ void MatchingStep::RefreshDropReach() {
     for (size_t i = 0; same && i < starts.size(); ++i) same = m_DropReachStarts[i] == starts[i].raw();
     if (same) return;
     m_DropReachStamp = Board::s_LayoutStamp;
+    // A cell destroyed since is visited by no walk (it reads as none), so what it holds does
+    // not matter; one freed changes the stamp.
+    m_DropCells.clear();
+    for (const auto& ref : MatchMgr->m_ListBoard)
+        if (Board* b = ref.Get()) m_DropCells.push_back(b);
     m_DropReachStarts.clear();
     m_DropReach.clear();
     for (const auto& ref : starts) {
@@ -136,20 +141,37 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
                                       ItemType::Line_X,  ItemType::Butterfly, ItemType::Normal};
     // Only a cell marked to be checked can start a match, and nothing the search does marks
     // another one: the passes walk the cells marked at the start, in cell order.
+    // A cell's lines and square stay as found until a match is taken (only that changes the
+    // board here), so each is looked for once per cell between two matches.
     m_Marked.clear();
     for (Board* c : boards)
         if (c->m_MatchingCheck) m_Marked.push_back(c);
+    if (m_Shapes.size() < m_Marked.size()) m_Shapes.resize(m_Marked.size());
+    const auto forget = [this] {
+        for (size_t k = 0; k < m_Marked.size(); ++k) m_Shapes[k].lines = m_Shapes[k].square = false;
+    };
+    forget();
     for (ItemType kind : passes) {
-        for (Board* c : m_Marked) {
+        for (size_t k = 0; k < m_Marked.size(); ++k) {
+            Board* c = m_Marked[k];
             if (!c->m_MatchingCheck || c->m_DropAnim || c->m_ItemBrusting || !c->IsNowItemMatch()) continue;
+            Shapes& found = m_Shapes[k];
             if (kind == ItemType::Butterfly) {
-                c->FindMatchesSquare(list_x);
+                if (!found.square) c->FindMatchesSquare(found.sq), found.square = true;
+                list_x = found.sq;
                 list_y.clear();
             } else {
-                c->FindMatchesHorizontal(list_x);
-                c->FindMatchesVertical(list_y);
+                if (!found.lines) {
+                    c->FindMatchesHorizontal(found.x);
+                    c->FindMatchesVertical(found.y);
+                    found.lines = true;
+                }
+                list_x = found.x;
+                list_y = found.y;
             }
+            if (s_CheckSkips) CheckShapes(c, kind == ItemType::Butterfly);
             if (!SpecailItemCondition(c, kind, list_x, list_y)) continue;
+            forget();
             IsJamBoard = std::any_of(list_x.begin(), list_x.end(), [](Board* b) { return b->m_IsJamBoard; });
             for (Board* b : list_x) {
                 b->m_MatchingCheck = false;
@@ -168,6 +190,20 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
     for (Board* b : boards) b->m_MatchingCheck = false;
     // The marked cells burst in cell order, whatever order their matches were found in.
     MatchMgr->MatchBrust(boards);
+}
+
+void MatchingStep::CheckShapes(Board* c, bool square) {
+    std::vector<Board*> x, y;
+    if (square) {
+        c->FindMatchesSquare(x);
+    } else {
+        c->FindMatchesHorizontal(x);
+        c->FindMatchesVertical(y);
+    }
+    if (x == list_x && y == list_y) return;
+    ++s_SkipFaults;
+    engine::LogError("The match shapes kept for " + std::to_string(c->X()) + ":" + std::to_string(c->Y()) +
+                     " are out of date");
 }
 
 void MatchingStep::CheckNoNewMarks(const std::vector<Board*>& boards) {

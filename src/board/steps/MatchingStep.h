@@ -43,16 +43,24 @@ public:
     void specialEffect(Board* bd, const std::vector<Board*>& list_b, const char* sound);
 
 private:
-    // Per drop start (MatchManager::m_ListDropStart), the cells its walk can reach; made
-    // again when the starts or the layout (Board::s_LayoutStamp) change.
+    // Per drop start (MatchManager::m_ListDropStart), the cells its walk can reach, and the
+    // board's cells; made again when the starts or the layout (Board::s_LayoutStamp) change.
     std::vector<BoardMask> m_DropReach;
     std::vector<const Board*> m_DropReachStarts;
+    std::vector<Board*> m_DropCells;
     int m_DropReachStamp = -1;
     BoardMask DropReach(const Board* start) const;
     void RefreshDropReach();
     // The cells marked to be checked when the match search began.
     std::vector<Board*> m_Marked;
     void CheckNoNewMarks(const std::vector<Board*>& boards);
+    // Per marked cell, its lines (x, y) and square as last looked for, while still true.
+    struct Shapes {
+        bool lines = false, square = false;
+        std::vector<Board*> x, y, sq;
+    };
+    std::vector<Shapes> m_Shapes;
+    void CheckShapes(Board* c, bool square);
     struct Flight {
         float moveTime, endScale, scaleTime;
     };
