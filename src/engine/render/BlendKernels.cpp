@@ -500,7 +500,7 @@ void TintSolidRow(uint32_t texel, uint32_t* dst, int n, Tint c, bool swapped) {
     sb = sb * sa / 255;
     const uint32_t keep = 255 - sa;
     int i = 0;
-    const uint64_t part = (uint64_t{sa} << 48) | (uint64_t{sr} << 32) | (uint64_t{sg} << 16) | sb;
+    [[maybe_unused]] const uint64_t part = (uint64_t{sa} << 48) | (uint64_t{sr} << 32) | (uint64_t{sg} << 16) | sb;
 #if defined(MATCH3_BLEND_AVX2)
     if (Current() == Level::Avx2) i = OverSolidAvx2(dst, n, part, static_cast<uint16_t>(keep));
 #endif
