@@ -36,17 +36,19 @@ bool DelayedCalls::Pending(const Component* owner) const {
 }
 
 void DelayedCalls::Step() {
-    // Due calls run in the order of their due time, then of their scheduling.
-    std::vector<size_t> due;
-    for (size_t i = 0; i < calls_.size(); ++i)
-        if (!calls_[i].cancelled && calls_[i].due <= Time::time) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) {
-        if (calls_[a].due != calls_[b].due) return calls_[a].due < calls_[b].due;
-        return calls_[a].order < calls_[b].order;
+    // Due calls run in the order of their due time, then of their scheduling (orders are
+    // unique, so this is a total order). The list is kept between frames; a nested Step (none
+    // is known) would start from an empty one.
+    std::vector<Due> due = std::move(due_);
+    due.clear();
+    for (const Call& c : calls_)
+        if (!c.cancelled && c.due <= Time::time) due.push_back({c.due, c.order});
+    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+        if (a.due != b.due) return a.due < b.due;
+        return a.order < b.order;
     });
-    std::vector<uint64_t> orders;
-    for (size_t i : due) orders.push_back(calls_[i].order);
-    for (uint64_t order : orders) {
+    for (const Due& d : due) {
+        const uint64_t order = d.order;
         auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
         if (it == calls_.end() || it->cancelled) continue;
         auto owner = it->owner.lock();
@@ -63,6 +65,7 @@ void DelayedCalls::Step() {
         if (call) call();
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
+    due_ = std::move(due);
 }
 
 Engine::Engine() : clock_(std::make_unique<FixedClock>()), previous_(g_current) {

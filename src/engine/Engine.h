@@ -79,7 +79,12 @@ private:
         uint64_t order;
         bool cancelled = false;
     };
+    struct Due {
+        double due;
+        uint64_t order;
+    };
     std::vector<Call> calls_;
+    std::vector<Due> due_; // Step's list of the due calls, kept for the next frame
     uint64_t nextOrder_ = 0;
 };
 

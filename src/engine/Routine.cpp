@@ -10,7 +10,7 @@ namespace engine {
 void detail::WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     auto& p = h.promise();
     p.wait = kind;
-    p.predicate = predicate;
+    p.predicate = std::move(predicate);
     if (kind == Routine::WaitKind::Seconds) p.waitUntilTime = Time::time + seconds;
     if (kind == Routine::WaitKind::Realtime) p.waitUntilTime = Time::unscaledTime + seconds;
 }
@@ -38,7 +38,7 @@ void RoutineState::DestroyFrames() {
 RoutineState::~RoutineState() { DestroyFrames(); }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine routine) {
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(BlockAllocator<RoutineState>());
     state->owner = owner;
     if (!routine.valid()) {
         state->finished = true;

@@ -1,8 +1,12 @@
 #pragma once
+#include "engine/BlockAllocator.h"
+#include "engine/BlockPool.h"
+#include "engine/InplaceFunction.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,13 +30,18 @@ struct RoutineState;
 class Routine {
 public:
     enum class WaitKind { None, NextFrame, Seconds, Realtime, Until, EndOfFrame };
+    using Predicate = InplaceFunction<bool()>;
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double waitUntilTime = 0;
-        std::function<bool()> predicate;
+        Predicate predicate;
         std::coroutine_handle<promise_type> pendingChild;
         std::exception_ptr error;
+
+        // Frames come from the block pool: pieces start falls and bursts by the hundred a second.
+        static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Release(p, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -80,7 +89,7 @@ namespace detail {
 struct WaitAwaiter {
     Routine::WaitKind kind;
     double seconds = 0;
-    std::function<bool()> predicate;
+    Routine::Predicate predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept;
     void await_resume() const noexcept {}
@@ -95,10 +104,10 @@ struct EndOfFrame : detail::WaitAwaiter {
 };
 inline detail::WaitAwaiter WaitSeconds(float seconds) { return {Routine::WaitKind::Seconds, seconds, {}}; }
 inline detail::WaitAwaiter WaitRealtime(float seconds) { return {Routine::WaitKind::Realtime, seconds, {}}; }
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+inline detail::WaitAwaiter WaitUntil(Routine::Predicate predicate) {
     return {Routine::WaitKind::Until, 0, std::move(predicate)};
 }
-inline detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) {
+inline detail::WaitAwaiter WaitWhile(Routine::Predicate predicate) {
     return {Routine::WaitKind::Until, 0, [p = std::move(predicate)] { return !p(); }};
 }
 
@@ -121,8 +130,9 @@ private:
     std::shared_ptr<RoutineState> state_;
 };
 
+// Made from the block pool (see RoutineScheduler::Start), like its routines' frames.
 struct RoutineState {
-    std::vector<Routine::Handle> stack; // outermost first; the last one is running
+    std::vector<Routine::Handle, BlockAllocator<Routine::Handle>> stack; // outermost first; the last one is running
     Component* owner = nullptr;         // cleared when stopped
     bool finished = false;
     bool stopRequested = false;

@@ -30,7 +30,9 @@ void MatchingStep::Step_Process() {
 void MatchingStep::DefaultProcess() {
     CheckFood();
     Drop();
-    std::vector<Board*> cells;
+    // The cell list is kept from frame to frame (a nested call would start from an empty one).
+    std::vector<Board*> cells = std::move(cells_);
+    cells.clear();
     cells.reserve(MatchMgr->m_ListBoard.size());
     for (auto& ref : MatchMgr->m_ListBoard)
         if (Board* b = ref.Get()) cells.push_back(b);
@@ -53,6 +55,7 @@ void MatchingStep::DefaultProcess() {
         for (Board* b : cells)
             if (Item* it = b->m_Item.Get()) it->m_WarpPassCount = 0;
     }
+    cells_ = std::move(cells);
 }
 
 // A walk changes the board only where it meets a cell waiting for a piece (see

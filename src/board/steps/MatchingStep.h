@@ -66,4 +66,6 @@ private:
     };
     Item* FlyingCopy(Board* b, engine::SequenceHandle& seq, engine::Vec3 target, Flight flight, Item* real);
     void Eat(JellyMon& monster, const std::vector<Board*>& list_b);
+
+    std::vector<Board*> cells_; // DefaultProcess's list of the live cells
 };

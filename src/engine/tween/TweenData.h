@@ -6,7 +6,7 @@
 #include "engine/tween/TweenTypes.h"
 
 #include <cstdint>
-#include <functional>
+#include "engine/InplaceFunction.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,8 +78,8 @@ struct TweenData {
 
     // --- a tweener's value
     int dims = 0;
-    std::function<TweenValue()> getter;
-    std::function<void(const TweenValue&)> setter;
+    InplaceFunction<TweenValue()> getter;
+    InplaceFunction<void(const TweenValue&)> setter;
     TweenValue endArg, startValue, change;
     bool shortestAngles = false;
 

@@ -109,7 +109,12 @@ void TweenManager::FlushFreed() {
     for (uint32_t slot : freedThisFrame_) {
         TweenData& d = *slots_[slot];
         const uint32_t generation = d.generation + 1;
+        // The timeline's buffer stays with the slot, so that building the next sequence in
+        // it does not allocate again.
+        auto items = std::move(d.items);
+        items.clear();
         d = TweenData{}; // drops the callbacks and whatever they hold
+        d.items = std::move(items);
         d.slot = slot;
         d.generation = generation == 0 ? 1 : generation;
         free_.push_back(slot);
@@ -117,8 +122,8 @@ void TweenManager::FlushFreed() {
     freedThisFrame_.clear();
 }
 
-TweenData& TweenManager::NewTweener(int dims, std::function<TweenValue()> getter,
-                                    std::function<void(const TweenValue&)> setter, TweenValue end, float duration) {
+TweenData& TweenManager::NewTweener(int dims, InplaceFunction<TweenValue()> getter,
+                                    InplaceFunction<void(const TweenValue&)> setter, TweenValue end, float duration) {
     TweenData& d = Allocate(false);
     d.dims = dims;
     d.getter = std::move(getter);
@@ -205,8 +210,16 @@ void TweenManager::Advance(TweenData& d, double dt) {
 void TweenManager::Startup(TweenData& d) {
     d.started = true;
     if (d.isSequence) {
-        std::stable_sort(d.items.begin(), d.items.end(),
-                         [](const TweenData::Item& a, const TweenData::Item& b) { return a.position < b.position; });
+        // By position, keeping the order of insertion among equals: an insertion sort, as
+        // the items are few and mostly in order already (and a stable sort would allocate).
+        auto& items = d.items;
+        for (size_t i = 1; i < items.size(); ++i) {
+            if (!(items[i].position < items[i - 1].position)) continue;
+            TweenData::Item moving = std::move(items[i]);
+            size_t j = i;
+            for (; j > 0 && moving.position < items[j - 1].position; --j) items[j] = std::move(items[j - 1]);
+            items[j] = std::move(moving);
+        }
         return;
     }
     const TweenValue current = d.getter ? d.getter() : TweenValue{};

@@ -26,7 +26,7 @@ public:
     void OnSceneCleared() override;
 
     void SetCapacity(int tweeners, int sequences);
-    TweenData& NewTweener(int dims, std::function<TweenValue()> getter, std::function<void(const TweenValue&)> setter,
+    TweenData& NewTweener(int dims, InplaceFunction<TweenValue()> getter, InplaceFunction<void(const TweenValue&)> setter,
                           TweenValue end, float duration);
     TweenData& NewSequence();
     detail::TweenKey KeyOf(const TweenData& d) const { return {d.slot, d.generation, serial_}; }

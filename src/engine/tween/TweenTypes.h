@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include "engine/InplaceFunction.h"
 
 namespace engine {
 
@@ -22,6 +22,7 @@ enum class LoopType { Restart, Yoyo, Incremental };
 // the given angles from the current ones (relative, no wrapping).
 enum class RotateMode { Fast, FastBeyond360, LocalAxisAdd };
 
-using TweenCallback = std::function<void()>;
+// A callback kept inside the tween (no heap for the usual few captured handles).
+using TweenCallback = InplaceFunction<void()>;
 
 } // namespace engine

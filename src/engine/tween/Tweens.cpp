@@ -14,21 +14,6 @@ TweenManager* Manager() {
     return m;
 }
 
-template <class T, int N>
-TweenHandle MakeTween(std::function<T()> getter, std::function<void(T)> setter, T end, float duration,
-                      TweenValue (*pack)(const T&), T (*unpack)(const TweenValue&)) {
-    TweenManager* m = Manager();
-    if (!m) return {};
-    if (!getter || !setter) {
-        LogError("Tweens: a value tween needs both a getter and a setter");
-        return {};
-    }
-    TweenData& d = m->NewTweener(
-        N, [g = std::move(getter), pack] { return pack(g()); },
-        [s = std::move(setter), unpack](const TweenValue& v) { s(unpack(v)); }, pack(end), duration);
-    return TweenHandle(m->KeyOf(d));
-}
-
 TweenValue PackFloat(const float& f) {
     TweenValue v;
     v.v[0] = f;
@@ -52,6 +37,22 @@ TweenValue PackColor(const Color& c) {
     return v;
 }
 Color UnpackColor(const TweenValue& v) { return {v.v[0], v.v[1], v.v[2], v.v[3]}; }
+
+// The packing is part of the wrapper's type, so that the wrapper holds only the caller's
+// getter or setter and fits inside the tween.
+template <class T, int N, TweenValue (*Pack)(const T&), T (*Unpack)(const TweenValue&)>
+TweenHandle MakeTween(TweenGetter<T> getter, TweenSetter<T> setter, T end, float duration) {
+    TweenManager* m = Manager();
+    if (!m) return {};
+    if (!getter || !setter) {
+        LogError("Tweens: a value tween needs both a getter and a setter");
+        return {};
+    }
+    TweenData& d = m->NewTweener(
+        N, [g = std::move(getter)] { return Pack(g()); },
+        [s = std::move(setter)](const TweenValue& v) { s(Unpack(v)); }, Pack(end), duration);
+    return TweenHandle(m->KeyOf(d));
+}
 
 template <class Op>
 int OnTarget(const void* target, bool includeNested, Op op) {
@@ -78,18 +79,16 @@ SequenceHandle Tweens::Sequence() {
     return SequenceHandle(m->KeyOf(m->NewSequence()));
 }
 
-TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end,
-                       float duration) {
-    return MakeTween<float, 1>(std::move(getter), std::move(setter), end, duration, PackFloat, UnpackFloat);
+TweenHandle Tweens::To(TweenGetter<float> getter, TweenSetter<float> setter, float end, float duration) {
+    return MakeTween<float, 1, PackFloat, UnpackFloat>(std::move(getter), std::move(setter), end, duration);
 }
 
-TweenHandle Tweens::To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float duration) {
-    return MakeTween<Vec3, 3>(std::move(getter), std::move(setter), end, duration, PackVec3, UnpackVec3);
+TweenHandle Tweens::To(TweenGetter<Vec3> getter, TweenSetter<Vec3> setter, Vec3 end, float duration) {
+    return MakeTween<Vec3, 3, PackVec3, UnpackVec3>(std::move(getter), std::move(setter), end, duration);
 }
 
-TweenHandle Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
-                       float duration) {
-    return MakeTween<Color, 4>(std::move(getter), std::move(setter), end, duration, PackColor, UnpackColor);
+TweenHandle Tweens::To(TweenGetter<Color> getter, TweenSetter<Color> setter, Color end, float duration) {
+    return MakeTween<Color, 4, PackColor, UnpackColor>(std::move(getter), std::move(setter), end, duration);
 }
 
 TweenHandle Tweens::Delay(float seconds, TweenCallback onComplete) {

@@ -3,7 +3,8 @@
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenHandle.h"
 
-#include <functional>
+#include "engine/InplaceFunction.h"
+
 #include <string>
 
 namespace engine {
@@ -29,6 +30,12 @@ namespace engine {
 // - A callback that throws is logged; the tween goes on.
 // - A tween whose target scene object or component is destroyed is dropped silently: its
 //   value is not touched again and none of its callbacks runs. A scene load drops them at once.
+// The getter and setter of a value tween; they sit inside the tween, as the tween's callbacks do.
+template <class T>
+using TweenGetter = InplaceFunction<T(), 40>;
+template <class T>
+using TweenSetter = InplaceFunction<void(T), 40>;
+
 class Tweens {
 public:
     // Reserves room for this many tweens and sequences; more still work (the pool grows, with
@@ -39,12 +46,9 @@ public:
 
     // A value through a getter and a setter. Set a target (SetTarget) when the setter touches
     // a scene object or component, so the tween dies with it.
-    static TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float end,
-                          float duration);
-    static TweenHandle To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end,
-                          float duration);
-    static TweenHandle To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
-                          float duration);
+    static TweenHandle To(TweenGetter<float> getter, TweenSetter<float> setter, float end, float duration);
+    static TweenHandle To(TweenGetter<Vec3> getter, TweenSetter<Vec3> setter, Vec3 end, float duration);
+    static TweenHandle To(TweenGetter<Color> getter, TweenSetter<Color> setter, Color end, float duration);
     // A timer: a tween of nothing, for OnComplete after a delay.
     static TweenHandle Delay(float seconds, TweenCallback onComplete);
 
