@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -143,15 +142,14 @@ void Shuffle(std::array<T, Stage::CellCount>& values, const std::vector<int>& p)
     values = std::move(shuffled);
 }
 
-
 // ---- the code passes in one scan ------------------------------------------------------
-// Between the cell passes and the layout passes, packing and unpacking are each a list of
-// passes that replace one quoted segment "X" (X holds no quote) by another: the
-// enumerations' names and codes, then the key table's rows, in order. A pass's hits depend
-// on the text between two quotes (and, for a name in escaped quotes, on the backslash
-// before the first), so the passes are run over the text's quoted segments instead of
-// over its bytes: a segment waits in the list of the first pass that would match it, and
-// what one pass does to the text is kept for the next exactly as in the text:
+// Before the layout passes, packing and unpacking are each a list of passes that replace
+// one quoted segment "X" (X holds no quote) by another: the enumerations' names and codes,
+// then the key table's rows, in order (unpacking's cell marks before them). A pass's hits
+// depend on the text between two quotes (and, for a name in escaped quotes, on the
+// backslash before the first), so the passes are run over the text's quoted segments
+// instead of over its bytes: a segment waits in the list of the first pass that would
+// match it, and what one pass does to the text is kept for the next exactly as in the text:
 // - a hit takes both its quotes, so the segment right after a hit is passed over by that
 //   pass and waits for the next pass that would match it;
 // - a segment given a new text, or losing the backslash at its end, is looked up again;
@@ -385,7 +383,8 @@ PassList UnpackCodePasses() {
         pass.names = e.names;
         pass.form = e.escaped ? Form::Escaped : Form::Plain;
         out.passes.push_back(std::move(pass));
-        for (size_t i = 0; i < e.names.size(); ++i) out.Index(PassList::Keep(std::to_string(i) + e.letter), out.passes.size() - 1);
+        for (size_t i = 0; i < e.names.size(); ++i)
+            out.Index(PassList::Keep(std::to_string(i) + e.letter), out.passes.size() - 1);
     }
     for (const auto& row : kKeys) {
         CodePass pass;

@@ -85,7 +85,8 @@ public:
     bool start_array(std::size_t) { return Open(false); }
     bool key(string_t& name) {
         Frame& frame = frames_[depth_ - 1];
-        if (frame.members.size() == MaxMembers) throw ReadError("an object with more than " + std::to_string(MaxMembers) + " members");
+        if (frame.members.size() == MaxMembers)
+            throw ReadError("an object with more than " + std::to_string(MaxMembers) + " members");
         frame.key = std::move(name);
         return true;
     }

@@ -25,7 +25,8 @@ bool WritePlainString(std::string& out, const std::string& s) {
 }
 
 void Key(std::string& out, const std::string& key) {
-    if (!WritePlainString(out, key)) out += ordered_json(key).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    if (!WritePlainString(out, key))
+        out += ordered_json(key).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
 void Scalar(std::string& out, const ordered_json& v) {

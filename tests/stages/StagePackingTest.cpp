@@ -237,7 +237,8 @@ std::string ShapeByBytes(std::string_view text) {
             members[depth++] = 1;
         }
         if ((c == '}' || c == ']') && depth > 0) --depth;
-        if (c == ',' && depth > 0 && isObject[depth - 1] && ++members[depth - 1] > JsonFields::MaxMembers) return "wide";
+        if (c == ',' && depth > 0 && isObject[depth - 1] && ++members[depth - 1] > JsonFields::MaxMembers)
+            return "wide";
     }
     return "";
 }
@@ -295,6 +296,7 @@ TEST(JsonFieldsParseTest, MatchesMeasuringThenParsing) {
         // Without the reason, the same tree or a refusal.
         ASSERT_EQ(ReadBounded(text, false), read.starts_with("refused") ? "refused" : read) << text.substr(0, 200);
         const std::string shape = JsonFields::CheckShape(text);
-        ASSERT_EQ(shape.empty() ? "" : shape.find("nested") == 0 ? "deep" : "wide", ShapeByBytes(text)) << text.substr(0, 200);
+        ASSERT_EQ(shape.empty() ? "" : shape.find("nested") == 0 ? "deep" : "wide", ShapeByBytes(text))
+            << text.substr(0, 200);
     }
 }
