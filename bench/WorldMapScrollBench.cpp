@@ -1,6 +1,8 @@
 // The world map's stage list scrolled from the first stage to the last, headless, one frame
 // at a time with drawing: each frame moves the list by a steady step (rows are refilled as
 // they come into the window) and is drawn. Reports the slowest frame; target: under 2 ms.
+// Once with every sprite and stage number made beforehand, and once as a player first
+// scrolls it, making them as they come into view.
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -30,7 +32,7 @@ namespace fs = std::filesystem;
 
 constexpr float kStepPerFrame = 40; // design pixels a frame: a brisk fling
 
-void BM_WorldMapScrollFirstToLast(benchmark::State& state) {
+void ScrollFirstToLast(benchmark::State& state, bool madeBefore) {
     testsupport::SntpTestServer server;
     // A fixed afternoon, outside the hot-time hours: no gift popup dims the map, and every
     // run draws the same scene whatever the hour it runs at.
@@ -61,7 +63,7 @@ void BM_WorldMapScrollFirstToLast(benchmark::State& state) {
     StageItemManager& list = *StageItemManager::Instance();
     engine::UIScrollView& scroll = *list.m_Scroll;
     // Every sprite painted and every stage number rendered once before timing.
-    for (float p = list.minPosition(); p <= list.maxPosition(); p += 100) {
+    for (float p = list.minPosition(); madeBefore && p <= list.maxPosition(); p += 100) {
         scroll.MoveTo(p);
         engine.Step();
     }
@@ -100,6 +102,11 @@ void BM_WorldMapScrollFirstToLast(benchmark::State& state) {
     GameManager::SetTimeServer("");
 }
 
+void BM_WorldMapScrollFirstToLast(benchmark::State& state) { ScrollFirstToLast(state, true); }
+void BM_WorldMapFirstScroll(benchmark::State& state) { ScrollFirstToLast(state, false); }
+
 BENCHMARK(BM_WorldMapScrollFirstToLast)->Unit(benchmark::kMillisecond)->Iterations(3);
+// One pass: the first.
+BENCHMARK(BM_WorldMapFirstScroll)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

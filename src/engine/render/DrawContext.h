@@ -96,6 +96,10 @@ public:
     // The window and the headless screen draw the same pixels.
     virtual void DrawMesh(const std::string& sprite, const MeshVertex* vertices, int vertexCount, const int* indices,
                           int indexCount) {}
+    // Renders a text the way DrawTextBlock would, into the backend's cache for a later frame,
+    // drawing nothing; true once it is there, false where it is not (not this frame, or a
+    // backend without a cache).
+    virtual bool PrepareText(const TextBlock& t) { return false; }
     // Pixels of the current target per world unit of the current camera.
     virtual float pixelsPerUnit() const { return 100; }
 };

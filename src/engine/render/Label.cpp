@@ -40,13 +40,12 @@ Vec2 Label::printedSize() const {
     return size;
 }
 
-void Label::Draw(DrawContext& context) {
-    if (text_.empty() || fontSize <= 0) return;
+bool Label::Block(const std::string& text, TextBlock& t) const {
+    if (text.empty() || fontSize <= 0) return false;
     const Vec2 scale = DrawScale(transform());
     const float sy = std::abs(scale.y), sx = std::abs(scale.x);
-    if (sy <= 0 || sx <= 0) return;
-    TextBlock t;
-    t.text = text_;
+    if (sy <= 0 || sx <= 0) return false;
+    t.text = text;
     t.font = font;
     t.position = transform().position();
     t.rotationZ = transform().rotationZ();
@@ -55,14 +54,29 @@ void Label::Draw(DrawContext& context) {
     t.alignment = alignment;
     float size = fontSize;
     if (shrinkToFit && maxWidth > 0) {
-        const float full = UnwrappedWidth();
+        auto& fonts = FontLibrary::Instance();
+        const float full = text == text_
+                               ? UnwrappedWidth()
+                               : fonts.Measure(fonts.Choose(font, text), text, kMeasurePx, 0).x * fontSize / kMeasurePx;
         if (full > maxWidth) size = fontSize * maxWidth / full;
     } else if (maxWidth > 0) {
         t.maxWidth = maxWidth * sx;
     }
     t.size = size * sy;
     t.outlineWidth = outlineWidth * sy * (size / fontSize);
+    return true;
+}
+
+void Label::Draw(DrawContext& context) {
+    TextBlock t;
+    if (!Block(text_, t)) return;
     context.DrawTextBlock(t);
+    // The texts to come, rendered ahead as the backend allows.
+    while (!upcoming_.empty()) {
+        TextBlock next;
+        if (Block(upcoming_.front(), next) && !context.PrepareText(next)) break;
+        upcoming_.erase(upcoming_.begin());
+    }
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/render/Renderable.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,11 @@ public:
 
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
+    // Texts this label will show later (a reused row's next numbers), first first: the
+    // backend renders them ahead while the label is drawn, a few a frame, so that showing
+    // one later costs no rendering then. Replaces the texts given before.
+    void PrepareTexts(std::vector<std::string> texts) { upcoming_ = std::move(texts); }
+    size_t textsToPrepare() const { return upcoming_.size(); }
     Color color() const override { return color_; }
     void SetColor(Color c) override { color_ = c; }
 
@@ -37,8 +43,11 @@ public:
 
 private:
     float UnwrappedWidth() const;
+    // The block `text` is drawn as by this label; false where nothing would be drawn.
+    bool Block(const std::string& text, TextBlock& out) const;
 
     std::string text_;
+    std::vector<std::string> upcoming_;
     mutable std::string measuredText_, measuredFont_;
     mutable float measuredSize_ = -1, measuredWidth_ = 0;
     Color color_;

@@ -75,6 +75,13 @@ public:
         for (int i = 0; i < vertexCount && vertices; ++i) V(vertices[i].position), C(vertices[i].color), V(vertices[i].uv);
         if (indices) Bytes(indices, sizeof(int) * static_cast<size_t>(std::max(indexCount, 0)));
     }
+    // A text still to be rendered ahead makes its item differ from the last frame, so that
+    // it is drawn (and renders it) rather than put back.
+    bool PrepareText(const TextBlock& t) override {
+        static uint64_t asked = 0;
+        I(8), S(t.text), Bytes(&++asked, sizeof asked);
+        return false;
+    }
     float pixelsPerUnit() const override { return ppu_; }
 
 private:

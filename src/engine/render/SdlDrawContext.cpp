@@ -16,6 +16,8 @@ constexpr Color kMissingColor{1, 0, 1, 1};
 constexpr int64_t kTextKeepFrames = 180;
 constexpr int64_t kTextKeepLongFrames = 3600;
 constexpr size_t kTextBudgetBytes = size_t{32} << 20;
+// Texts rendered ahead for later frames, at most this many a frame.
+constexpr int kTextsPreparedPerFrame = 1;
 // A pop or a fade in scale makes a new size every frame; past this many copies the oldest
 // go at once rather than piling up.
 constexpr size_t kMaxScaledCopies = 1024;
@@ -437,6 +439,7 @@ void SdlDrawContext::BeginFrame() {
     directBlendDraws_ = 0;
     directStretchDraws_ = 0;
     directTriangleDraws_ = 0;
+    preparedTexts_ = 0;
     if (frame_ % 60 != 0) return;
     DropScaledCopies(scaled_.size() > kMaxScaledCopies);
     for (auto it = screenCopies_.begin(); it != screenCopies_.end();) {
@@ -921,14 +924,20 @@ int SdlDrawContext::QuantizeTextSize(float pixels) {
     return std::max(12, static_cast<int>(std::lround(12.0f * std::exp(k * step))));
 }
 
-SdlDrawContext::TextEntry* SdlDrawContext::Text(const std::string& font, const std::string& text, int px,
-                                                      int outlinePx, int wrapPx, int align) {
+std::string SdlDrawContext::TextKey(const std::string& font, const std::string& text, int px, int outlinePx,
+                                    int wrapPx, int align) {
     std::string key = font;
     key += '\x1f';
     key += std::to_string(px) + ',' + std::to_string(outlinePx) + ',' + std::to_string(wrapPx) + ',' +
            std::to_string(align);
     key += '\x1f';
     key += text;
+    return key;
+}
+
+SdlDrawContext::TextEntry* SdlDrawContext::Text(const std::string& font, const std::string& text, int px,
+                                                      int outlinePx, int wrapPx, int align) {
+    std::string key = TextKey(font, text, px, outlinePx, wrapPx, align);
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         it->second.lastUsed = frame_;
@@ -973,20 +982,38 @@ SdlDrawContext::TextEntry* SdlDrawContext::Text(const std::string& font, const s
     return pos->second.fill ? &pos->second : nullptr;
 }
 
+bool SdlDrawContext::SizeOf(const TextBlock& t, TextSize& out) const {
+    const float wantPx = std::abs(t.size) * ppu_;
+    if (t.text.empty() || wantPx < 1) return false;
+    out.px = QuantizeTextSize(wantPx);
+    out.scale = wantPx / out.px;
+    out.outlinePx = t.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * ppu_ / out.scale))) : 0;
+    out.wrapPx = t.maxWidth > 0 ? std::max(1, static_cast<int>(t.maxWidth * ppu_ / out.scale)) : 0;
+    out.align = t.alignment == TextAlignment::Left ? 0 : (t.alignment == TextAlignment::Right ? 2 : 1);
+    out.font = FontLibrary::Instance().Choose(t.font, t.text);
+    return true;
+}
+
+bool SdlDrawContext::PrepareText(const TextBlock& t) {
+    TextSize z;
+    if (!SizeOf(t, z)) return true; // nothing to render
+    if (texts_.count(TextKey(z.font, t.text, z.px, z.outlinePx, z.wrapPx, z.align))) return true;
+    if (preparedTexts_ >= kTextsPreparedPerFrame) return false;
+    ++preparedTexts_;
+    Text(z.font, t.text, z.px, z.outlinePx, z.wrapPx, z.align);
+    return true;
+}
+
 void SdlDrawContext::DrawTextBlock(const TextBlock& t) {
     if (t.text.empty()) return;
     const Color color = Tint(t.color);
     const Color outline = Tint(t.outline);
     if (color.a <= 0.002f && (t.outlineWidth <= 0 || outline.a <= 0.002f)) return;
-    const float wantPx = std::abs(t.size) * ppu_;
-    if (wantPx < 1) return;
-    const int px = QuantizeTextSize(wantPx);
-    const float scale = wantPx / px;
-    const int outlinePx = t.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * ppu_ / scale))) : 0;
-    const int wrapPx = t.maxWidth > 0 ? std::max(1, static_cast<int>(t.maxWidth * ppu_ / scale)) : 0;
-    const int align = t.alignment == TextAlignment::Left ? 0 : (t.alignment == TextAlignment::Right ? 2 : 1);
-    const std::string font = FontLibrary::Instance().Choose(t.font, t.text);
-    TextEntry* e = Text(font, t.text, px, outlinePx, wrapPx, align);
+    TextSize z;
+    if (!SizeOf(t, z)) return;
+    const float scale = z.scale;
+    const int align = z.align;
+    TextEntry* e = Text(z.font, t.text, z.px, z.outlinePx, z.wrapPx, align);
     if (!e) return;
 
     // The block's box in world units around its anchor; the outline reaches past it.

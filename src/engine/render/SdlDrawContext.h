@@ -41,6 +41,8 @@ public:
                   bool hasOutline) override;
     void DrawSpriteQuad(const SpriteQuad& q) override;
     void DrawTextBlock(const TextBlock& t) override;
+    // Renders the text into the cache, one a frame (a list's labels coming into view).
+    bool PrepareText(const TextBlock& t) override;
     void DrawMesh(const std::string& sprite, const MeshVertex* vertices, int vertexCount, const int* indices,
                   int indexCount) override;
     float pixelsPerUnit() const override { return ppu_; }
@@ -173,6 +175,16 @@ private:
     SDL_Rect ScreenClip();
     TextEntry* Text(const std::string& font, const std::string& text, int px, int outlinePx, int wrapPx,
                           int align);
+    static std::string TextKey(const std::string& font, const std::string& text, int px, int outlinePx, int wrapPx,
+                               int align);
+    // The pixel sizes a block's text is rendered at and the scale it is drawn at; false for
+    // a text too small (or empty) to draw.
+    struct TextSize {
+        std::string font;
+        int px = 0, outlinePx = 0, wrapPx = 0, align = 1;
+        float scale = 1;
+    };
+    bool SizeOf(const TextBlock& t, TextSize& out) const;
     // A textured quad given by its four pixel corners (bottom-left, bottom-right, top-right,
     // top-left) and the matching texture coordinates.
     // `pixels`: what the texture holds, where known (to fill its triangles straight onto the
@@ -211,6 +223,7 @@ private:
     bool directStretch_ = true;
     int directStretchDraws_ = 0;
     bool directTriangles_ = true;
+    int preparedTexts_ = 0; // this frame
     int directTriangleDraws_ = 0;
     std::vector<uint32_t> stretched_;
     std::vector<uint32_t> texels_; // a run of a triangle's texels

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/render/Label.h"
 #include "engine/render/RenderGroup.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISpringMover.h"
@@ -267,6 +268,7 @@ void StageItemManager::OnInitailizeItem(engine::GameObject* rowObject, int /*wra
         }
         cell->gameObject().SetActive(true);
         cell->Initialize(StageDataList[static_cast<size_t>(s)]);
+        PrepareNextNumbers(*cell, s, realIndex);
         ++shown;
         if (s == MaxStage - 1) {
             if (TotalnowStage == MaxStage) cell->ShowADBanner();
@@ -280,6 +282,18 @@ void StageItemManager::OnInitailizeItem(engine::GameObject* rowObject, int /*wra
     }
     row->SetPrepareBoard(count == 0);
     row->SetFog(count > 0 && shown == 0);
+}
+
+void StageItemManager::PrepareNextNumbers(ScrollStageItem& cell, int stage, int realIndex) {
+    // This row object shows the stages a whole turn of the reused rows on, either way: the
+    // way the list last moved first.
+    const int turn = WorldMapLayout::RowObjects * StageButtonCount;
+    const int way = std::abs(realIndex) >= m_LastFilledRow ? 1 : -1;
+    m_LastFilledRow = std::abs(realIndex);
+    std::vector<std::string> next;
+    for (int ahead : {stage + way * turn, stage - way * turn})
+        if (ahead >= 0 && ahead < MaxStage) next.push_back(std::to_string(ahead + 1));
+    if (engine::Label* label = cell.stageNumberLabel.Get()) label->PrepareTexts(std::move(next));
 }
 
 void StageItemManager::RefillRows() {

@@ -176,6 +176,8 @@ private:
     engine::Routine CO_Rewrap();
     std::string NextRowName(const std::string& name) const;
     ScrollStageItemContainer* Row(engine::GameObject* row);
+    // Has the cell's number label render ahead the numbers it will show next.
+    void PrepareNextNumbers(ScrollStageItem& cell, int stage, int realIndex);
 
     std::vector<engine::Ref<engine::GameObject>> rows_;
     std::map<const engine::GameObject*, engine::Ref<ScrollStageItemContainer>> CachedComponent;
@@ -187,4 +189,5 @@ private:
     int needStar_ = 0;
     int mapGoldBoxGold_ = 0; // the waiting box's gold (its table row goes once it is paid)
     engine::RoutineHandle rewrap_;
+    int m_LastFilledRow = 0; // the list position of the row filled last
 };

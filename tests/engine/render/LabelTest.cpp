@@ -120,6 +120,39 @@ TEST_F(LabelTest, WrappingAndShrinkingRespectMaxWidth) {
     EXPECT_EQ(LitPixels(img, 0, 0, 45 - 26, 160), 0); // nothing beyond 1.5 units left
 }
 
+// Texts given to come are rendered ahead while the label is drawn, one a frame, each once,
+// the way the label would draw them (outlined, shrunk to fit): showing one later renders
+// nothing new, and the screen meanwhile is the label's own text.
+TEST_F(LabelTest, TextsToComeAreRenderedAheadOneAFrame) {
+    struct Case {
+        const char* name;
+        bool shrinkToFit;
+    };
+    for (const Case c : {Case{"plain, outlined", false}, Case{"shrunk to fit", true}}) {
+        SCOPED_TRACE(c.name);
+        Label* l = Make("17", {0, 0, 0});
+        l->outlineWidth = 0.08f;
+        l->maxWidth = c.shrinkToFit ? 1.2f : 0;
+        l->shrinkToFit = c.shrinkToFit;
+        const engine::Image alone = Frame();
+        const size_t cached = backend.context().cachedTextCount();
+        l->PrepareTexts({"52", "17", "187 and more"});
+        EXPECT_TRUE(Frame().rgba == alone.rgba);
+        EXPECT_EQ(backend.context().cachedTextCount(), cached + 1);
+        engine.StepFrames(3); // "17" is there already
+        EXPECT_EQ(l->textsToPrepare(), 0u);
+        EXPECT_EQ(backend.context().cachedTextCount(), cached + 2);
+        EXPECT_TRUE(render.ReadScreen().rgba == alone.rgba);
+        for (const char* next : {"52", "187 and more"}) {
+            l->SetText(next);
+            engine.Step();
+            EXPECT_EQ(backend.context().cachedTextCount(), cached + 2) << next;
+        }
+        GameObject::Destroy(&l->gameObject());
+        engine.StepFrames(2);
+    }
+}
+
 TEST_F(LabelTest, EmptyTextDrawsNothing) {
     Make("", {0, 0, 0});
     const auto img = Frame();
