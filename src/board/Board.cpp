@@ -166,19 +166,30 @@ Board* Board::DropRight() const {
     }
 }
 
-std::vector<Board*> Board::DropReference() const {
-    std::vector<Board*> out;
-    if (IsPanelFixed()) return out;
+// fn(n) for each neighbour n that drops into this cell (once for each of its ways here);
+// stops when fn returns false, and says whether it went to the end.
+template <class Fn>
+bool Board::EachDropReference(Fn&& fn) const {
+    if (IsPanelFixed()) return true;
     for (int side = 0; side < 4; ++side) {
         Board* n = (*this)[side];
         if (!n || n->IsPanelFixed()) continue;
         if (n->Drop() == this) {
-            out.push_back(n);
+            if (!fn(n)) return false;
         } else if (n->PossibleDrop_Dirs.size() > 1) {
             for (Board* d : n->Drops())
-                if (d == this) out.push_back(n);
+                if (d == this && !fn(n)) return false;
         }
     }
+    return true;
+}
+
+std::vector<Board*> Board::DropReference() const {
+    std::vector<Board*> out;
+    EachDropReference([&](Board* n) {
+        out.push_back(n);
+        return true;
+    });
     return out;
 }
 
@@ -1050,9 +1061,8 @@ bool Board::CheckLastDropOf(const Board* n) const {
 
 bool Board::CheckLastDrop() const {
     if (m_IsWarpInBoard) return CheckLastDropOf(m_WarpOutBoard.Get());
-    for (Board* n : DropReference())
-        if (!CheckLastDropOf(n)) return false;
-    return true;
+    // Asked on every landing: no list of the cells is made for it.
+    return EachDropReference([this](const Board* n) { return CheckLastDropOf(n); });
 }
 
 void Board::ChangeDropDir(Board* drop) {

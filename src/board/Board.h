@@ -111,6 +111,8 @@ public:
     Board* DropLeft() const;
     Board* DropRight() const;
     std::vector<Board*> DropReference() const;
+    template <class Fn>
+    bool EachDropReference(Fn&& fn) const;
     std::vector<Board*> GravityReference() const;
     engine::Vec3 GetDropVector() const;
     engine::Vec3 GetWarpDropVector() const;

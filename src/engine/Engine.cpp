@@ -83,6 +83,11 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() { return *g_current; }
+
+size_t Engine::NextSystemSlot() {
+    static size_t next = 0;
+    return next++;
+}
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::Step() { Step(clock_->NextFrameSeconds()); }

@@ -128,18 +128,19 @@ public:
     // Systems, made on first use and run in phase order (FramePhase).
     template <class T>
     T& System() {
-        auto it = systemIndex_.find(typeid(T));
-        if (it != systemIndex_.end()) return *static_cast<T*>(it->second);
+        if (T* found = FindSystem<T>()) return *found;
         auto sys = std::make_unique<T>();
         T* raw = sys.get();
         AddSystem(std::move(sys));
-        systemIndex_[typeid(T)] = raw;
+        const size_t at = SystemSlot<T>();
+        if (systemIndex_.size() <= at) systemIndex_.resize(at + 1, nullptr);
+        systemIndex_[at] = raw;
         return *raw;
     }
     template <class T>
     T* FindSystem() {
-        auto it = systemIndex_.find(typeid(T));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t at = SystemSlot<T>();
+        return at < systemIndex_.size() ? static_cast<T*>(systemIndex_[at]) : nullptr;
     }
 
     // The systems in the order they run.
@@ -150,6 +151,14 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
+    // A number per system type, given on first use: systems are looked up several times a
+    // frame (every tween call asks for the tween manager).
+    static size_t NextSystemSlot();
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = NextSystemSlot();
+        return slot;
+    }
     void DoLoadScene(const std::string& name);
     void AddSystem(std::unique_ptr<FrameSystem> system);
     void EachSystem(void (FrameSystem::*step)());
@@ -159,7 +168,7 @@ private:
     DelayedCalls delayed_;
     std::unique_ptr<FrameClock> clock_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
-    std::map<std::type_index, FrameSystem*> systemIndex_;
+    std::vector<FrameSystem*> systemIndex_; // by SystemSlot
     uint64_t systemsAdded_ = 0;
     std::map<std::string, std::function<void()>> sceneBuilders_;
     std::string pendingScene_;

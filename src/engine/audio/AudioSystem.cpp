@@ -279,7 +279,8 @@ void AudioSystem::StopAll() {
 void AudioSystem::OnPostUpdate() {
     const double now = Time::unscaledTime;
     backend_->Advance(now);
-    std::vector<int> finished;
+    std::vector<int> finished = std::move(finished_); // kept from frame to frame
+    finished.clear();
     for (auto& v : voices_) {
         if (v.fading) {
             const float t = Clamp01(static_cast<float>((now - v.fadeStart) / v.fadeSeconds));
@@ -293,6 +294,7 @@ void AudioSystem::OnPostUpdate() {
         if (!backend_->IsPlaying(v.id)) finished.push_back(v.id);
     }
     for (int id : finished) StopVoice(id);
+    finished_ = std::move(finished);
 }
 
 AudioSystem::Voice* AudioSystem::Find(int voice) {

@@ -107,6 +107,7 @@ private:
     bool deviceTried_ = false;
     std::map<std::string, AudioClip> clips_;
     std::vector<Voice> voices_;
+    std::vector<int> finished_; // OnPostUpdate's list of the voices to stop
     float busVolume_[2] = {1, 1};
     bool muted_ = false;
     int musicVoice_ = 0;

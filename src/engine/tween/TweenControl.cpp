@@ -162,7 +162,7 @@ Self& TweenControl<Self>::SetTarget(GameObject* target) {
     if (TweenData* d = TweenManager::Find(key_)) {
         // An object the scene does not own cannot be destroyed, so it sets no lifetime.
         auto owned = target ? target->weak_from_this().lock() : nullptr;
-        d->targetKey = target;
+        TweenManager::Current()->SetTargetKey(*d, target);
         d->lifeComponent.Reset();
         d->lifeObject = Ref<GameObject>(owned);
         d->hasLife = owned != nullptr;
@@ -174,7 +174,7 @@ template <class Self>
 Self& TweenControl<Self>::SetTarget(Component* target) {
     if (TweenData* d = TweenManager::Find(key_)) {
         auto owned = target ? target->weak_from_this().lock() : nullptr;
-        d->targetKey = target;
+        TweenManager::Current()->SetTargetKey(*d, target);
         d->lifeObject.Reset();
         d->lifeComponent = Ref<Component>(owned);
         d->hasLife = owned != nullptr;
@@ -186,7 +186,7 @@ template <class Self>
 Self& TweenControl<Self>::SetTarget(Transform* target) {
     if (TweenData* d = TweenManager::Find(key_)) {
         auto owned = target ? target->gameObject().weak_from_this().lock() : nullptr;
-        d->targetKey = target;
+        TweenManager::Current()->SetTargetKey(*d, target);
         d->lifeComponent.Reset();
         d->lifeObject = Ref<GameObject>(owned);
         d->hasLife = owned != nullptr;
@@ -197,7 +197,7 @@ Self& TweenControl<Self>::SetTarget(Transform* target) {
 template <class Self>
 Self& TweenControl<Self>::SetTarget(const void* target) {
     if (TweenData* d = TweenManager::Find(key_)) {
-        d->targetKey = target;
+        TweenManager::Current()->SetTargetKey(*d, target);
         d->lifeObject.Reset();
         d->lifeComponent.Reset();
         d->hasLife = false;

@@ -65,6 +65,7 @@ void TweenManager::SetCapacity(int tweeners, int sequences) {
         auto d = std::make_unique<TweenData>();
         d->slot = static_cast<uint32_t>(slots_.size());
         slots_.push_back(std::move(d));
+        keys_.push_back(nullptr);
         free_.push_back(slots_.back()->slot);
     }
     // Lowest slots first, so that the pool fills from the front.
@@ -87,6 +88,7 @@ TweenData& TweenManager::Allocate(bool sequence) {
         slot = static_cast<uint32_t>(slots_.size());
         d->slot = slot;
         slots_.push_back(std::move(d));
+        keys_.push_back(nullptr);
     } else {
         slot = free_.back();
         free_.pop_back();
@@ -116,6 +118,7 @@ void TweenManager::FlushFreed() {
         d = TweenData{}; // drops the callbacks and whatever they hold
         d.items = std::move(items);
         d.slot = slot;
+        keys_[slot] = nullptr;
         d.generation = generation == 0 ? 1 : generation;
         free_.push_back(slot);
     }

@@ -48,6 +48,25 @@ public:
 
     float timeScale = 1;
     int CountTopLevel(bool tweeners, bool sequences, bool playingOnly) const;
+    // Sets the key that Tweens::Kill(target) and the others find the tween by.
+    void SetTargetKey(TweenData& d, const void* key) {
+        d.targetKey = key;
+        keys_[d.slot] = key;
+    }
+    // fn over the live tweens on `key` (as ForEachLive with a pick of that key), found through
+    // a plain list of the slots' keys: pieces ask this on every reuse, and the pool is large.
+    template <class Fn>
+    int ForEachLiveOnTarget(const void* key, Fn&& fn) {
+        if (scratch_.size() <= scratchDepth_) scratch_.emplace_back();
+        auto& live = scratch_[scratchDepth_];
+        live.clear();
+        for (size_t slot = 0, n = keys_.size(); slot < n; ++slot) {
+            if (keys_[slot] != key) continue;
+            const TweenData& d = *slots_[slot];
+            if (d.inUse && !d.killed) live.emplace_back(d.slot, d.generation);
+        }
+        return VisitLive(live, std::forward<Fn>(fn));
+    }
     template <class Fn>
     int ForEachLive(Fn&& fn) {
         return ForEachLive([](const TweenData&) { return true; }, std::forward<Fn>(fn));
@@ -63,6 +82,12 @@ public:
         live.clear();
         for (const auto& p : slots_)
             if (p->inUse && !p->killed && pick(*p)) live.emplace_back(p->slot, p->generation);
+        return VisitLive(live, std::forward<Fn>(fn));
+    }
+
+private:
+    template <class Fn>
+    int VisitLive(const std::vector<std::pair<uint32_t, uint32_t>>& live, Fn&& fn) {
         struct Depth {
             size_t& depth;
             ~Depth() { --depth; }
@@ -73,8 +98,6 @@ public:
                 if (fn(*d)) ++n;
         return n;
     }
-
-private:
     TweenData& Allocate(bool sequence);
     void Free(TweenData& d);
     bool TargetAlive(const TweenData& d) const;
@@ -95,6 +118,7 @@ private:
 
     uint32_t serial_;
     std::vector<std::unique_ptr<TweenData>> slots_;
+    std::vector<const void*> keys_; // each slot's targetKey
     // The copies of ForEachLive, one a nesting depth (a deque: a deeper one added never moves
     // the ones in use).
     std::deque<std::vector<std::pair<uint32_t, uint32_t>>> scratch_;

@@ -58,8 +58,7 @@ template <class Op>
 int OnTarget(const void* target, bool includeNested, Op op) {
     TweenManager* m = TweenManager::Current();
     if (!m || !target) return 0;
-    const auto onTarget = [target](const TweenData& d) { return d.targetKey == target; };
-    return m->ForEachLive(onTarget, [&](TweenData& d) {
+    return m->ForEachLiveOnTarget(target, [&](TweenData& d) {
         if (d.targetKey != target) return false;
         if (!includeNested && d.parent != TweenData::kNoParent) return false;
         op(*m, d);
@@ -142,11 +141,9 @@ int Tweens::RestartTarget(const void* key, bool includeDelay) {
 bool Tweens::IsTweeningTarget(const void* key, bool alsoCheckIfPlaying) {
     TweenManager* m = TweenManager::Current();
     if (!m || !key) return false;
-    const auto tweening = [&](const TweenData& d) {
-        return d.targetKey == key && d.parent == TweenData::kNoParent &&
-               (!alsoCheckIfPlaying || (!d.paused && !d.complete));
-    };
-    return m->ForEachLive(tweening, [](TweenData&) { return true; }) > 0;
+    return m->ForEachLiveOnTarget(key, [&](TweenData& d) {
+        return d.parent == TweenData::kNoParent && (!alsoCheckIfPlaying || (!d.paused && !d.complete));
+    }) > 0;
 }
 
 int Tweens::TotalActiveTweens() {

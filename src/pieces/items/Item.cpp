@@ -113,25 +113,26 @@ void Item::SetColor(ColorType color) {
 void Item::SetColorRandom() { SetColor(GetColorRandom(true)); }
 
 namespace {
-// The colours a draw may take: the whole list, or all but the crazy colour at the end.
-std::vector<ColorType> EligibleColors(const MatchManager& mgr, bool includecrazycolor) {
+// How many of the appearing colours, from the front, a draw may take: the whole list, or all
+// but the crazy colour at the end.
+size_t EligibleColors(const MatchManager& mgr, bool includecrazycolor) {
     const auto& all = mgr.m_AppearColor;
-    if (mgr.m_CrazyColorProb <= 0) return all;
-    if (includecrazycolor && engine::Random::Range(0, 10) < mgr.m_CrazyColorProb) return all;
-    if (all.empty()) return all;
-    return std::vector<ColorType>(all.begin(), all.end() - 1);
+    if (mgr.m_CrazyColorProb <= 0) return all.size();
+    if (includecrazycolor && engine::Random::Range(0, 10) < mgr.m_CrazyColorProb) return all.size();
+    if (all.empty()) return 0;
+    return all.size() - 1;
 }
 } // namespace
 
 ColorType Item::GetColorRandom(bool includecrazycolor) const {
     MatchManager* mgr = MatchManager::Instance();
     if (!mgr) return ColorType::None;
-    const auto colors = EligibleColors(*mgr, includecrazycolor);
-    if (colors.empty()) {
+    const size_t eligible = EligibleColors(*mgr, includecrazycolor);
+    if (eligible == 0) {
         engine::LogError("GetColorRandom: no appearing colour");
         return m_Color;
     }
-    return colors[engine::Random::Range(0, static_cast<int>(colors.size()))];
+    return mgr->m_AppearColor[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(eligible)))];
 }
 
 // Draws among the eligible colours other than the current one; with none left the piece
@@ -139,10 +140,16 @@ ColorType Item::GetColorRandom(bool includecrazycolor) const {
 ColorType Item::GetColorRandomOther(bool includecrazycolor) const {
     MatchManager* mgr = MatchManager::Instance();
     if (!mgr) return m_Color;
-    auto colors = EligibleColors(*mgr, includecrazycolor);
-    std::erase(colors, m_Color);
-    if (colors.empty()) return m_Color;
-    return colors[engine::Random::Range(0, static_cast<int>(colors.size()))];
+    const size_t eligible = EligibleColors(*mgr, includecrazycolor);
+    const auto& all = mgr->m_AppearColor;
+    const auto others = [&] { return all.begin() + static_cast<std::ptrdiff_t>(eligible); };
+    const int count = static_cast<int>(eligible) - static_cast<int>(std::count(all.begin(), others(), m_Color));
+    if (count == 0) return m_Color;
+    // The draw's place among the eligible colours other than this one.
+    int k = engine::Random::Range(0, count);
+    for (auto it = all.begin(); it != others(); ++it)
+        if (*it != m_Color && k-- == 0) return *it;
+    return m_Color;
 }
 
 void Item::SetColorRandomOther() { SetColor(GetColorRandomOther(true)); }
@@ -178,8 +185,8 @@ bool Item::CheackNeighbor(const Item* item) const {
 
 // ---- drop motion -------------------------------------------------------------------
 
-engine::Routine Item::DropAnim(engine::Vec3 des, bool Create, bool side, Board* bd, Action onComplete,
-                               DROP_DIR drop_Dir) {
+engine::Routine Item::DropAnim(engine::Vec3 des, bool Create, bool side, Board* bd,
+                               engine::InplaceFunction<void()> onComplete, DROP_DIR drop_Dir) {
     engine::Ref<Item> self(this);
     engine::Ref<Board> cell(bd);
     while (self && self->m_CreateAnim) co_await engine::NextFrame{};

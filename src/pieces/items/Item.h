@@ -95,7 +95,8 @@ public:
     AbilityManager* abilities() const;
 
     // Drop motion.
-    engine::Routine DropAnim(engine::Vec3 des, bool Create, bool side, Board* bd, Action onComplete, DROP_DIR drop_Dir);
+    engine::Routine DropAnim(engine::Vec3 des, bool Create, bool side, Board* bd, engine::InplaceFunction<void()> onComplete,
+                             DROP_DIR drop_Dir);
     bool StartDropAnimCheck();
     engine::Routine DropAnimCheck();
     void StopDropAnimCheck();

@@ -47,7 +47,7 @@ bool ItemDrop::Arrive(DROP_DIR drop_Dir, const Item* item, engine::Vec3 des) {
 }
 
 engine::Routine ItemDrop::Co_ItemDrop(Item* item, engine::Vec3 des, bool Create, bool side, Board* bd,
-                                      std::function<void()> onComplete, DROP_DIR drop_Dir) {
+                                      engine::InplaceFunction<void()> onComplete, DROP_DIR drop_Dir) {
     engine::Ref<Item> self(item);
     engine::Ref<Board> cell(bd);
     const bool hasCell = bd != nullptr;

@@ -24,7 +24,7 @@ public:
     // The fall into `des`, one step a frame; `bd` is the receiving cell (none for a piece
     // that only slides into a warp entrance).
     engine::Routine Co_ItemDrop(Item* item, engine::Vec3 des, bool Create, bool side, Board* bd,
-                                std::function<void()> onComplete, DROP_DIR drop_Dir);
+                                engine::InplaceFunction<void()> onComplete, DROP_DIR drop_Dir);
     static bool Arrive(DROP_DIR drop_Dir, const Item* item, engine::Vec3 des);
     void Copy(const ItemDrop& ida);
     void Init();
