@@ -26,8 +26,10 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
     // Fonts are closed only while the library is still up; at exit the process frees them.
-    if (ttfReady_ && TTF_WasInit())
+    if (ttfReady_ && TTF_WasInit()) {
         for (auto& [name, font] : open_) TTF_CloseFont(font);
+        for (auto& [style, font] : styled_) TTF_CloseFont(font);
+    }
 }
 
 void FontLibrary::Register(const std::string& name, const std::string& path) {
@@ -36,6 +38,7 @@ void FontLibrary::Register(const std::string& name, const std::string& path) {
         TTF_CloseFont(it->second);
         open_.erase(it);
     }
+    CloseStyled(name);
     failed_.erase(name);
     chosen_.clear();
 }
@@ -113,6 +116,30 @@ _TTF_Font* FontLibrary::Open(const std::string& font) {
     return f;
 }
 
+_TTF_Font* FontLibrary::OpenStyled(const std::string& font, int pixelSize, int outlinePx) {
+    // Labels tweening in scale ask for many sizes; those share the one handle.
+    constexpr size_t kMaxStyled = 64;
+    const Style style{font, pixelSize, outlinePx};
+    if (auto it = styled_.find(style); it != styled_.end()) return it->second;
+    if (styled_.size() >= kMaxStyled || !Open(font)) return nullptr;
+    TTF_Font* f = TTF_OpenFont(paths_.at(font).c_str(), pixelSize);
+    if (!f) return nullptr;
+    TTF_SetFontOutline(f, outlinePx);
+    styled_.emplace(style, f);
+    return f;
+}
+
+void FontLibrary::CloseStyled(const std::string& font) {
+    for (auto it = styled_.begin(); it != styled_.end();) {
+        if (it->first.font != font) {
+            ++it;
+            continue;
+        }
+        TTF_CloseFont(it->second);
+        it = styled_.erase(it);
+    }
+}
+
 bool FontLibrary::Available(const std::string& font) { return Open(font) != nullptr; }
 
 std::string FontLibrary::FamilyName(const std::string& font) {
@@ -123,12 +150,18 @@ std::string FontLibrary::FamilyName(const std::string& font) {
 
 SDL_Surface* FontLibrary::Render(const std::string& font, std::string_view text, int pixelSize, int outlinePx,
                                  int wrapPx, int align) {
-    TTF_Font* f = Open(font);
-    if (!f && font != "default") f = Open("default");
+    std::string name = font;
+    TTF_Font* f = Open(name);
+    if (!f && font != "default") f = Open(name = "default");
     if (!f || text.empty() || pixelSize <= 0) return nullptr;
-    TTF_SetFontSize(f, pixelSize);
-    TTF_SetFontOutline(f, std::max(outlinePx, 0));
-    if (BidiText::HasRtl(text)) {
+    const bool rtl = BidiText::HasRtl(text);
+    if (TTF_Font* styled = rtl ? nullptr : OpenStyled(name, pixelSize, std::max(outlinePx, 0))) {
+        f = styled;
+    } else {
+        TTF_SetFontSize(f, pixelSize);
+        TTF_SetFontOutline(f, std::max(outlinePx, 0));
+    }
+    if (rtl) {
         SDL_Surface* out = RenderBidi(f, text, std::max(outlinePx, 0), std::max(wrapPx, 0), align);
         TTF_SetFontOutline(f, 0);
         return out;
@@ -141,18 +174,23 @@ SDL_Surface* FontLibrary::Render(const std::string& font, std::string_view text,
     // by the outline so that both passes break their lines at the same words.
     const int wrap = wrapPx > 0 ? wrapPx + 2 * std::max(outlinePx, 0) : 0;
     SDL_Surface* out = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, static_cast<Uint32>(wrap));
-    TTF_SetFontOutline(f, 0);
+    if (f == Open(name)) TTF_SetFontOutline(f, 0);
     return out;
 }
 
 Vec2 FontLibrary::Measure(const std::string& font, std::string_view text, int pixelSize, int wrapPx) {
-    TTF_Font* f = Open(font);
-    if (!f && font != "default") f = Open("default");
+    std::string name = font;
+    TTF_Font* f = Open(name);
+    if (!f && font != "default") f = Open(name = "default");
     if (!f || text.empty() || pixelSize <= 0) return {};
-    TTF_SetFontSize(f, pixelSize);
-    TTF_SetFontOutline(f, 0);
     const std::string s(text);
     if (wrapPx <= 0 && !BidiText::HasRtl(text)) {
+        if (TTF_Font* styled = OpenStyled(name, pixelSize, 0)) {
+            f = styled;
+        } else {
+            TTF_SetFontSize(f, pixelSize);
+            TTF_SetFontOutline(f, 0);
+        }
         // Lines split at newlines; the widest line and the line skip of each.
         int widest = 0, lines = 0;
         std::istringstream in(s);

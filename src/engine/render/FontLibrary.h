@@ -11,8 +11,9 @@ struct SDL_Surface;
 
 namespace engine {
 
-// The fonts labels use, by name, opened once per file. "default" (DejaVu Sans: Latin,
-// Greek, Cyrillic), "cjk" (WenQuanYi Micro Hei: Korean, Japanese, Chinese) and "arabic"
+// The fonts labels use, by name, opened once per file, and once more for each size and
+// outline texts are rendered at (up to a cap), so that their glyphs stay cached. "default"
+// (DejaVu Sans: Latin, Greek, Cyrillic), "cjk" (WenQuanYi Micro Hei: Korean, Japanese, Chinese) and "arabic"
 // (Noto Sans Arabic) are known from the start. A label without a font name takes "cjk"
 // when its text holds Hangul, kana or Han characters, else "default". Whatever font a label
 // asks for, a text that font has no glyph for is drawn with the first fallback that covers
@@ -46,6 +47,11 @@ public:
 private:
     FontLibrary();
     _TTF_Font* Open(const std::string& font);
+    // A handle of its own for one size and outline: setting either on a shared handle empties
+    // its glyph cache, so texts of one style drawn one after another rasterise each glyph
+    // again. Null past the cap (the caller then uses the shared handle).
+    _TTF_Font* OpenStyled(const std::string& font, int pixelSize, int outlinePx);
+    void CloseStyled(const std::string& font);
     std::string ChooseUncached(std::string_view requested, std::string_view text);
     // Right-to-left text: lines (wrapped by words at wrapPx when above 0) of visual runs.
     SDL_Surface* RenderBidi(_TTF_Font* f, std::string_view text, int outlinePx, int wrapPx, int align);
@@ -53,6 +59,13 @@ private:
     bool ttfReady_ = false;
     std::map<std::string, std::string> paths_;
     std::map<std::string, _TTF_Font*> open_;
+    struct Style {
+        std::string font;
+        int pixelSize = 0;
+        int outlinePx = 0;
+        auto operator<=>(const Style&) const = default;
+    };
+    std::map<Style, _TTF_Font*> styled_;
     std::set<std::string> failed_;
     std::map<std::string, std::string> chosen_; // requested + text -> font, cleared when large
 };
