@@ -116,17 +116,25 @@ _TTF_Font* FontLibrary::Open(const std::string& font) {
     return f;
 }
 
-_TTF_Font* FontLibrary::OpenStyled(const std::string& font, int pixelSize, int outlinePx) {
-    // Labels tweening in scale ask for many sizes; those share the one handle.
+_TTF_Font* FontLibrary::Styled(const std::string& font, int pixelSize, int outlinePx, bool ownHandle) {
+    // Labels tweening in scale ask for many sizes; past the cap those share the one handle.
     constexpr size_t kMaxStyled = 64;
-    const Style style{font, pixelSize, outlinePx};
-    if (auto it = styled_.find(style); it != styled_.end()) return it->second;
-    if (styled_.size() >= kMaxStyled || !Open(font)) return nullptr;
-    TTF_Font* f = TTF_OpenFont(paths_.at(font).c_str(), pixelSize);
-    if (!f) return nullptr;
-    TTF_SetFontOutline(f, outlinePx);
-    styled_.emplace(style, f);
-    return f;
+    TTF_Font* shared = Open(font);
+    if (!shared) return nullptr;
+    if (ownHandle) {
+        const Style style{font, pixelSize, outlinePx};
+        if (auto it = styled_.find(style); it != styled_.end()) return it->second;
+        if (styled_.size() < kMaxStyled) {
+            if (TTF_Font* f = TTF_OpenFont(paths_.at(font).c_str(), pixelSize)) {
+                TTF_SetFontOutline(f, outlinePx);
+                styled_.emplace(style, f);
+                return f;
+            }
+        }
+    }
+    TTF_SetFontSize(shared, pixelSize);
+    TTF_SetFontOutline(shared, outlinePx);
+    return shared;
 }
 
 void FontLibrary::CloseStyled(const std::string& font) {
@@ -155,12 +163,8 @@ SDL_Surface* FontLibrary::Render(const std::string& font, std::string_view text,
     if (!f && font != "default") f = Open(name = "default");
     if (!f || text.empty() || pixelSize <= 0) return nullptr;
     const bool rtl = BidiText::HasRtl(text);
-    if (TTF_Font* styled = rtl ? nullptr : OpenStyled(name, pixelSize, std::max(outlinePx, 0))) {
-        f = styled;
-    } else {
-        TTF_SetFontSize(f, pixelSize);
-        TTF_SetFontOutline(f, std::max(outlinePx, 0));
-    }
+    // Right-to-left text changes outline and shaping on its way: it takes the shared handle.
+    f = Styled(name, pixelSize, std::max(outlinePx, 0), !rtl);
     if (rtl) {
         SDL_Surface* out = RenderBidi(f, text, std::max(outlinePx, 0), std::max(wrapPx, 0), align);
         TTF_SetFontOutline(f, 0);
@@ -173,9 +177,7 @@ SDL_Surface* FontLibrary::Render(const std::string& font, std::string_view text,
     // The outline pass measures its wider glyphs against the wrap width too; widen the width
     // by the outline so that both passes break their lines at the same words.
     const int wrap = wrapPx > 0 ? wrapPx + 2 * std::max(outlinePx, 0) : 0;
-    SDL_Surface* out = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, static_cast<Uint32>(wrap));
-    if (f == Open(name)) TTF_SetFontOutline(f, 0);
-    return out;
+    return TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, static_cast<Uint32>(wrap));
 }
 
 Vec2 FontLibrary::Measure(const std::string& font, std::string_view text, int pixelSize, int wrapPx) {
@@ -185,12 +187,7 @@ Vec2 FontLibrary::Measure(const std::string& font, std::string_view text, int pi
     if (!f || text.empty() || pixelSize <= 0) return {};
     const std::string s(text);
     if (wrapPx <= 0 && !BidiText::HasRtl(text)) {
-        if (TTF_Font* styled = OpenStyled(name, pixelSize, 0)) {
-            f = styled;
-        } else {
-            TTF_SetFontSize(f, pixelSize);
-            TTF_SetFontOutline(f, 0);
-        }
+        f = Styled(name, pixelSize, 0, true);
         // Lines split at newlines; the widest line and the line skip of each.
         int widest = 0, lines = 0;
         std::istringstream in(s);

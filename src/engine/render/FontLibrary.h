@@ -47,10 +47,10 @@ public:
 private:
     FontLibrary();
     _TTF_Font* Open(const std::string& font);
-    // A handle of its own for one size and outline: setting either on a shared handle empties
-    // its glyph cache, so texts of one style drawn one after another rasterise each glyph
-    // again. Null past the cap (the caller then uses the shared handle).
-    _TTF_Font* OpenStyled(const std::string& font, int pixelSize, int outlinePx);
+    // A handle set to one size and outline: one of its own when `ownHandle` and under the cap
+    // (setting either on the shared handle empties its glyph cache, so texts of one style drawn
+    // one after another would rasterise each glyph again), else the shared handle set to them.
+    _TTF_Font* Styled(const std::string& font, int pixelSize, int outlinePx, bool ownHandle);
     void CloseStyled(const std::string& font);
     std::string ChooseUncached(std::string_view requested, std::string_view text);
     // Right-to-left text: lines (wrapped by words at wrapPx when above 0) of visual runs.

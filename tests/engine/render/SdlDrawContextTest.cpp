@@ -74,6 +74,20 @@ int Differing(const engine::Image& a, const engine::Image& b) {
     return n;
 }
 
+// Draws a case again at every level of the kernels: each picture must equal `reference`, and
+// `counted` checks the draws the direct path took.
+template <typename Draw, typename Counted>
+void EveryLevelDrawsAs(const engine::Image& reference, Draw draw, Counted counted) {
+    const BestLevelAfter best;
+    for (const auto level : Levels()) {
+        SCOPED_TRACE(static_cast<int>(level));
+        engine::blend::SetLevel(level);
+        const engine::Image direct = draw();
+        counted();
+        EXPECT_EQ(Differing(reference, direct), 0);
+    }
+}
+
 TEST(SdlDrawContextText, TextsDrawnDirectlyDrawWhatTheTrianglesDraw) {
     // 200 x 120 pixels, 40 per world unit, the world's origin in the middle.
     engine::HeadlessBackend backend(200, 120);
@@ -112,14 +126,8 @@ TEST(SdlDrawContextText, TextsDrawnDirectlyDrawWhatTheTrianglesDraw) {
         ctx.SetDirectText(false);
         const engine::Image triangles = draw();
         ctx.SetDirectText(true);
-        const BestLevelAfter best;
-        for (const auto level : Levels()) {
-            SCOPED_TRACE(static_cast<int>(level));
-            engine::blend::SetLevel(level);
-            const engine::Image direct = draw();
-            EXPECT_EQ(ctx.directTextDraws() > 0, c.direct);
-            EXPECT_EQ(Differing(triangles, direct), 0);
-        }
+        const auto counted = [&] { EXPECT_EQ(ctx.directTextDraws() > 0, c.direct); };
+        EveryLevelDrawsAs(triangles, draw, counted);
         // The case drew something: the text is not lost on both paths alike.
         SDL_SetRenderDrawColor(r, 40, 90, 160, 255);
         SDL_RenderClear(r);
@@ -262,14 +270,8 @@ TEST(SdlDrawContextSprites, SpritesScaledPastTheScreenDrawWhatSdlDraws) {
         const engine::Image sdl = draw();
         EXPECT_EQ(ctx.directStretchDraws(), 0);
         ctx.SetDirectStretch(true);
-        const BestLevelAfter best;
-        for (const auto level : Levels()) {
-            SCOPED_TRACE(static_cast<int>(level));
-            engine::blend::SetLevel(level);
-            const engine::Image direct = draw();
-            EXPECT_EQ(ctx.directStretchDraws(), c.scaledHere);
-            EXPECT_EQ(Differing(sdl, direct), 0);
-        }
+        const auto counted = [&] { EXPECT_EQ(ctx.directStretchDraws(), c.scaledHere); };
+        EveryLevelDrawsAs(sdl, draw, counted);
         // The case drew something.
         clear();
         EXPECT_GT(Differing(sdl, backend.ReadScreen()), 100);
@@ -402,7 +404,6 @@ TEST(SdlDrawContextSprites, SpritesBlendedDirectlyDrawWhatSdlDraws) {
          {{"test_ramp", {0.11f, 0.07f, 0}}, {"test_ramp_odd", {0.2f, 0.2f, 0}, both}, {"test_sliver", {-0.61f, 0.02f, 0}}},
          2, 1, true, {-0.63f, -0.41f}, {0.77f, 0.52f}},
     };
-    const BestLevelAfter best;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto clear = [r] { ClearHalfTransparent(r); };
@@ -418,14 +419,12 @@ TEST(SdlDrawContextSprites, SpritesBlendedDirectlyDrawWhatSdlDraws) {
             return backend.ReadScreen();
         };
         const engine::Image sdl = draw(false);
-        for (const auto level : Levels()) {
-            SCOPED_TRACE(static_cast<int>(level));
-            engine::blend::SetLevel(level);
-            const engine::Image direct = draw(true);
+        const auto direct = [&] { return draw(true); };
+        const auto counted = [&] {
             EXPECT_EQ(ctx.directBlendDraws(), c.blended);
             EXPECT_EQ(ctx.directTintDraws(), c.tinted);
-            EXPECT_EQ(Differing(sdl, direct), 0);
-        }
+        };
+        EveryLevelDrawsAs(sdl, direct, counted);
         // The case drew something.
         clear();
         EXPECT_GT(Differing(sdl, backend.ReadScreen()), 100);
