@@ -65,9 +65,9 @@ void TweenManager::SetCapacity(int tweeners, int sequences) {
         auto d = std::make_unique<TweenData>();
         d->slot = static_cast<uint32_t>(slots_.size());
         slots_.push_back(std::move(d));
-        keys_.push_back(nullptr);
         free_.push_back(slots_.back()->slot);
     }
+    byTarget_.Resize(slots_.size());
     // Lowest slots first, so that the pool fills from the front.
     std::sort(free_.begin(), free_.end(), std::greater<uint32_t>());
 }
@@ -88,7 +88,7 @@ TweenData& TweenManager::Allocate(bool sequence) {
         slot = static_cast<uint32_t>(slots_.size());
         d->slot = slot;
         slots_.push_back(std::move(d));
-        keys_.push_back(nullptr);
+        byTarget_.Resize(slots_.size());
     } else {
         slot = free_.back();
         free_.pop_back();
@@ -118,7 +118,7 @@ void TweenManager::FlushFreed() {
         d = TweenData{}; // drops the callbacks and whatever they hold
         d.items = std::move(items);
         d.slot = slot;
-        keys_[slot] = nullptr;
+        byTarget_.Set(slot, nullptr);
         d.generation = generation == 0 ? 1 : generation;
         free_.push_back(slot);
     }
@@ -143,12 +143,10 @@ bool TweenManager::TargetAlive(const TweenData& d) const {
     return d.lifeObject || d.lifeComponent;
 }
 
-bool TweenManager::Fire(TweenData& d, const TweenCallback& fn) {
+bool TweenManager::FireSet(TweenData& d, const TweenCallback& fn) {
     const uint32_t generation = d.generation;
-    if (fn) {
-        TweenCallback copy = fn; // the callback may replace itself or kill its tween
-        RunGuarded(copy);
-    }
+    TweenCallback copy = fn; // the callback may replace itself or kill its tween
+    RunGuarded(copy);
     return Alive(d, generation);
 }
 
@@ -415,6 +413,8 @@ bool TweenManager::MovePlayhead(TweenData& seq, double to, bool callbacks) {
     if (to >= from) {
         for (size_t i = 0; i < seq.items.size(); ++i) {
             const TweenData::Item& it = seq.items[i];
+            // In order of position: nothing from here on is reached yet.
+            if (to < it.position) break;
             if (it.child == TweenData::kNoParent) {
                 if (callbacks && it.callback && from < it.position && it.position <= to) {
                     TweenCallback fn = it.callback;
@@ -424,7 +424,7 @@ bool TweenManager::MovePlayhead(TweenData& seq, double to, bool callbacks) {
                 continue;
             }
             TweenData* c = Get(it.child, it.childGeneration);
-            if (!c || to < it.position) continue;
+            if (!c) continue;
             RenderChild(*c, std::min(to - it.position, it.length), callbacks);
             if (!Alive(seq, generation)) return false;
         }

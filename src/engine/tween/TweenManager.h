@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 #include "engine/tween/TweenControl.h"
 #include "engine/tween/TweenData.h"
+#include "engine/tween/TweenTargetIndex.h"
 
 #include <deque>
 #include <memory>
@@ -51,17 +52,17 @@ public:
     // Sets the key that Tweens::Kill(target) and the others find the tween by.
     void SetTargetKey(TweenData& d, const void* key) {
         d.targetKey = key;
-        keys_[d.slot] = key;
+        byTarget_.Set(d.slot, key);
     }
-    // fn over the live tweens on `key` (as ForEachLive with a pick of that key), found through
-    // a plain list of the slots' keys: pieces ask this on every reuse, and the pool is large.
+    // fn over the live tweens on `key` (as ForEachLive with a pick of that key, in slot order),
+    // found through the index of the slots by target: pieces ask this on every reuse, and the
+    // pool is large.
     template <class Fn>
     int ForEachLiveOnTarget(const void* key, Fn&& fn) {
         if (scratch_.size() <= scratchDepth_) scratch_.emplace_back();
         auto& live = scratch_[scratchDepth_];
         live.clear();
-        for (size_t slot = 0, n = keys_.size(); slot < n; ++slot) {
-            if (keys_[slot] != key) continue;
+        for (uint32_t slot = byTarget_.First(key); slot != TweenTargetIndex::kNone; slot = byTarget_.Next(slot)) {
             const TweenData& d = *slots_[slot];
             if (d.inUse && !d.killed) live.emplace_back(d.slot, d.generation);
         }
@@ -112,13 +113,14 @@ private:
     void RewindTree(TweenData& d);
     void ApplyTweener(TweenData& d, double loopLocal, int loopIndex);
     // Runs a callback of d; false when d was killed or recycled by it.
-    bool Fire(TweenData& d, const TweenCallback& fn);
+    bool Fire(TweenData& d, const TweenCallback& fn) { return fn ? FireSet(d, fn) : Alive(d, d.generation); }
+    bool FireSet(TweenData& d, const TweenCallback& fn);
     bool Alive(const TweenData& d, uint32_t generation) const { return d.inUse && !d.killed && d.generation == generation; }
     void FlushFreed();
 
     uint32_t serial_;
     std::vector<std::unique_ptr<TweenData>> slots_;
-    std::vector<const void*> keys_; // each slot's targetKey
+    TweenTargetIndex byTarget_; // the slots by their targetKey
     // The copies of ForEachLive, one a nesting depth (a deque: a deeper one added never moves
     // the ones in use).
     std::deque<std::vector<std::pair<uint32_t, uint32_t>>> scratch_;
