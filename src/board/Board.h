@@ -249,6 +249,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override { ++s_LayoutStamp; }
 
 private:
     bool CheckLastDropOf(const Board* n) const;

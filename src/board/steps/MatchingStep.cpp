@@ -30,12 +30,7 @@ void MatchingStep::Step_Process() {
 void MatchingStep::DefaultProcess() {
     CheckFood();
     Drop();
-    // The cell list is kept from frame to frame (a nested call would start from an empty one).
-    std::vector<Board*> cells = std::move(cells_);
-    cells.clear();
-    cells.reserve(MatchMgr->m_ListBoard.size());
-    for (auto& ref : MatchMgr->m_ListBoard)
-        if (Board* b = ref.Get()) cells.push_back(b);
+    const std::vector<Board*>& cells = LiveCells();
     CheckMatchCondition(cells);
     CheckRing();
     AllEnd = true;
@@ -55,7 +50,31 @@ void MatchingStep::DefaultProcess() {
         for (Board* b : cells)
             if (Item* it = b->m_Item.Get()) it->m_WarpPassCount = 0;
     }
-    cells_ = std::move(cells);
+}
+
+// The manager's cells change only when the board is made again (their places move the layout
+// stamp) or a cell is destroyed (which moves it too).
+const std::vector<Board*>& MatchingStep::LiveCells() {
+    const auto& list = MatchMgr->m_ListBoard;
+    if (m_CellsStamp != Board::s_LayoutStamp || m_CellsOf != list.data() || m_CellsCount != list.size()) {
+        m_CellsStamp = Board::s_LayoutStamp;
+        m_CellsOf = list.data();
+        m_CellsCount = list.size();
+        m_Cells.clear();
+        for (const auto& ref : list)
+            if (Board* b = ref.Get()) m_Cells.push_back(b);
+    }
+    if (s_CheckSkips) {
+        size_t k = 0;
+        bool same = true;
+        for (const auto& ref : list)
+            if (Board* b = ref.Get()) same = same && k < m_Cells.size() && m_Cells[k++] == b;
+        if (!same || k != m_Cells.size()) {
+            ++s_SkipFaults;
+            engine::LogError("The kept list of the board's cells is out of date");
+        }
+    }
+    return m_Cells;
 }
 
 // A walk changes the board only where it meets a cell waiting for a piece (see
@@ -128,9 +147,7 @@ void MatchingStep::RefreshDropReach() {
     m_DropReachStamp = Board::s_LayoutStamp;
     // A cell destroyed since is visited by no walk (it reads as none), so what it holds does
     // not matter; one freed changes the stamp.
-    m_DropCells.clear();
-    for (const auto& ref : MatchMgr->m_ListBoard)
-        if (Board* b = ref.Get()) m_DropCells.push_back(b);
+    m_DropCells = LiveCells();
     m_DropReachStarts.clear();
     m_DropReach.clear();
     for (const auto& ref : starts) {
@@ -154,6 +171,7 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
         for (size_t k = 0; k < m_Marked.size(); ++k) m_Shapes[k].lines = m_Shapes[k].square = false;
     };
     forget();
+    bool taken = false;
     for (ItemType kind : passes) {
         for (size_t k = 0; k < m_Marked.size(); ++k) {
             Board* c = m_Marked[k];
@@ -175,6 +193,7 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
             if (s_CheckSkips) CheckShapes(c, kind == ItemType::Butterfly);
             if (!SpecailItemCondition(c, kind, list_x, list_y)) continue;
             forget();
+            taken = true;
             IsJamBoard = std::any_of(list_x.begin(), list_x.end(), [](Board* b) { return b->m_IsJamBoard; });
             for (Board* b : list_x) {
                 b->m_MatchingCheck = false;
@@ -190,9 +209,21 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
         }
         if (s_CheckSkips) CheckNoNewMarks(boards);
     }
-    for (Board* b : boards) b->m_MatchingCheck = false;
+    // Only the cells marked at the start can still be marked, and only a match taken here
+    // marks a cell to burst (the burst pass clears every mark it sets).
+    for (Board* b : m_Marked) b->m_MatchingCheck = false;
+    if (s_CheckSkips) CheckNoBurstMarks(boards, taken);
     // The marked cells burst in cell order, whatever order their matches were found in.
-    MatchMgr->MatchBrust(boards);
+    if (taken) MatchMgr->MatchBrust(boards);
+}
+
+void MatchingStep::CheckNoBurstMarks(const std::vector<Board*>& boards, bool taken) {
+    for (Board* b : boards)
+        if (b->m_MatchingCheck || (!taken && b->m_isMatchBrust)) {
+            ++s_SkipFaults;
+            engine::LogError("The match search left " + std::to_string(b->X()) + ":" + std::to_string(b->Y()) +
+                             " marked");
+        }
 }
 
 void MatchingStep::CheckShapes(Board* c, bool square) {

@@ -67,5 +67,11 @@ private:
     Item* FlyingCopy(Board* b, engine::SequenceHandle& seq, engine::Vec3 target, Flight flight, Item* real);
     void Eat(JellyMon& monster, const std::vector<Board*>& list_b);
 
-    std::vector<Board*> cells_; // DefaultProcess's list of the live cells
+    // The board's live cells in cell order, kept across frames.
+    std::vector<Board*> m_Cells;
+    const void* m_CellsOf = nullptr;
+    size_t m_CellsCount = 0;
+    int m_CellsStamp = -1;
+    const std::vector<Board*>& LiveCells();
+    void CheckNoBurstMarks(const std::vector<Board*>& boards, bool taken);
 };
