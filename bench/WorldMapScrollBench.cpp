@@ -9,6 +9,8 @@
 #include "engine/Resources.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlDrawContext.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/UIScrollView.h"
 #include "services/Native_Brige.h"
 #include "shell/GameManager.h"
@@ -22,6 +24,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -68,13 +72,22 @@ void ScrollFirstToLast(benchmark::State& state, bool madeBefore) {
         engine.Step();
     }
 
+    // MATCH3_FRAME_LOG=file: a line a frame of the first pass, its time and what it made on
+    // first use (sheets painted, texts rendered, scaled copies made, sprites SDL scaled).
+    FILE* log = nullptr;
+    if (const char* path = std::getenv("MATCH3_FRAME_LOG")) log = std::fopen(path, "w");
+    if (log) std::fprintf(log, "frame ms sheets texts copies sdl_scaled renderables\n");
+    const engine::SdlDrawContext& context = backend.context();
     double slowest = 0;
     int frames = 0;
     std::vector<double> times;
     for (auto _ : state) {
         scroll.MoveTo(list.minPosition());
         engine.Step();
+        int index = 0;
         for (float p = list.minPosition(); p <= list.maxPosition(); p += kStepPerFrame) {
+            const int sheets = engine::SpriteLibrary::Instance().paintedCount();
+            const engine::SdlDrawContext::Made made = context.made();
             const auto start = std::chrono::steady_clock::now();
             scroll.MoveTo(p);
             engine.Step();
@@ -82,6 +95,16 @@ void ScrollFirstToLast(benchmark::State& state, bool madeBefore) {
             slowest = std::max(slowest, ms);
             times.push_back(ms);
             ++frames;
+            if (log)
+                std::fprintf(log, "%d %.3f %d %d %d %d %d\n", index, ms,
+                             engine::SpriteLibrary::Instance().paintedCount() - sheets, context.made().texts - made.texts,
+                             context.made().scaledCopies - made.scaledCopies, context.made().sdlScaled - made.sdlScaled,
+                             engine.System<engine::RenderSystem>().stats().renderables);
+            ++index;
+        }
+        if (log) {
+            std::fclose(log);
+            log = nullptr;
         }
     }
     state.counters["slowest_frame_ms"] = slowest;

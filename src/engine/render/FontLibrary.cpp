@@ -124,7 +124,11 @@ _TTF_Font* FontLibrary::Styled(const std::string& font, int pixelSize, int outli
     if (ownHandle) {
         const Style style{font, pixelSize, outlinePx};
         if (auto it = styled_.find(style); it != styled_.end()) return it->second;
-        if (styled_.size() < kMaxStyled) {
+        // A new handle loads the font and its shaping tables again, dearer than the glyphs it
+        // keeps: a style gets one when it comes back, not for a size seen once (a pop).
+        if (seen_.size() > 4096) seen_.clear();
+        const bool again = !seenOnce_ || !seen_.insert(style).second;
+        if (again && styled_.size() < kMaxStyled) {
             if (TTF_Font* f = TTF_OpenFont(paths_.at(font).c_str(), pixelSize)) {
                 TTF_SetFontOutline(f, outlinePx);
                 styled_.emplace(style, f);

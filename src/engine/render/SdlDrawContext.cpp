@@ -398,6 +398,7 @@ const SdlDrawContext::ScaledEntry* SdlDrawContext::ScaledCopy(int sheet, const S
         return nullptr;
     }
     const Uint32 format = pixels->format->format;
+    ++made_.scaledCopies;
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
     if (scaled && SDL_SoftStretchLinear(const_cast<SDL_Surface*>(pixels), &src, scaled, nullptr) == 0) {
         e.texture = SDL_CreateTextureFromSurface(renderer_, scaled);
@@ -819,6 +820,7 @@ void SdlDrawContext::DrawSpriteQuad(const SpriteQuad& q) {
                 ++opaqueDraws_;
             }
             if (additive_) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+            if (!unscaled) ++made_.sdlScaled;
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
             if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             ++drawCount_;
@@ -945,6 +947,7 @@ SdlDrawContext::TextEntry* SdlDrawContext::Text(const std::string& font, const s
     }
     TextEntry e;
     e.lastUsed = frame_;
+    ++made_.texts;
     auto& fonts = FontLibrary::Instance();
     // Drawn straight from the rendered pixels, which are kept only where the texture holds
     // them unchanged.

@@ -50,6 +50,12 @@ public:
     Vec2 WorldToPixel(Vec3 world) const;
     int drawCount() const { return drawCount_; }
     size_t cachedTextCount() const { return texts_.size(); }
+    // What was made so far on first use (a benchmark's count): texts rendered, scaled copies
+    // made, sprites scaled by SDL on the way.
+    struct Made {
+        int texts = 0, scaledCopies = 0, sdlScaled = 0;
+    };
+    const Made& made() const { return made_; }
 
     // The software renderer scales a sprite on every copy (through two temporary surfaces).
     // A sprite drawn upright at the same other size twice keeps a copy scaled once, made by
@@ -239,6 +245,7 @@ private:
     int targetW_ = 1, targetH_ = 1;
     float alpha_ = 1;
     int drawCount_ = 0;
+    Made made_;
     bool software_ = false;
     bool additive_ = false; // the sprite being drawn adds its light
 };

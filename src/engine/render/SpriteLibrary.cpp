@@ -218,6 +218,7 @@ SDL_Surface* SpriteLibrary::SheetSurface(int index) {
         s.failed = true;
         return nullptr;
     }
+    ++painted_;
     Image image(s.width, s.height);
     SpritePainter painter(image);
     s.paint(painter);

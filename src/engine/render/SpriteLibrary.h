@@ -76,6 +76,8 @@ public:
     SDL_Surface* SheetSurface(int sheet);
     int SheetVersion(int sheet) const;
     int sheetCount() const { return static_cast<int>(sheets_.size()); }
+    // Sheets painted so far (a benchmark's count of first uses).
+    int paintedCount() const { return painted_; }
 
     // Logs a missing sprite once per name; the backends draw a magenta placeholder.
     void ReportMissing(std::string_view name);
@@ -99,6 +101,7 @@ private:
     std::vector<Sheet> sheets_;
     std::map<std::string, Sprite, std::less<>> sprites_;
     std::set<std::string, std::less<>> reported_;
+    int painted_ = 0;
 };
 
 } // namespace engine
