@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -69,6 +70,9 @@ void SpriteLibrary::ReplaceSheet(int index, SDL_Surface* surface, PaintFn paint,
     s.width = w;
     s.height = h;
     s.failed = false;
+    s.partial.reset();
+    s.rowsPainted = 0;
+    s.wholeOnly = false;
     s.version += 1;
 }
 
@@ -206,8 +210,10 @@ void SpriteLibrary::Clear() {
         s.surface = nullptr;
         s.paint = {};
         s.failed = true;
+        s.partial.reset();
         s.version += 1;
     }
+    soon_.clear();
 }
 
 SDL_Surface* SpriteLibrary::SheetSurface(int index) {
@@ -219,13 +225,61 @@ SDL_Surface* SpriteLibrary::SheetSurface(int index) {
         return nullptr;
     }
     ++painted_;
-    Image image(s.width, s.height);
-    SpritePainter painter(image);
-    s.paint(painter);
-    s.surface = ToSurface(image);
+    // What was painted ahead is finished; a painting that cannot go in bands runs whole.
+    if (!s.partial || !PaintRows(s, s.rowsPainted, s.height)) {
+        Image image(s.width, s.height);
+        SpritePainter painter(image);
+        s.paint(painter);
+        s.partial = std::make_unique<Image>(std::move(image));
+    }
+    s.surface = ToSurface(*s.partial);
+    s.partial.reset();
     s.paint = {};
     if (!s.surface) s.failed = true;
     return s.surface;
+}
+
+bool SpriteLibrary::PaintRows(Sheet& s, int first, int end) {
+    if (!s.partial) s.partial = std::make_unique<Image>(s.width, s.height);
+    if (first >= end) return true;
+    SpritePainter painter(*s.partial);
+    painter.SetRows(first, end);
+    s.paint(painter);
+    if (painter.touchedImage()) {
+        s.partial.reset();
+        s.rowsPainted = 0;
+        s.wholeOnly = true;
+        return false;
+    }
+    s.rowsPainted = end;
+    return true;
+}
+
+void SpriteLibrary::PaintSoon(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const Sprite* sprite = Find(name);
+        if (!sprite || std::find(soon_.begin(), soon_.end(), sprite->sheet) != soon_.end()) continue;
+        const Sheet& s = sheets_[static_cast<size_t>(sprite->sheet)];
+        if (!s.surface && !s.failed && s.paint) soon_.push_back(sprite->sheet);
+    }
+}
+
+bool SpriteLibrary::PaintAhead(int pixels) {
+    size_t next = 0;
+    while (paintAhead_ && next < soon_.size() && pixels > 0) {
+        Sheet& s = sheets_[static_cast<size_t>(soon_[next])];
+        if (s.surface || s.failed || !s.paint || s.wholeOnly) {
+            ++next;
+            continue;
+        }
+        const int rows = std::clamp(pixels / std::max(s.width, 1), 1, s.height - s.rowsPainted);
+        pixels -= rows * s.width;
+        if (!PaintRows(s, s.rowsPainted, s.rowsPainted + rows)) continue; // marked whole only
+        // The last band's sheet is made into a surface at its first draw (cheap now).
+        if (s.rowsPainted >= s.height) ++next;
+    }
+    soon_.erase(soon_.begin(), soon_.begin() + static_cast<std::ptrdiff_t>(next));
+    return !soon_.empty();
 }
 
 int SpriteLibrary::SheetVersion(int index) const {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -82,6 +83,16 @@ public:
     // Logs a missing sprite once per name; the backends draw a magenta placeholder.
     void ReportMissing(std::string_view name);
 
+    // Sprites a screen will soon show (art further down a list): PaintAhead paints their
+    // sheets before their first draw would, a band of rows at a time, so that no one frame
+    // pays for a whole sheet. Names unknown or already painted are passed over.
+    void PaintSoon(const std::vector<std::string>& names);
+    // Paints about `pixels` pixels of the sheets asked for (at least a row); false once none
+    // is left. A band runs the sheet's painting limited to its rows: the same pixels as one run.
+    bool PaintAhead(int pixels);
+    // Off: PaintAhead paints nothing, sheets are painted on first use (tests compare).
+    void SetPaintAhead(bool on) { paintAhead_ = on; }
+
     ~SpriteLibrary();
 
 private:
@@ -92,7 +103,14 @@ private:
         int version = 0;
         bool failed = false;
         bool shared = false; // an atlas: replaced only as a whole
+        // Painted ahead so far: the rows above `rowsPainted` of `partial`.
+        std::unique_ptr<Image> partial;
+        int rowsPainted = 0;
+        bool wholeOnly = false; // its painting reads or writes the image itself
     };
+    // Paints rows first..end-1 of the sheet into its partial image; false (and the partial
+    // image dropped) where the painting took the image directly.
+    bool PaintRows(Sheet& s, int first, int end);
     int NewSheet(int w, int h, PaintFn paint, SDL_Surface* surface, bool shared);
     void ReplaceSheet(int sheet, SDL_Surface* surface, PaintFn paint, int w, int h);
     static SDL_Surface* ToSurface(const Image& image);
@@ -102,6 +120,8 @@ private:
     std::map<std::string, Sprite, std::less<>> sprites_;
     std::set<std::string, std::less<>> reported_;
     int painted_ = 0;
+    std::vector<int> soon_; // sheets to paint ahead, the next first
+    bool paintAhead_ = true;
 };
 
 } // namespace engine

@@ -90,7 +90,7 @@ SpritePainter::Paint SpritePainter::Paint::Radial(Vec2 c, float radius, Color in
 }
 
 void SpritePainter::Clear(Color c) {
-    for (int y = 0; y < image_.height; ++y)
+    for (int y = std::max(firstRow_, 0); y < std::min(endRow_, image_.height); ++y)
         for (int x = 0; x < image_.width; ++x) image_.Set(x, y, c);
 }
 
@@ -104,9 +104,9 @@ void SpritePainter::Cover(const Shape& shape, const Paint& paint, float strokeHa
     if (!shape.distance || !paint.at || image_.empty()) return;
     const float grow = (strokeHalf > 0 ? strokeHalf : 0) + 1;
     const int x0 = std::max(0, static_cast<int>(std::floor(shape.minX - grow)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(shape.minY - grow)));
+    const int y0 = std::max({0, firstRow_, static_cast<int>(std::floor(shape.minY - grow))});
     const int x1 = std::min(image_.width - 1, static_cast<int>(std::ceil(shape.maxX + grow)));
-    const int y1 = std::min(image_.height - 1, static_cast<int>(std::ceil(shape.maxY + grow)));
+    const int y1 = std::min({image_.height - 1, endRow_ - 1, static_cast<int>(std::ceil(shape.maxY + grow))});
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const float px = x + 0.5f, py = y + 0.5f;

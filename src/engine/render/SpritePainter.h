@@ -39,7 +39,19 @@ public:
     int width() const { return image_.width; }
     int height() const { return image_.height; }
     Vec2 centre() const { return {image_.width * 0.5f, image_.height * 0.5f}; }
-    Image& image() { return image_; }
+    // Direct access to the pixels: a painting that takes it is never painted in bands.
+    Image& image() {
+        touched_ = true;
+        return image_;
+    }
+
+    // Paints only the rows first..end-1 (every pixel's colour depends only on the steps that
+    // cover it, so a painting run once a band gives the pixels of one run over the whole).
+    void SetRows(int first, int end) {
+        firstRow_ = first;
+        endRow_ = end;
+    }
+    bool touchedImage() const { return touched_; }
 
     void Clear(Color c = Color::clear());
     void Fill(const Shape& shape, const Paint& paint);
@@ -63,6 +75,8 @@ public:
 private:
     void Cover(const Shape& shape, const Paint& paint, float strokeHalfWidth);
     Image& image_;
+    int firstRow_ = 0, endRow_ = 1 << 30;
+    bool touched_ = false;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "engine/render/Label.h"
 #include "engine/render/RenderGroup.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISpringMover.h"
 #include "engine/ui/UISprite.h"
@@ -31,6 +32,9 @@
 namespace {
 using Prefs = SecurityPlayerPrefs;
 constexpr const char* kRowName = "ScrollContainer";
+// Pixels of later art painted a frame (a gateway is about 12,000, painted over six frames).
+constexpr int kPaintAheadPixels = 2048;
+constexpr int kOpeningFrames = 30;
 
 void SaveProgress(int stage, int part) {
     Prefs::SetInt("CurrenPart", part);
@@ -105,6 +109,7 @@ void StageItemManager::Init() {
     if (gm) CurrentPart = gm->m_GameData.CurrentPart;
     isLastStage = TotalnowStage >= MaxStage - 1;
     m_isScrollingInitialized = false;
+    m_FramesShown = 0;
     stagestarchange = false;
     playExitchk = false;
     StageClearExit = false;
@@ -377,6 +382,10 @@ bool StageItemManager::IsFarFromNewest(float position) const {
 void StageItemManager::Update() {
     const engine::UIScrollView* scroll = m_Scroll.Get();
     if (!scroll || !m_isScrollingInitialized) return;
+    // The art of rows further down, painted a little a frame before it comes into view, once
+    // the map's opening pops (texts rendered at every size they pass) are over.
+    if (m_FramesShown < kOpeningFrames) ++m_FramesShown;
+    else engine::SpriteLibrary::Instance().PaintAhead(kPaintAheadPixels);
     OnTotalNowStageVisible.Invoke(IsFarFromNewest(scroll->position()));
 }
 

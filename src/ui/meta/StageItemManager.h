@@ -182,6 +182,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> rows_;
     std::map<const engine::GameObject*, engine::Ref<ScrollStageItemContainer>> CachedComponent;
     bool m_isScrollingInitialized = false;
+    int m_FramesShown = 0; // since the list was set up, up to the opening's length
     float m_ScrollPanelHeight = 0;
     float m_ScrollMaxPosition = 0;
     float m_ScrollMinPosition = 0;

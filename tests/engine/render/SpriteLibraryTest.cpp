@@ -4,8 +4,10 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpritePainter.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,6 +38,66 @@ TEST(SpriteLibrary, PaintsLazilyAndReplacesByName) {
     lib.RegisterImage("t_lazy", Image(2, 2), {1, 1});
     EXPECT_EQ(lib.Find("t_lazy")->sheet, s->sheet);
     EXPECT_NE(lib.SheetVersion(s->sheet), version);
+}
+
+// A painting of overlapping shapes: strokes, gradients, shapes running off the image, and
+// colours blended over what the steps before left.
+void Overlapping(SpritePainter& p) {
+    using Shape = SpritePainter::Shape;
+    using Paint = SpritePainter::Paint;
+    p.Clear({0.2f, 0.4f, 0.9f, 0.5f});
+    p.Fill(Shape::RoundedRect(-4, 3, 40, 21, 6), Paint::Linear({0, 0}, {0, 30}, {1, 0, 0, 1}, {0, 1, 0, 0.3f}));
+    p.Stroke(Shape::Circle({18, 14}, 11), 3, Paint::Radial({18, 14}, 14, {1, 1, 0, 1}, {0, 0, 1, 0.4f}));
+    p.FillPolygon(SpritePainter::Star({25, 22}, 5, 12, 5), {1, 1, 1, 0.7f});
+    p.Fill(Shape::Ellipse({5, 29}, 9, 4), {0, 0, 0, 0.6f});
+}
+
+bool SameSurface(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
+                        static_cast<const char*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+// Sheets painted ahead a band of rows at a time have the pixels of one painting on first
+// use, whatever the band, also when first drawn half-way; a painting that takes the image
+// itself is painted whole.
+TEST(SpriteLibrary, SheetsPaintedAheadInBandsMatchOnePainting) {
+    auto& lib = engine::SpriteLibrary::Instance();
+    while (lib.PaintAhead(1 << 30)) { // what other screens asked for
+    }
+    lib.Register("t_whole", 37, 33, Overlapping);
+    SDL_Surface* want = lib.SheetSurface(lib.Find("t_whole")->sheet);
+    ASSERT_NE(want, nullptr);
+    const auto direct = [](SpritePainter& p) {
+        Overlapping(p);
+        p.image().Set(3, 30, {1, 0, 1, 1});
+    };
+    lib.Register("t_direct_whole", 37, 33, direct);
+    SDL_Surface* wantDirect = lib.SheetSurface(lib.Find("t_direct_whole")->sheet);
+    struct Case {
+        int pixels, calls; // budget a call, calls before the first draw (-1: until done)
+        bool direct;
+    };
+    for (const Case c : {Case{1, -1, false}, Case{37 * 5, -1, false}, Case{100, 3, false}, Case{5000, -1, false},
+                         Case{37 * 2, 2, true}}) {
+        SCOPED_TRACE("budget " + std::to_string(c.pixels) + " calls " + std::to_string(c.calls));
+        lib.Register("t_ahead", 37, 33, c.direct ? engine::SpriteLibrary::PaintFn(direct) : Overlapping);
+        lib.PaintSoon({"t_no_such_sprite", "t_ahead", "t_ahead"});
+        for (int i = 0; i != c.calls && lib.PaintAhead(c.pixels); ++i) {
+        }
+        EXPECT_TRUE(SameSurface(lib.SheetSurface(lib.Find("t_ahead")->sheet), c.direct ? wantDirect : want));
+        EXPECT_FALSE(lib.PaintAhead(c.pixels)); // nothing left
+    }
+    // Replaced while half painted: the new painting's pixels.
+    lib.Register("t_ahead", 37, 33, direct);
+    lib.PaintSoon({"t_ahead"});
+    lib.PaintAhead(37 * 4);
+    lib.Register("t_ahead", 37, 33, Overlapping);
+    EXPECT_TRUE(SameSurface(lib.SheetSurface(lib.Find("t_ahead")->sheet), want));
+    for (const char* name : {"t_whole", "t_direct_whole", "t_ahead"}) lib.Remove(name);
 }
 
 TEST(SpriteLibrary, MissingFilesAndBrokenAtlasesLogAndRegisterNothing) {

@@ -60,6 +60,8 @@ void RegisterSprites() {
         p.Clear();
         p.FillPolygon({{12, 0}, {15, 9}, {24, 12}, {15, 15}, {12, 24}, {9, 15}, {0, 12}, {9, 9}}, Rgb(255, 250, 200, 230));
     });
+    // Sparkles show up rows later than the rest.
+    lib.PaintSoon({kSparkle, kTree, kFlag, kFlower});
 }
 
 engine::GameObject* Decoration(engine::GameObject& row, const char* name, const char* sprite, engine::Vec2 at, engine::Vec2 size) {

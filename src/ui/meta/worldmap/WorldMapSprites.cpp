@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace WorldMapSprites {
 
@@ -291,6 +292,11 @@ void Register() {
         const Color pieces[3] = {Rgb(240, 80, 70), Rgb(250, 200, 60), Rgb(80, 190, 100)};
         for (int i = 0; i < 3; ++i) p.FillCircle({110.0f + i * 90.0f, 20}, 18, pieces[i]);
     });
+    // What the map shows further down than its first screen, in the order it comes.
+    std::vector<std::string> later{GoldBoxClosed, GoldBoxOpen};
+    for (int t = 0; t < GateThemes; ++t) later.push_back(std::to_string(t + 1) + "_GateWay");
+    later.push_back(ComingSoon);
+    lib.PaintSoon(later);
 }
 
 } // namespace WorldMapSprites
