@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "support/SurfacePixels.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -35,14 +37,7 @@ SDL_Surface* RenderOnFreshHandle(const TextCase& c) {
     return out;
 }
 
-bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
-    if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
-    for (int y = 0; y < a->h; ++y)
-        if (std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
-                        static_cast<const char*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) != 0)
-            return false;
-    return true;
-}
+using testsupport::SamePixels;
 
 // Texts of one style keep a handle of their own (so their glyphs stay cached); whatever the
 // order of styles, and past the number of handles kept, every text has the pixels it had

@@ -4,10 +4,10 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpritePainter.h"
 
-#include <SDL.h>
+#include "support/SurfacePixels.h"
+
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -52,15 +52,6 @@ void Overlapping(SpritePainter& p) {
     p.Fill(Shape::Ellipse({5, 29}, 9, 4), {0, 0, 0, 0.6f});
 }
 
-bool SameSurface(SDL_Surface* a, SDL_Surface* b) {
-    if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
-    for (int y = 0; y < a->h; ++y)
-        if (std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
-                        static_cast<const char*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) != 0)
-            return false;
-    return true;
-}
-
 // Sheets painted ahead a band of rows at a time have the pixels of one painting on first
 // use, whatever the band, also when first drawn half-way; a painting that takes the image
 // itself is painted whole.
@@ -88,7 +79,7 @@ TEST(SpriteLibrary, SheetsPaintedAheadInBandsMatchOnePainting) {
         lib.PaintSoon({"t_no_such_sprite", "t_ahead", "t_ahead"});
         for (int i = 0; i != c.calls && lib.PaintAhead(c.pixels); ++i) {
         }
-        EXPECT_TRUE(SameSurface(lib.SheetSurface(lib.Find("t_ahead")->sheet), c.direct ? wantDirect : want));
+        EXPECT_TRUE(testsupport::SamePixels(lib.SheetSurface(lib.Find("t_ahead")->sheet), c.direct ? wantDirect : want));
         EXPECT_FALSE(lib.PaintAhead(c.pixels)); // nothing left
     }
     // Replaced while half painted: the new painting's pixels.
@@ -96,7 +87,7 @@ TEST(SpriteLibrary, SheetsPaintedAheadInBandsMatchOnePainting) {
     lib.PaintSoon({"t_ahead"});
     lib.PaintAhead(37 * 4);
     lib.Register("t_ahead", 37, 33, Overlapping);
-    EXPECT_TRUE(SameSurface(lib.SheetSurface(lib.Find("t_ahead")->sheet), want));
+    EXPECT_TRUE(testsupport::SamePixels(lib.SheetSurface(lib.Find("t_ahead")->sheet), want));
     for (const char* name : {"t_whole", "t_direct_whole", "t_ahead"}) lib.Remove(name);
 }
 
