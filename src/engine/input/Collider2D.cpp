@@ -21,6 +21,13 @@ void Collider2D::OnDisable() {
         if (auto* physics = Engine::Current().FindSystem<Physics2D>()) physics->Unregister(this);
 }
 
+void Collider2D::SetTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    if (Engine::HasCurrent())
+        if (auto* physics = Engine::Current().FindSystem<Physics2D>()) physics->TriggerChanged(this);
+}
+
 void Collider2D::Awake() {
     if (!Engine::HasCurrent()) return;
     Engine::Current().System<Input>();

@@ -19,7 +19,9 @@ public:
     };
 
     Vec2 offset;
-    bool isTrigger = false;
+    // A trigger reports the colliders it overlaps to the trigger handlers of both objects.
+    bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger);
 
     virtual bool OverlapPoint(Vec2 world) const = 0;
     virtual WorldShape Shape() const = 0;
@@ -38,6 +40,7 @@ protected:
 
 private:
     uint64_t serial_;
+    bool isTrigger_ = false;
 };
 
 } // namespace engine

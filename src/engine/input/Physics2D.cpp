@@ -169,22 +169,34 @@ bool Physics2D::Overlap(const Collider2D& a, const Collider2D& b) {
     return BoxBox(sa, sb);
 }
 
+namespace {
+auto ListedAt(std::vector<Collider2D*>& live, const Collider2D* collider) {
+    return std::lower_bound(live.begin(), live.end(), collider,
+                            [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
+}
+} // namespace
+
 void Physics2D::Register(Collider2D* collider) {
-    auto it = std::lower_bound(live_.begin(), live_.end(), collider,
-                               [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
+    auto it = ListedAt(live_, collider);
     if (it != live_.end() && *it == collider) return;
     live_.insert(it, collider);
+    if (collider->isTrigger()) ++liveTriggers_;
 }
 
 void Physics2D::Unregister(Collider2D* collider) {
-    auto it = std::lower_bound(live_.begin(), live_.end(), collider,
-                               [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
-    if (it != live_.end() && *it == collider) live_.erase(it);
+    auto it = ListedAt(live_, collider);
+    if (it == live_.end() || *it != collider) return;
+    live_.erase(it);
+    if (collider->isTrigger()) --liveTriggers_;
+}
+
+void Physics2D::TriggerChanged(Collider2D* collider) {
+    auto it = ListedAt(live_, collider);
+    if (it != live_.end() && *it == collider) liveTriggers_ += collider->isTrigger() ? 1 : -1;
 }
 
 void Physics2D::OnInput() {
-    if (contacts_.empty() && std::none_of(live_.begin(), live_.end(), [](const Collider2D* c) { return c->isTrigger; }))
-        return; // no trigger anywhere: no contact can begin or end
+    if (contacts_.empty() && liveTriggers_ == 0) return; // no trigger anywhere: no contact can begin or end
     const auto all = live_;
     std::vector<bool> wants(all.size());
     bool any = false;
@@ -198,7 +210,7 @@ void Physics2D::OnInput() {
                 if (j == i || (wants[j] && j < i)) continue; // each pair once
                 Collider2D& a = *all[i];
                 Collider2D& b = *all[j];
-                if (&a.gameObject() == &b.gameObject() || !(a.isTrigger || b.isTrigger)) continue;
+                if (&a.gameObject() == &b.gameObject() || !(a.isTrigger() || b.isTrigger())) continue;
                 if (Overlap(a, b)) now.push_back({Ref<Collider2D>(&a), Ref<Collider2D>(&b)});
             }
         }

@@ -35,10 +35,13 @@ public:
     // Kept by the colliders themselves as they are enabled and disabled, in making order.
     void Register(Collider2D* collider);
     void Unregister(Collider2D* collider);
+    // A listed collider became a trigger or stopped being one.
+    void TriggerChanged(Collider2D* collider);
     const std::vector<Collider2D*>& live() const { return live_; }
 
 private:
     std::vector<Collider2D*> live_;
+    int liveTriggers_ = 0; // of live_
     struct Contact {
         Ref<Collider2D> a, b;
     };

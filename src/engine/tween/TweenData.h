@@ -28,6 +28,7 @@ struct TweenData {
         double length = 0;      // delay + all loops of the child
         uint32_t child = kNoParent;
         uint32_t childGeneration = 0;
+        TweenData* childData = nullptr; // the child's slot (slots never move); null: a callback
         TweenCallback callback; // when there is no child
     };
 

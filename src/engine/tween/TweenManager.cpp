@@ -411,11 +411,15 @@ bool TweenManager::MovePlayhead(TweenData& seq, double to, bool callbacks) {
     // Items cannot change once the sequence has started, so indices stay valid; their
     // callbacks may kill the sequence, which ends the walk.
     if (to >= from) {
-        for (size_t i = 0; i < seq.items.size(); ++i) {
-            const TweenData::Item& it = seq.items[i];
+        // The items stay where they are while the sequence lives, and it is checked after
+        // anything that may have killed it.
+        const TweenData::Item* items = seq.items.data();
+        const size_t n = seq.items.size();
+        for (size_t i = 0; i < n; ++i) {
+            const TweenData::Item& it = items[i];
             // In order of position: nothing from here on is reached yet.
             if (to < it.position) break;
-            if (it.child == TweenData::kNoParent) {
+            if (!it.childData) {
                 if (callbacks && it.callback && from < it.position && it.position <= to) {
                     TweenCallback fn = it.callback;
                     RunGuarded(fn);
@@ -423,9 +427,12 @@ bool TweenManager::MovePlayhead(TweenData& seq, double to, bool callbacks) {
                 }
                 continue;
             }
-            TweenData* c = Get(it.child, it.childGeneration);
-            if (!c) continue;
-            RenderChild(*c, std::min(to - it.position, it.length), callbacks);
+            TweenData& c = *it.childData;
+            if (!Alive(c, it.childGeneration)) continue;
+            const double local = std::min(to - it.position, it.length);
+            // Most children of a running sequence are done or still waiting: nothing to render.
+            if (ChildIdle(c, local)) continue;
+            RenderChild(c, local, callbacks);
             if (!Alive(seq, generation)) return false;
         }
     } else {
@@ -603,6 +610,7 @@ bool TweenManager::Insert(TweenData& seq, double position, TweenData& child, boo
     item.position = std::max(0.0, position);
     item.child = child.slot;
     item.childGeneration = child.generation;
+    item.childData = &child;
     child.parent = seq.slot;
     child.paused = false;
     seq.duration = std::max(seq.duration, item.position + item.length);

@@ -110,6 +110,17 @@ private:
     bool RenderSequence(TweenData& d, double position, bool callbacks);
     bool MovePlayhead(TweenData& seq, double to, bool callbacks);
     bool RenderChild(TweenData& child, double local, bool callbacks);
+    // True when RenderChild at `local` would change nothing: its target lives, and it is
+    // before its delay without having started, or already shown at that point.
+    bool ChildIdle(const TweenData& c, double local) const {
+        if (c.hasLife && !(c.lifeObject || c.lifeComponent)) return false;
+        double p = local - c.delay;
+        if (p < 0) {
+            if (!c.started) return true;
+            p = 0;
+        }
+        return c.started && c.rendered && p == c.position;
+    }
     void RewindTree(TweenData& d);
     void ApplyTweener(TweenData& d, double loopLocal, int loopIndex);
     // Runs a callback of d; false when d was killed or recycled by it.

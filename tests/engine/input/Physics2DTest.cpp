@@ -125,7 +125,7 @@ struct Cursor : engine::Component, engine::TriggerHandler {
 TEST(Physics2DTest, TriggerEnterStayAndExit) {
     Engine engine;
     GameObject* cursorObj = GameObject::Create("cursor");
-    cursorObj->AddComponent<CircleCollider2D>()->isTrigger = true;
+    cursorObj->AddComponent<CircleCollider2D>()->SetTrigger(true);
     auto* cursor = cursorObj->AddComponent<Cursor>();
     GameObject* truck = GameObject::Create("truck");
     truck->SetTag("FoodTruck");
@@ -150,9 +150,19 @@ TEST(Physics2DTest, TriggerEnterStayAndExit) {
     // Two plain colliders never report: one of a pair must be a trigger.
     cursor->log.clear();
     truck->SetActive(true);
-    cursorObj->GetComponent<CircleCollider2D>()->isTrigger = false;
+    cursorObj->GetComponent<CircleCollider2D>()->SetTrigger(false);
     engine.StepFrames(2);
     EXPECT_TRUE(cursor->log.empty());
+
+    // A trigger again while switched off: it reports once it is back.
+    auto* circle = cursorObj->GetComponent<CircleCollider2D>();
+    circle->SetEnabled(false);
+    circle->SetTrigger(true);
+    engine.Step();
+    EXPECT_TRUE(cursor->log.empty());
+    circle->SetEnabled(true);
+    engine.Step();
+    EXPECT_EQ(cursor->log, (std::vector<std::string>{"enter FoodTruck"}));
 }
 
 } // namespace

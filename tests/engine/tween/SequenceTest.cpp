@@ -210,6 +210,34 @@ TEST_F(Sequence, DeadTargetIsSkippedAndTheRestGoesOn) {
     EXPECT_EQ(completes, 1);
 }
 
+// Children that are done, or still waiting for their place, leave their sequence in the
+// first frame after their target goes, without their own callbacks; the rest plays on.
+TEST_F(Sequence, DoneAndWaitingChildrenLeaveWhenTheirTargetGoes) {
+    GameObject* early = GameObject::Create("early");
+    GameObject* late = GameObject::Create("late");
+    int childKills = 0, completes = 0;
+    TweenHandle done = DOLocalMoveX(early->transform(), 1, 0.1f).OnKill([&] { ++childKills; });
+    TweenHandle waiting = DOLocalMoveX(late->transform(), 1, 0.1f).SetDelay(0.2f).OnKill([&] { ++childKills; });
+    Tweens::Sequence()
+        .Append(done)
+        .Join(DOLocalMoveY(t(), 1, 0.6f).SetEase(Ease::Linear))
+        .Join(waiting)
+        .OnComplete([&] { ++completes; });
+    Frames(9);
+    ASSERT_TRUE(done.IsComplete());
+    ASSERT_TRUE(waiting.IsActive());
+    GameObject::Destroy(early);
+    GameObject::Destroy(late);
+    Frames(1);
+    EXPECT_FALSE(done.IsActive());
+    EXPECT_FALSE(waiting.IsActive());
+    EXPECT_NEAR(t().localPosition().y, 10.0f / 36, 1e-4f);
+    Frames(30);
+    EXPECT_EQ(t().localPosition().y, 1);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(childKills, 0);
+}
+
 TEST_F(Sequence, KillingAndMakingInsideItsCallbacks) {
     int after = 0, completes = 0;
     SequenceHandle seq;
