@@ -38,6 +38,7 @@ void FontLibrary::Register(const std::string& name, const std::string& path) {
         TTF_CloseFont(it->second);
         open_.erase(it);
     }
+    sharedStyle_.erase(name);
     CloseStyled(name);
     failed_.erase(name);
     chosen_.clear();
@@ -113,6 +114,7 @@ _TTF_Font* FontLibrary::Open(const std::string& font) {
         return nullptr;
     }
     open_[font] = f;
+    sharedStyle_[font] = {font, 32, 0};
     return f;
 }
 
@@ -125,9 +127,9 @@ _TTF_Font* FontLibrary::Styled(const std::string& font, int pixelSize, int outli
         const Style style{font, pixelSize, outlinePx};
         if (auto it = styled_.find(style); it != styled_.end()) return it->second;
         // A new handle loads the font and its shaping tables again, dearer than the glyphs it
-        // keeps: a style gets one when it comes back, not for a size seen once (a pop).
+        // keeps: a style gets one on its third text, not for a size seen once or twice (a pop).
         if (seen_.size() > 4096) seen_.clear();
-        const bool again = !seenOnce_ || !seen_.insert(style).second;
+        const bool again = !seenOnce_ || ++seen_[style] >= 3;
         if (again && styled_.size() < kMaxStyled) {
             if (TTF_Font* f = TTF_OpenFont(paths_.at(font).c_str(), pixelSize)) {
                 TTF_SetFontOutline(f, outlinePx);
@@ -136,8 +138,12 @@ _TTF_Font* FontLibrary::Styled(const std::string& font, int pixelSize, int outli
             }
         }
     }
-    TTF_SetFontSize(shared, pixelSize);
-    TTF_SetFontOutline(shared, outlinePx);
+    // Setting either empties the handle's glyph cache (and a size runs the font's hinting set-up
+    // again): set only what changed since the last text.
+    Style& now = sharedStyle_[font];
+    if (now.pixelSize != pixelSize) TTF_SetFontSize(shared, pixelSize);
+    if (now.pixelSize != pixelSize || now.outlinePx != outlinePx) TTF_SetFontOutline(shared, outlinePx);
+    now = {font, pixelSize, outlinePx};
     return shared;
 }
 
@@ -172,6 +178,7 @@ SDL_Surface* FontLibrary::Render(const std::string& font, std::string_view text,
     if (rtl) {
         SDL_Surface* out = RenderBidi(f, text, std::max(outlinePx, 0), std::max(wrapPx, 0), align);
         TTF_SetFontOutline(f, 0);
+        sharedStyle_.erase(name); // its shaping settings changed on the way
         return out;
     }
     TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT

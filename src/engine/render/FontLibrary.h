@@ -39,8 +39,8 @@ public:
     // cannot be opened.
     Vec2 Measure(const std::string& font, std::string_view text, int pixelSize, int wrapPx);
     bool Available(const std::string& font);
-    // On (the default): a style's first text is rendered on the shared handle and the style
-    // gets a handle of its own from its second; off, from its first. Tests compare the two.
+    // On (the default): a style's first two texts are rendered on the shared handle and the
+    // style gets a handle of its own from its third; off, from its first. Tests compare the two.
     void SetHandleOnSecondUse(bool on) { seenOnce_ = on; }
     // The font's first family name as the file gives it ("" when it cannot be opened).
     std::string FamilyName(const std::string& font);
@@ -69,7 +69,8 @@ private:
         auto operator<=>(const Style&) const = default;
     };
     std::map<Style, _TTF_Font*> styled_;
-    std::set<Style> seen_; // styles rendered once, on the shared handle
+    std::map<Style, int> seen_; // styles rendered on the shared handle, how often
+    std::map<std::string, Style> sharedStyle_; // what each shared handle is set to
     bool seenOnce_ = true;
     std::set<std::string> failed_;
     std::map<std::string, std::string> chosen_; // requested + text -> font, cleared when large

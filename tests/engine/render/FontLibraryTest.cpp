@@ -54,7 +54,10 @@ TEST(FontLibrary, TextsOfEveryStyleInAnyOrderRenderAsOnOneHandle) {
     };
     // Many sizes, as a label growing in a tween asks for: more styles than handles are kept.
     for (int size = 8; size < 90; ++size) cases.push_back({"default", kDejaVu, "289", size, size % 3, 0, 1});
-    for (int pass = 0; pass < 2; ++pass) {
+    // Past the cap, on the shared handle: the outline alone changing, then nothing changing.
+    for (int outline : {0, 2, 2}) cases.push_back({"default", kDejaVu, "47" + std::to_string(outline), 91, outline, 0, 1});
+    cases.push_back({"default", kDejaVu, "91", 91, 2, 0, 1});
+    for (int pass = 0; pass < 3; ++pass) { // a style gets its own handle on its third text
         for (const TextCase& c : cases) {
             SCOPED_TRACE(c.text + " at " + std::to_string(c.size) + " outline " + std::to_string(c.outline) +
                          " pass " + std::to_string(pass));
