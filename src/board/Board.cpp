@@ -329,11 +329,13 @@ void Board::PanelDestroy() {
         if (Panel* panel = p.Get())
             if (ObjectPool::Instance()) ObjectPool::Instance()->Restore(&panel->gameObject());
     m_ListPanel.clear();
+    CellStamp::Bump();
 }
 
 void Board::PanelDestroy(Panel* panel) {
     if (panel && ObjectPool::Instance()) ObjectPool::Instance()->Restore(&panel->gameObject());
     std::erase_if(m_ListPanel, [panel](const engine::Ref<Panel>& p) { return p.Get() == panel; });
+    CellStamp::Bump();
 }
 
 void Board::PanelDestroy(PanelType type) {
@@ -369,14 +371,14 @@ void Board::GenPanel(PanelType type, int def, int val, const std::string& addInf
     if (type == PanelType::GemvarTree_B || type == PanelType::GemvarTree_C || type == PanelType::GemvarTree_D) {
         Board* owner = type == PanelType::GemvarTree_B ? Left() : type == PanelType::GemvarTree_C ? Top() : TopLeft();
         Panel* shared = owner ? owner->GetPanel(PanelType::GemvarTree_A) : nullptr;
-        if (shared) m_ListPanel.emplace_back(shared);
+        if (shared) m_ListPanel.emplace_back(shared), CellStamp::Bump();
         else engine::LogError("GemvarTree part without its owner at " + std::to_string(m_X) + ":" + std::to_string(m_Y));
         return;
     }
     if (type == PanelType::Stele && val != Index()) {
         Board* owner = mgr() ? mgr()->GetBoard(val % MatchDefine::MaxX, val / MatchDefine::MaxX) : nullptr;
         Panel* shared = owner ? owner->GetPanel(PanelType::Stele) : nullptr;
-        if (shared) m_ListPanel.emplace_back(shared);
+        if (shared) m_ListPanel.emplace_back(shared), CellStamp::Bump();
         else engine::LogError("Stele part without its owner at " + std::to_string(m_X) + ":" + std::to_string(m_Y));
         return;
     }
@@ -385,6 +387,7 @@ void Board::GenPanel(PanelType type, int def, int val, const std::string& addInf
     p->transform().SetPosition(GetBoardPos() + engine::Vec3(0, 0, Panel::Depth(type)));
     p->Init(this, type, def, val, addInfo);
     m_ListPanel.emplace_back(p);
+    CellStamp::Bump();
     switch (type) {
     case PanelType::Cake_A:
     case PanelType::Cake_B:

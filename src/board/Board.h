@@ -1,6 +1,7 @@
 #pragma once
 #include "board/BoardMask.h"
 #include "board/BoardTurnState.h"
+#include "board/CellItemRef.h"
 #include "board/MatchDefine.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -46,7 +47,7 @@ public:
     engine::Ref<Panel> m_DefaultPanel;
     std::vector<engine::Ref<Panel>> m_ListPanel;
     engine::Ref<FoodArvPanel> m_FoodArrive;
-    engine::Ref<Item> m_Item;
+    CellItemRef m_Item;
 
     static std::vector<engine::Ref<Board>> m_ListMagicColorBoard;
     static std::vector<engine::Ref<BottleCagePanel>> m_ListBottlePanel;

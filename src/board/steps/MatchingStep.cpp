@@ -1,6 +1,7 @@
 #include "board/steps/MatchingStep.h"
 
 #include "board/Board.h"
+#include "board/CellStamp.h"
 #include "board/MatchManager.h"
 #include "effects/EffectManager.h"
 #include "effects/SoundManager.h"
@@ -85,7 +86,7 @@ void MatchingStep::Drop() {
     auto& starts = MatchMgr->m_ListDropStart;
     const int n = static_cast<int>(starts.size());
     RefreshDropReach();
-    BoardMask empty = Board::NowItemEmptyCells(m_DropCells);
+    BoardMask empty = WaitingCells();
     const auto walk = [&](int j) {
         Board* b = starts[static_cast<size_t>(j)].Get();
         if (!b) return;
@@ -99,7 +100,7 @@ void MatchingStep::Drop() {
             engine::LogError("The drop chain from " + std::to_string(b->X()) + ":" + std::to_string(b->Y()) +
                              " changed the board with no cell waiting on its way");
         }
-        empty = Board::NowItemEmptyCells(m_DropCells);
+        empty = WaitingCells();
     };
     if (!ticTok) {
         for (int i = 0; i < n; ++i) walk(i);
@@ -114,6 +115,19 @@ void MatchingStep::Drop() {
         walk(j);
     }
     ticTok = false;
+}
+
+// Which cells wait for a piece changes only with what the cells hold (CellStamp) or with the
+// cells themselves (read again with the reach sets).
+BoardMask MatchingStep::WaitingCells() {
+    if (m_WaitingStamp != CellStamp::Now()) {
+        m_Waiting = Board::NowItemEmptyCells(m_DropCells);
+        m_WaitingStamp = CellStamp::Now();
+    } else if (s_CheckSkips && Board::NowItemEmptyCells(m_DropCells) != m_Waiting) {
+        ++s_SkipFaults;
+        engine::LogError("The kept set of cells waiting for a piece is out of date");
+    }
+    return m_Waiting;
 }
 
 // Every cell a walk from `start` may visit, whatever directions its cells have picked: the
@@ -148,6 +162,7 @@ void MatchingStep::RefreshDropReach() {
     // A cell destroyed since is visited by no walk (it reads as none), so what it holds does
     // not matter; one freed changes the stamp.
     m_DropCells = LiveCells();
+    m_WaitingStamp = CellStamp::Now() - 1;
     m_DropReachStarts.clear();
     m_DropReach.clear();
     for (const auto& ref : starts) {

@@ -50,6 +50,10 @@ private:
     std::vector<Board*> m_DropCells;
     int m_DropReachStamp = -1;
     BoardMask DropReach(const Board* start) const;
+    // The cells of m_DropCells waiting for a piece, kept while the cell stamp stays.
+    BoardMask m_Waiting;
+    unsigned m_WaitingStamp = 0;
+    BoardMask WaitingCells();
     void RefreshDropReach();
     // The cells marked to be checked when the match search began.
     std::vector<Board*> m_Marked;

@@ -21,7 +21,10 @@ void ChameleonItem::Awake() {
     }
 }
 
-void ChameleonItem::OnEnable() { m_Count += 1; }
+void ChameleonItem::OnEnable() {
+    Item::OnEnable();
+    m_Count += 1;
+}
 
 void ChameleonItem::OnDisable() {
     Item::OnDisable();

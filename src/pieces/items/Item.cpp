@@ -1,6 +1,7 @@
 #include "pieces/items/Item.h"
 
 #include "board/Board.h"
+#include "board/CellStamp.h"
 #include "board/MatchManager.h"
 #include "board/ObjectPool.h"
 #include "board/SpriteView.h"
@@ -25,7 +26,12 @@ engine::Ref<Item> Item::Swap_B;
 
 void Item::Awake() { m_SpriteRender = SpriteView::Find(gameObject()); }
 
-void Item::OnDisable() { StopDropAnimCheck(); }
+// A piece shown or hidden changes whether its cell waits for one.
+void Item::OnEnable() { CellStamp::Bump(); }
+void Item::OnDisable() {
+    CellStamp::Bump();
+    StopDropAnimCheck();
+}
 
 Board* Item::board() const { return m_Board.Get(); }
 

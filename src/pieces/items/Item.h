@@ -112,6 +112,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void ShowSprite(const std::string& name);
     // One goal report of this piece; without a goal keeper nothing is counted.

@@ -1,6 +1,7 @@
 #include "pieces/panels/Panel.h"
 
 #include "board/Board.h"
+#include "board/CellStamp.h"
 #include "board/MatchManager.h"
 #include "board/SpriteView.h"
 #include "effects/SoundManager.h"
@@ -9,6 +10,8 @@
 #include "ui/ingame/UI_ThreeMatch.h"
 
 void Panel::Awake() { m_SpriteRender = SpriteView::Find(gameObject()); }
+// A cell's panels decide whether it waits for a piece.
+void Panel::OnDestroy() { CellStamp::Bump(); }
 
 Board* Panel::board() const { return m_Board.Get(); }
 

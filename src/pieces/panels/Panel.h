@@ -61,6 +61,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     void ShowSprite(const std::string& name);
     Board* board() const;
     // The cell's world position, where a panel's break effects play.
