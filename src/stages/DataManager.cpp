@@ -1,4 +1,5 @@
 #include "stages/DataManager.h"
+#include "stages/JsonReader.h"
 #include "stages/PanelEntryCheck.h"
 
 #include "stages/ObfuscationBoardData.h"
@@ -571,8 +572,17 @@ std::string DataManager::Contraction(std::string text) {
     return text;
 }
 
-std::string DataManager::UnContraction(std::string text) {
-    return ExpandLayout(RunCodePasses(text, UnpackPasses()));
+std::string DataManager::UnContraction(std::string text) { return ExpandLayout(UnpackCodes(text)); }
+
+std::string DataManager::UnpackCodes(std::string_view text) { return RunCodePasses(text, UnpackPasses()); }
+
+JsonFields::Json DataManager::ParseStageText(std::string_view text, bool nameShape) {
+    const std::string codes = UnpackCodes(text);
+    JsonFields::Json tree;
+    const JsonReader::Verdict verdict = JsonReader::Read(codes, tree, JsonReader::Layout::PackedStage);
+    if (verdict == JsonReader::Verdict::Read) return tree;
+    // The layout marks are neither strings, brackets nor commas: the shape is the same.
+    return JsonFields::Settle(verdict, codes, [&codes] { return ExpandLayout(codes); }, nameShape);
 }
 
 void DataManager::ShuffleStage(Stage& record) {

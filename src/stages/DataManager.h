@@ -61,6 +61,12 @@ public:
     // Packing and unpacking of a stage's JSON text.
     static std::string Contraction(std::string text);
     static std::string UnContraction(std::string text);
+    // Unpacking's code passes alone: the codes unpacked, the layout marks left as they are.
+    static std::string UnpackCodes(std::string_view text);
+    // The tree of a packed stage text (its byte-order mark stripped), refused as
+    // JsonFields::Parse refuses the unpacked text. The usual text is read with its layout
+    // still packed; the layout is unpacked only for the library to judge a refused one.
+    static JsonFields::Json ParseStageText(std::string_view text, bool nameShape);
 
     template <typename E>
         requires std::is_enum_v<E>
@@ -186,15 +192,10 @@ public:
             if (text.size() > MaxTextBytes)
                 throw JsonFields::ReadError(std::to_string(text.size()) + " bytes, more than the " +
                                             std::to_string(MaxTextBytes / 1024) + " KB a record may hold");
-            std::string_view json = StripByteOrderMark(text);
-            std::string unpacked;
-            if constexpr (std::is_same_v<T, Stage>) {
-                if (unpackStage) {
-                    unpacked = UnContraction(std::string(json));
-                    json = unpacked;
-                }
-            }
-            const auto parsed = JsonFields::Parse(json, error != nullptr);
+            const std::string_view json = StripByteOrderMark(text);
+            JsonFields::Json parsed;
+            if (std::is_same_v<T, Stage> && unpackStage) parsed = ParseStageText(json, error != nullptr);
+            else parsed = JsonFields::Parse(json, error != nullptr);
             if (!parsed.is_object()) throw JsonFields::ReadError("not a JSON object");
             T record;
             from_json(parsed, record);

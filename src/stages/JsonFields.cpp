@@ -1,5 +1,6 @@
 #include "stages/JsonFields.h"
 
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +8,9 @@
 #include <vector>
 
 namespace JsonFields {
+
+std::string TooDeep() { return "nested deeper than " + std::to_string(MaxDepth) + " levels"; }
+std::string TooWide() { return "an object with more than " + std::to_string(MaxMembers) + " members"; }
 
 std::string CheckShape(std::string_view text) {
     // The bytes that matter outside strings: 1 a quote, 2 an opening bracket, 3 a closing
@@ -44,7 +48,7 @@ std::string CheckShape(std::string_view text) {
             break;
         }
         case 2:
-            if (depth == MaxDepth) return "nested deeper than " + std::to_string(MaxDepth) + " levels";
+            if (depth == MaxDepth) return TooDeep();
             isObject[static_cast<size_t>(depth)] = c == '{';
             members[static_cast<size_t>(depth)] = 1;
             ++depth;
@@ -55,7 +59,7 @@ std::string CheckShape(std::string_view text) {
         default:
             if (depth > 0 && isObject[static_cast<size_t>(depth - 1)] &&
                 ++members[static_cast<size_t>(depth - 1)] > MaxMembers)
-                return "an object with more than " + std::to_string(MaxMembers) + " members";
+                return TooWide();
             break;
         }
     }
@@ -86,7 +90,7 @@ public:
     bool key(string_t& name) {
         Frame& frame = frames_[depth_ - 1];
         if (frame.members.size() == MaxMembers)
-            throw ReadError("an object with more than " + std::to_string(MaxMembers) + " members");
+            throw ReadError(TooWide());
         frame.key = std::move(name);
         return true;
     }
@@ -126,7 +130,7 @@ private:
     };
 
     bool Open(bool object) {
-        if (depth_ == MaxDepth) throw ReadError("nested deeper than " + std::to_string(MaxDepth) + " levels");
+        if (depth_ == MaxDepth) throw ReadError(TooDeep());
         frames_[depth_].object = object;
         ++depth_;
         return true;
@@ -147,9 +151,43 @@ private:
     Json root_;
 };
 
+// Reads nothing: only the library's parse error comes out of a parse with it.
+struct NoTree {
+    using string_t = Json::string_t;
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(Json::number_integer_t) { return true; }
+    bool number_unsigned(Json::number_unsigned_t) { return true; }
+    bool number_float(Json::number_float_t, const string_t&) { return true; }
+    bool string(string_t&) { return true; }
+    bool binary(Json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool key(string_t&) { return true; }
+    bool end_object() { return true; }
+    bool end_array() { return true; }
+    template <typename Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        throw error;
+    }
+};
+
 } // namespace
 
 Json Parse(std::string_view text, bool nameShape) {
+    Json tree;
+    const JsonReader::Verdict verdict = JsonReader::Read(text, tree);
+    if (verdict == JsonReader::Verdict::Read) return tree;
+    return Settle(verdict, text, [text] { return text; }, nameShape);
+}
+
+Json LibraryVerdict(std::string_view text, bool nameShape) {
+    NoTree judge;
+    Json::sax_parse(text, &judge); // throws the library's parse error
+    return ParseByLibrary(text, nameShape);
+}
+
+Json ParseByLibrary(std::string_view text, bool nameShape) {
     BoundedBuilder builder;
     try {
         Json::sax_parse(text, &builder);

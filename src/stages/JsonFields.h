@@ -1,5 +1,6 @@
 #pragma once
 #include "stages/EnumTable.h"
+#include "stages/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,7 +47,31 @@ std::string CheckShape(std::string_view text);
 // members grow; a repeated member keeps its first place and takes the later value.
 // `nameShape` false leaves the reason to the parse error when the text does not parse,
 // sparing the measure of the whole text when the reason is not wanted.
+// Most texts are read by JsonReader; the library judges the rest.
 Json Parse(std::string_view text, bool nameShape = true);
+// The same by the library's parser alone.
+Json ParseByLibrary(std::string_view text, bool nameShape = true);
+
+// The reasons CheckShape and the readers give at the bounds.
+std::string TooDeep();
+std::string TooWide();
+
+// The rest of Parse for a text JsonReader did not read (`verdict`): the reason for one it
+// refused at a bound; else (the reason wanted) the shape measure's reason, measured on
+// `shapeText` (the text, or one with the same strings, brackets and commas); else the
+// library's verdict on the text `libraryText()` gives, building a tree only if it reads it.
+template <typename LibraryText>
+Json Settle(JsonReader::Verdict verdict, std::string_view shapeText, LibraryText libraryText, bool nameShape);
+Json LibraryVerdict(std::string_view text, bool nameShape);
+
+template <typename LibraryText>
+Json Settle(JsonReader::Verdict verdict, std::string_view shapeText, LibraryText libraryText, bool nameShape) {
+    if (verdict == JsonReader::Verdict::TooDeep) throw ReadError(TooDeep());
+    if (verdict == JsonReader::Verdict::TooWide) throw ReadError(TooWide());
+    if (nameShape)
+        if (std::string why = CheckShape(shapeText); !why.empty()) throw ReadError(why);
+    return LibraryVerdict(libraryText(), nameShape);
+}
 
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires { EnumTraits<E>::entries; };

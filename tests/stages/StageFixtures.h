@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace stage_fixtures {
@@ -89,5 +92,19 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The texts of the shipped stage and data files and of the fuzz seeds.
+inline std::vector<std::string> DataFileTexts() {
+    std::vector<std::string> texts;
+    for (const char* dir : {"resources/Data", "fuzz/seeds"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+            if (entry.is_regular_file()) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::ostringstream s;
+                s << in.rdbuf();
+                texts.push_back(s.str());
+            }
+    return texts;
+}
 
 } // namespace stage_fixtures

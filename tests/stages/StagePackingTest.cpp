@@ -2,13 +2,11 @@
 // the format's list over the whole text, in order. Those are slow but plainly the format;
 // the readers' scans must give the same bytes for any text, file or not.
 #include "stages/DataManager.h"
+#include "stages/StageFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,22 +61,6 @@ std::string PackByPasses(std::string text) {
     text = DM::ReplaceAll(std::move(text), kEmptyCell, "\"@\"");
     text = DM::ReplaceAll(std::move(text), kFullCell, "\"!\"");
     return text;
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The shipped stage and data files and the fuzz seeds.
-std::vector<std::string> FileTexts() {
-    std::vector<std::string> texts;
-    for (const char* dir : {"resources/Data", "fuzz/seeds"})
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-            if (entry.is_regular_file()) texts.push_back(ReadAll(entry.path()));
-    return texts;
 }
 
 // Pieces of the format: codes and names of every table, the cell and layout marks, quotes
@@ -146,7 +128,7 @@ std::string RandomBytes(std::mt19937& rng, bool anyByte) {
 }
 
 TEST(StagePackingTest, UnpackingMatchesThePassByPassFormOnFiles) {
-    const auto texts = FileTexts();
+    const auto texts = stage_fixtures::DataFileTexts();
     ASSERT_GE(texts.size(), 20u);
     for (const std::string& text : texts) {
         const std::string body(DataManager::StripByteOrderMark(text));
@@ -172,7 +154,7 @@ TEST(StagePackingTest, UnpackingMatchesThePassByPassFormOnRandomTexts) {
 }
 
 TEST(StagePackingTest, PackingMatchesThePassByPassFormOnFiles) {
-    for (const std::string& text : FileTexts()) {
+    for (const std::string& text : stage_fixtures::DataFileTexts()) {
         const std::string body(DataManager::StripByteOrderMark(text));
         const std::string unpacked = DataManager::UnContraction(body);
         ASSERT_EQ(DataManager::Contraction(unpacked), PackByPasses(unpacked)) << body.substr(0, 80);
@@ -282,7 +264,7 @@ TEST(JsonFieldsParseTest, MatchesMeasuringThenParsing) {
     texts.push_back(wide + "}");
     texts.push_back(wide.substr(0, wide.rfind(',')) + "}");
     texts.push_back(wide + ",,}");
-    for (std::string& text : FileTexts()) texts.push_back(DataManager::UnContraction(std::move(text)));
+    for (std::string& text : stage_fixtures::DataFileTexts()) texts.push_back(DataManager::UnContraction(std::move(text)));
     std::mt19937 rng(7);
     static const std::string marks = "{}[],:\"\\\\ 1-.etrufalsn";
     for (int i = 0; i < 20000; ++i) {

@@ -1,0 +1,38 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <string_view>
+
+// The readers' quick way through JSON text. It accepts exactly what nlohmann's parser
+// accepts and builds the same tree (numbers of the same kinds and values, strings with the
+// same bytes, a repeated member in its first place with the last value, a leading UTF-8
+// byte-order mark skipped), within JsonFields' depth and member bounds. Anything else it
+// leaves to the library: Read gives false, and the caller parses the text the slow way for
+// the verdict and the exact reason. It never accepts a text the library would refuse, so
+// whichever reads a text, the result is the same. A text it refuses at a bound has no
+// fault before the bound: the library would refuse it there too.
+class JsonReader {
+public:
+    using Json = nlohmann::ordered_json;
+
+    enum class Layout {
+        Plain,
+        // A stage text whose codes are unpacked but whose layout marks are not: outside
+        // strings "*", ">", "^" and "<" (with the run digit 2 to 7 after "*" or ">") read
+        // as the white space they unpack to; inside a string they would unpack to control
+        // characters, which the library refuses, so they are left to it.
+        PackedStage,
+    };
+
+    enum class Verdict {
+        Read,    // the tree is in `out`
+        TooDeep, // refused at the depth bound (the first fault in the text)
+        TooWide, // refused at the member bound (the first fault in the text)
+        Unsure,  // left to the library: a fault, or a text read otherwise only rarely
+    };
+
+    JsonReader() = delete;
+
+    // `out` is left as it was unless the text is read.
+    static Verdict Read(std::string_view text, Json& out, Layout layout = Layout::Plain);
+};
