@@ -1,6 +1,7 @@
 #include "board/Board.h"
 #include "board/BoardInvariants.h"
 #include "board/MatchManager.h"
+#include "board/steps/MatchingStep.h"
 #include "engine/GameObject.h"
 #include "pieces/items/Item.h"
 #include "pieces/panels/Panel.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,5 +140,54 @@ TEST(Drops, AWarpPassesThePieceOnceAndTheTurnEndClearsTheCount) {
         for (int x = 0; x < 9; ++x) EXPECT_EQ(scene.piece(x, y)->m_WarpPassCount, 0) << x << "," << y;
     EXPECT_EQ(BoardInvariants::Check(scene.mgr()), std::vector<std::string>{});
 }
+
+// The drop pass keeps which cells wait for a piece from frame to frame; each way a cell can
+// come to wait, with its handle left as it was, must still refill it on the next pass.
+struct WaitCase {
+    const char* name;
+    bool block; // (4, 8) starts under a breakable block instead of with a piece
+    std::function<void(Board&)> empty;
+};
+const WaitCase kWaits[] = {
+    {"PieceHidden", false, [](Board& b) { b.m_Item->gameObject().SetActive(false); }},
+    {"PieceDestroyed", false, [](Board& b) { engine::GameObject::Destroy(&b.m_Item->gameObject()); }},
+    {"BlockDestroyed", true, [](Board& b) { engine::GameObject::Destroy(&b.m_ListPanel.back()->gameObject()); }},
+};
+
+class KeptWaitingCells : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(KeptWaitingCells, ACellThatCameToWaitIsRefilledOnTheNextPass) {
+    const WaitCase& wc = GetParam();
+    BoardTestScene scene;
+    Stage stage = MakeStage(FixedRows());
+    if (wc.block) {
+        PanelData d;
+        d.paneltype = PanelType::Cracker;
+        d.defence = 1;
+        stage.panels[static_cast<size_t>(4 + 9 * 8)].listinfo.push_back(d);
+        stage.items[static_cast<size_t>(4 + 9 * 8)] = ItemType::None;
+    }
+    scene.Start(stage);
+    ASSERT_TRUE(scene.RunUntilSettled());
+    // A pass over the settled board, so that what waits is kept before the change.
+    scene.mgr().SetStep(StepType::Matching);
+    scene.engine().Step();
+    ASSERT_TRUE(scene.RunUntilSettled());
+    Board* bottom = scene.cell(4, 8);
+    ASSERT_EQ(bottom->IsItemExist(), !wc.block);
+    const Item* above = scene.piece(4, 7);
+
+    const bool checking = MatchingStep::s_CheckSkips;
+    MatchingStep::s_CheckSkips = false; // the kept set alone decides
+    wc.empty(*bottom);
+    ASSERT_TRUE(bottom->IsNowItemEmpty());
+    scene.mgr().SetStep(StepType::Matching);
+    scene.engine().Step();
+    MatchingStep::s_CheckSkips = checking;
+    EXPECT_EQ(bottom->m_Item.Get(), above);
+    EXPECT_TRUE(scene.RunUntilSettled());
+}
+INSTANTIATE_TEST_SUITE_P(Ways, KeptWaitingCells, ::testing::ValuesIn(kWaits),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
