@@ -80,13 +80,21 @@ void ParticleSystem::RunEmission(double from, double to, bool includeFrom) {
 void ParticleSystem::Simulate(float seconds) {
     if (!(seconds > 0)) return;
     const double dt = seconds;
-    for (auto& p : particles_) p.age += seconds;
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-    for (auto& p : particles_) {
-        p.velocity.y -= gravity * seconds;
+    // One pass: each particle ages, the dead drop out (the living keep their order), the
+    // living move.
+    const float fall = gravity * seconds;
+    size_t kept = 0;
+    for (size_t i = 0, n = particles_.size(); i < n; ++i) {
+        Particle& p = particles_[i];
+        p.age += seconds;
+        if (p.age >= p.lifetime) continue;
+        p.velocity.y -= fall;
         p.position += p.velocity * seconds;
         p.rotation += p.angularVelocity * seconds;
+        if (kept != i) particles_[kept] = p;
+        ++kept;
     }
+    particles_.resize(kept);
 
     if (playing_ && emitting_) {
         double left = dt;
