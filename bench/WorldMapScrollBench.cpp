@@ -76,7 +76,7 @@ void ScrollFirstToLast(benchmark::State& state, bool madeBefore) {
     // first use (sheets painted, texts rendered, scaled copies made, sprites SDL scaled).
     FILE* log = nullptr;
     if (const char* path = std::getenv("MATCH3_FRAME_LOG")) log = std::fopen(path, "w");
-    if (log) std::fprintf(log, "frame ms sheets texts copies sdl_scaled renderables\n");
+    if (log) std::fprintf(log, "frame ms sheets texts copies sdl_scaled renderables restored\n");
     const engine::SdlDrawContext& context = backend.context();
     double slowest = 0;
     int frames = 0;
@@ -96,10 +96,11 @@ void ScrollFirstToLast(benchmark::State& state, bool madeBefore) {
             times.push_back(ms);
             ++frames;
             if (log)
-                std::fprintf(log, "%d %.3f %d %d %d %d %d\n", index, ms,
+                std::fprintf(log, "%d %.3f %d %d %d %d %d %d\n", index, ms,
                              engine::SpriteLibrary::Instance().paintedCount() - sheets, context.made().texts - made.texts,
                              context.made().scaledCopies - made.scaledCopies, context.made().sdlScaled - made.sdlScaled,
-                             engine.System<engine::RenderSystem>().stats().renderables);
+                             engine.System<engine::RenderSystem>().stats().renderables,
+                             engine.System<engine::RenderSystem>().stats().restored);
             ++index;
         }
         if (log) {

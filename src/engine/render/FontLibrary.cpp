@@ -118,7 +118,7 @@ _TTF_Font* FontLibrary::Open(const std::string& font) {
     return f;
 }
 
-_TTF_Font* FontLibrary::Styled(const std::string& font, int pixelSize, int outlinePx, bool ownHandle) {
+_TTF_Font* FontLibrary::Styled(const std::string& font, int pixelSize, int outlinePx, bool ownHandle, bool countUse) {
     // Labels tweening in scale ask for many sizes; past the cap those share the one handle.
     constexpr size_t kMaxStyled = 64;
     TTF_Font* shared = Open(font);
@@ -129,7 +129,7 @@ _TTF_Font* FontLibrary::Styled(const std::string& font, int pixelSize, int outli
         // A new handle loads the font and its shaping tables again, dearer than the glyphs it
         // keeps: a style gets one on its third text, not for a size seen once or twice (a pop).
         if (seen_.size() > 4096) seen_.clear();
-        const bool again = !seenOnce_ || ++seen_[style] >= 3;
+        const bool again = !seenOnce_ || (countUse && ++seen_[style] >= 3);
         if (again && styled_.size() < kMaxStyled) {
             if (TTF_Font* f = TTF_OpenFont(paths_.at(font).c_str(), pixelSize)) {
                 TTF_SetFontOutline(f, outlinePx);
@@ -167,14 +167,14 @@ std::string FontLibrary::FamilyName(const std::string& font) {
 }
 
 SDL_Surface* FontLibrary::Render(const std::string& font, std::string_view text, int pixelSize, int outlinePx,
-                                 int wrapPx, int align) {
+                                 int wrapPx, int align, bool countUse) {
     std::string name = font;
     TTF_Font* f = Open(name);
     if (!f && font != "default") f = Open(name = "default");
     if (!f || text.empty() || pixelSize <= 0) return nullptr;
     const bool rtl = BidiText::HasRtl(text);
     // Right-to-left text changes outline and shaping on its way: it takes the shared handle.
-    f = Styled(name, pixelSize, std::max(outlinePx, 0), !rtl);
+    f = Styled(name, pixelSize, std::max(outlinePx, 0), !rtl, countUse);
     if (rtl) {
         SDL_Surface* out = RenderBidi(f, text, std::max(outlinePx, 0), std::max(wrapPx, 0), align);
         TTF_SetFontOutline(f, 0);

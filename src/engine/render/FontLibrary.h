@@ -33,8 +33,10 @@ public:
 
     // White text rendered at a pixel height (outlinePx > 0: its outline only); null on
     // failure, logged once per font. The caller frees the surface.
+    // `countUse` false: a text rendered ahead of its frame, which does not bring its style a
+    // handle of its own (a handle's set-up is dearer than the one text).
     SDL_Surface* Render(const std::string& font, std::string_view text, int pixelSize, int outlinePx,
-                        int wrapPx, int align);
+                        int wrapPx, int align, bool countUse = true);
     // Size in pixels of a single- or multi-line text at a pixel height; (0, 0) when the font
     // cannot be opened.
     Vec2 Measure(const std::string& font, std::string_view text, int pixelSize, int wrapPx);
@@ -53,7 +55,7 @@ private:
     // A handle set to one size and outline: one of its own when `ownHandle` and under the cap
     // (setting either on the shared handle empties its glyph cache, so texts of one style drawn
     // one after another would rasterise each glyph again), else the shared handle set to them.
-    _TTF_Font* Styled(const std::string& font, int pixelSize, int outlinePx, bool ownHandle);
+    _TTF_Font* Styled(const std::string& font, int pixelSize, int outlinePx, bool ownHandle, bool countUse = true);
     void CloseStyled(const std::string& font);
     std::string ChooseUncached(std::string_view requested, std::string_view text);
     // Right-to-left text: lines (wrapped by words at wrapPx when above 0) of visual runs.

@@ -74,8 +74,15 @@ void Label::Draw(DrawContext& context) {
     // The texts to come, rendered ahead as the backend allows.
     while (!upcoming_.empty()) {
         TextBlock next;
-        if (Block(upcoming_.front(), next) && !context.PrepareText(next)) break;
+        if (Block(upcoming_.front(), next) && !context.PrepareText(next)) return;
         upcoming_.erase(upcoming_.begin());
+    }
+    const Label* styled = styledBy_.Get();
+    if (!styled) styledTexts_.clear();
+    while (!styledTexts_.empty()) {
+        TextBlock next;
+        if (styled->Block(styledTexts_.front(), next) && !context.PrepareText(next)) return;
+        styledTexts_.erase(styledTexts_.begin());
     }
 }
 

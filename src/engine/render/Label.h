@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "engine/render/Colorable.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Renderable.h"
@@ -23,7 +24,14 @@ public:
     // backend renders them ahead while the label is drawn, a few a frame, so that showing
     // one later costs no rendering then. Replaces the texts given before.
     void PrepareTexts(std::vector<std::string> texts) { upcoming_ = std::move(texts); }
-    size_t textsToPrepare() const { return upcoming_.size(); }
+    // The same for texts another label will show in its own style (one not drawn yet: a sign
+    // on a row further down), rendered ahead while this one is drawn, after this one's own.
+    // Replaces the texts given before for any label.
+    void PrepareTextsOf(Label& styled, std::vector<std::string> texts) {
+        styledBy_ = Ref<Label>(&styled);
+        styledTexts_ = std::move(texts);
+    }
+    size_t textsToPrepare() const { return upcoming_.size() + styledTexts_.size(); }
     Color color() const override { return color_; }
     void SetColor(Color c) override { color_ = c; }
 
@@ -48,6 +56,8 @@ private:
 
     std::string text_;
     std::vector<std::string> upcoming_;
+    Ref<Label> styledBy_;
+    std::vector<std::string> styledTexts_;
     mutable std::string measuredText_, measuredFont_;
     mutable float measuredSize_ = -1, measuredWidth_ = 0;
     Color color_;

@@ -938,7 +938,7 @@ std::string SdlDrawContext::TextKey(const std::string& font, const std::string& 
 }
 
 SdlDrawContext::TextEntry* SdlDrawContext::Text(const std::string& font, const std::string& text, int px,
-                                                      int outlinePx, int wrapPx, int align) {
+                                                      int outlinePx, int wrapPx, int align, bool ahead) {
     std::string key = TextKey(font, text, px, outlinePx, wrapPx, align);
     auto it = texts_.find(key);
     if (it != texts_.end()) {
@@ -959,7 +959,7 @@ SdlDrawContext::TextEntry* SdlDrawContext::Text(const std::string& font, const s
         SDL_FreeSurface(s);
         return nullptr;
     };
-    if (SDL_Surface* s = fonts.Render(font, text, px, 0, wrapPx, align)) {
+    if (SDL_Surface* s = fonts.Render(font, text, px, 0, wrapPx, align, !ahead)) {
         e.fill = SDL_CreateTextureFromSurface(renderer_, s);
         e.fillW = s->w;
         e.fillH = s->h;
@@ -967,7 +967,7 @@ SdlDrawContext::TextEntry* SdlDrawContext::Text(const std::string& font, const s
         if (e.fillPixels) e.fillSpans = AlphaSpans(e.fillPixels);
     }
     if (e.fill && outlinePx > 0) {
-        if (SDL_Surface* s = fonts.Render(font, text, px, outlinePx, wrapPx, align)) {
+        if (SDL_Surface* s = fonts.Render(font, text, px, outlinePx, wrapPx, align, !ahead)) {
             e.outline = SDL_CreateTextureFromSurface(renderer_, s);
             e.outlineW = s->w;
             e.outlineH = s->h;
@@ -1003,7 +1003,7 @@ bool SdlDrawContext::PrepareText(const TextBlock& t) {
     if (texts_.count(TextKey(z.font, t.text, z.px, z.outlinePx, z.wrapPx, z.align))) return true;
     if (preparedTexts_ >= kTextsPreparedPerFrame) return false;
     ++preparedTexts_;
-    Text(z.font, t.text, z.px, z.outlinePx, z.wrapPx, z.align);
+    Text(z.font, t.text, z.px, z.outlinePx, z.wrapPx, z.align, true);
     return true;
 }
 

@@ -179,8 +179,9 @@ private:
     bool DirectToScreen() const;
     // Lands what was queued and gives the part of the screen the next draw may touch.
     SDL_Rect ScreenClip();
+    // `ahead`: rendered for a later frame (the font library opens no handle for it).
     TextEntry* Text(const std::string& font, const std::string& text, int px, int outlinePx, int wrapPx,
-                          int align);
+                          int align, bool ahead = false);
     static std::string TextKey(const std::string& font, const std::string& text, int px, int outlinePx, int wrapPx,
                                int align);
     // The pixel sizes a block's text is rendered at and the scale it is drawn at; false for

@@ -287,6 +287,7 @@ void StageItemManager::OnInitailizeItem(engine::GameObject* rowObject, int /*wra
     }
     row->SetPrepareBoard(count == 0);
     row->SetFog(count > 0 && shown == 0);
+    PrepareSign(*row, realIndex);
 }
 
 void StageItemManager::PrepareNextNumbers(ScrollStageItem& cell, int stage, int realIndex) {
@@ -298,7 +299,32 @@ void StageItemManager::PrepareNextNumbers(ScrollStageItem& cell, int stage, int 
     std::vector<std::string> next;
     for (int ahead : {stage + way * turn, stage - way * turn})
         if (ahead >= 0 && ahead < MaxStage) next.push_back(std::to_string(ahead + 1));
-    if (engine::Label* label = cell.stageNumberLabel.Get()) label->PrepareTexts(std::move(next));
+    engine::Label* label = cell.stageNumberLabel.Get();
+    if (!label) return;
+    label->PrepareTexts(std::move(next));
+    // A gate there shows the stars it needs, in its own label's style.
+    const int ahead = stage + way * turn;
+    const ScrollStageItemData* data =
+        ahead >= 0 && ahead < static_cast<int>(StageDataList.size()) ? StageDataList[static_cast<size_t>(ahead)].get() : nullptr;
+    engine::Label* need = cell.GateWayNeedStar.Get();
+    if (need && data && data->m_NeedStar > 0 && data->m_ClearState == State::Inaccessible)
+        label->PrepareTextsOf(*need, {std::to_string(data->m_NeedStar)});
+}
+
+bool StageItemManager::ShowsSign(int realIndex) const {
+    const int base = std::abs(realIndex * StageButtonCount);
+    return base >= MaxStage || std::min(StageButtonCount, MaxStage - base - _addindex) <= 0;
+}
+
+void StageItemManager::PrepareSign(ScrollStageItemContainer& row, int realIndex) {
+    // The row object comes back a whole turn on (the end lies that way) as the end of the
+    // list, showing its sign.
+    if (ShowsSign(realIndex) || !ShowsSign(std::abs(realIndex) + WorldMapLayout::RowObjects)) return;
+    engine::GameObject* board = row.PrepareBoard.Get();
+    engine::Label* sign = board ? board->GetComponentInChildren<engine::Label>(true) : nullptr;
+    ScrollStageItem* cell = row.Item(0);
+    engine::Label* drawn = cell ? cell->stageNumberLabel.Get() : nullptr;
+    if (sign && drawn) drawn->PrepareTextsOf(*sign, {sign->text()});
 }
 
 void StageItemManager::RefillRows() {

@@ -178,6 +178,10 @@ private:
     ScrollStageItemContainer* Row(engine::GameObject* row);
     // Has the cell's number label render ahead the numbers it will show next.
     void PrepareNextNumbers(ScrollStageItem& cell, int stage, int realIndex);
+    // Whether the row at this index is past the last stage (it shows the sign of stages to come).
+    bool ShowsSign(int realIndex) const;
+    // Renders the sign's text ahead where the row object shows it a turn of the rows on.
+    void PrepareSign(ScrollStageItemContainer& row, int realIndex);
 
     std::vector<engine::Ref<engine::GameObject>> rows_;
     std::map<const engine::GameObject*, engine::Ref<ScrollStageItemContainer>> CachedComponent;

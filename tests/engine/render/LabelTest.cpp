@@ -153,6 +153,34 @@ TEST_F(LabelTest, TextsToComeAreRenderedAheadOneAFrame) {
     }
 }
 
+// Texts another label will show (not drawn yet) are rendered ahead in that label's size and
+// outline while this one is drawn: showing them there renders nothing new. A style label
+// that is gone drops its texts.
+TEST_F(LabelTest, TextsOfAnotherLabelAreRenderedAheadInItsStyle) {
+    Label* l = Make("17", {0, 0, 0});
+    Label* sign = Make("", {1, 2, 0}, 0.7f);
+    sign->outlineWidth = 0.05f;
+    sign->gameObject().SetActive(false);
+    Frame();
+    const size_t cached = backend.context().cachedTextCount();
+    l->PrepareTextsOf(*sign, {"COMING SOON", "40"});
+    engine.StepFrames(3);
+    EXPECT_EQ(l->textsToPrepare(), 0u);
+    EXPECT_EQ(backend.context().cachedTextCount(), cached + 2);
+    sign->gameObject().SetActive(true);
+    for (const char* next : {"COMING SOON", "40"}) {
+        sign->SetText(next);
+        engine.Step();
+        EXPECT_EQ(backend.context().cachedTextCount(), cached + 2) << next;
+    }
+    Label* gone = Make("", {1, 2, 0}, 0.9f);
+    l->PrepareTextsOf(*gone, {"never"});
+    GameObject::Destroy(&gone->gameObject());
+    engine.StepFrames(2);
+    EXPECT_EQ(l->textsToPrepare(), 0u);
+    EXPECT_EQ(backend.context().cachedTextCount(), cached + 2);
+}
+
 TEST_F(LabelTest, EmptyTextDrawsNothing) {
     Make("", {0, 0, 0});
     const auto img = Frame();
