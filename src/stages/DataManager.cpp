@@ -515,6 +515,39 @@ std::string PackLayout(const std::string& text) {
     });
 }
 
+// A stage text with its codes unpacked, as the library reads it: its layout unpacked.
+class PackedStageForm final : public JsonFields::LibraryForm {
+public:
+    explicit PackedStageForm(const std::string& codes) : codes_(codes) {}
+    size_t Size() const override { return codes_.size(); }
+    std::string Text(size_t from, size_t to) const override { return ExpandLayout(codes_.substr(from, to - from)); }
+    // Line feeds come from "<", "*" and themselves; a line's columns are its bytes as
+    // unpacked ("*" ends in a run of tabs, as ">" is one).
+    std::pair<size_t, size_t> Position(size_t at) const override {
+        const char* const text = codes_.data();
+        size_t lines = 0, lineStart = 0;
+        for (const char mark : {'<', '*', '\n'})
+            for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, mark, at - static_cast<size_t>(p - text))));) {
+                ++lines;
+                lineStart = std::max(lineStart, static_cast<size_t>(++p - text));
+            }
+        size_t column = 0;
+        for (size_t i = lineStart > 0 && text[lineStart - 1] == '*' ? lineStart - 1 : lineStart; i < at; ++i) {
+            if (text[i] != '>' && text[i] != '*') {
+                ++column;
+            } else if (i + 1 < codes_.size() && text[i + 1] >= '2' && text[i + 1] <= '7') {
+                column += static_cast<size_t>(text[++i] - '0');
+            } else {
+                ++column;
+            }
+        }
+        return {lines, column};
+    }
+
+private:
+    const std::string& codes_;
+};
+
 } // namespace
 
 std::string DataManager::DataSetLetter(int dataSet) {
@@ -576,13 +609,14 @@ std::string DataManager::UnContraction(std::string text) { return ExpandLayout(U
 
 std::string DataManager::UnpackCodes(std::string_view text) { return RunCodePasses(text, UnpackPasses()); }
 
-JsonFields::Json DataManager::ParseStageText(std::string_view text, bool nameShape) {
+std::optional<JsonFields::Json> DataManager::ParseStageText(std::string_view text, std::string& why, bool nameShape) {
     const std::string codes = UnpackCodes(text);
     JsonFields::Json tree;
-    const JsonReader::Verdict verdict = JsonReader::Read(codes, tree, JsonReader::Layout::PackedStage);
+    JsonReader::Resume resume;
+    const JsonReader::Verdict verdict = JsonReader::Read(codes, tree, JsonReader::Layout::PackedStage, &resume);
     if (verdict == JsonReader::Verdict::Read) return tree;
     // The layout marks are neither strings, brackets nor commas: the shape is the same.
-    return JsonFields::Settle(verdict, codes, [&codes] { return ExpandLayout(codes); }, nameShape);
+    return JsonFields::Settle(verdict, resume, codes, PackedStageForm(codes), why, nameShape);
 }
 
 void DataManager::ShuffleStage(Stage& record) {

@@ -64,9 +64,9 @@ public:
     // Unpacking's code passes alone: the codes unpacked, the layout marks left as they are.
     static std::string UnpackCodes(std::string_view text);
     // The tree of a packed stage text (its byte-order mark stripped), refused as
-    // JsonFields::Parse refuses the unpacked text. The usual text is read with its layout
-    // still packed; the layout is unpacked only for the library to judge a refused one.
-    static JsonFields::Json ParseStageText(std::string_view text, bool nameShape);
+    // JsonFields::TryParse refuses the unpacked text. The usual text is read with its
+    // layout still packed; a refused one is unpacked only where the library judges it.
+    static std::optional<JsonFields::Json> ParseStageText(std::string_view text, std::string& why, bool nameShape);
 
     template <typename E>
         requires std::is_enum_v<E>
@@ -193,12 +193,17 @@ public:
                 throw JsonFields::ReadError(std::to_string(text.size()) + " bytes, more than the " +
                                             std::to_string(MaxTextBytes / 1024) + " KB a record may hold");
             const std::string_view json = StripByteOrderMark(text);
-            JsonFields::Json parsed;
-            if (std::is_same_v<T, Stage> && unpackStage) parsed = ParseStageText(json, error != nullptr);
-            else parsed = JsonFields::Parse(json, error != nullptr);
-            if (!parsed.is_object()) throw JsonFields::ReadError("not a JSON object");
+            std::string why;
+            const std::optional<JsonFields::Json> parsed = std::is_same_v<T, Stage> && unpackStage
+                                                               ? ParseStageText(json, why, error != nullptr)
+                                                               : JsonFields::TryParse(json, why, error != nullptr);
+            if (!parsed) {
+                if (error) *error = std::move(why);
+                return std::nullopt;
+            }
+            if (!parsed->is_object()) throw JsonFields::ReadError("not a JSON object");
             T record;
-            from_json(parsed, record);
+            from_json(*parsed, record);
             return record;
         } catch (const std::exception& e) {
             if (error) *error = e.what();

@@ -1,9 +1,12 @@
 #include "stages/JsonFields.h"
 
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -151,7 +154,7 @@ private:
     Json root_;
 };
 
-// Reads nothing: only the library's parse error comes out of a parse with it.
+// Reads nothing: the library's verdict, and its reason for a refusal.
 struct NoTree {
     using string_t = Json::string_t;
     bool null() { return true; }
@@ -166,25 +169,89 @@ struct NoTree {
     bool key(string_t&) { return true; }
     bool end_object() { return true; }
     bool end_array() { return true; }
+    // Kept rather than thrown through the library's parser: a throw costs more than the
+    // rest of a refusal.
     template <typename Exception>
     bool parse_error(std::size_t, const std::string&, const Exception& error) {
-        throw error;
+        why = error.what();
+        if constexpr (std::is_same_v<Exception, Json::parse_error>) byte = error.byte;
+        return false;
     }
+
+    std::string why;
+    size_t byte = SIZE_MAX; // where the library stood at its fault, when it says
+};
+
+// How much text after the reader's fault the library is given first: its fault lies at
+// the same token, so only a long token reaches past this and costs a second reading.
+constexpr size_t kLookAhead = 256;
+
+class PlainForm final : public LibraryForm {
+public:
+    explicit PlainForm(std::string_view text) : text_(text) {}
+    size_t Size() const override { return text_.size(); }
+    std::string Text(size_t from, size_t to) const override { return std::string(text_.substr(from, to - from)); }
+    std::pair<size_t, size_t> Position(size_t at) const override {
+        size_t lines = 0, lineStart = 0;
+        while (const void* nl = std::memchr(text_.data() + lineStart, '\n', at - lineStart)) {
+            ++lines;
+            lineStart = static_cast<size_t>(static_cast<const char*>(nl) - text_.data()) + 1;
+        }
+        return {lines, at - lineStart};
+    }
+
+private:
+    std::string_view text_;
 };
 
 } // namespace
 
 Json Parse(std::string_view text, bool nameShape) {
-    Json tree;
-    const JsonReader::Verdict verdict = JsonReader::Read(text, tree);
-    if (verdict == JsonReader::Verdict::Read) return tree;
-    return Settle(verdict, text, [text] { return text; }, nameShape);
+    std::string why;
+    std::optional<Json> tree = TryParse(text, why, nameShape);
+    if (!tree) throw ReadError(why);
+    return std::move(*tree);
 }
 
-Json LibraryVerdict(std::string_view text, bool nameShape) {
+std::optional<Json> TryParse(std::string_view text, std::string& why, bool nameShape) {
+    Json tree;
+    JsonReader::Resume resume;
+    const JsonReader::Verdict verdict = JsonReader::Read(text, tree, JsonReader::Layout::Plain, &resume);
+    if (verdict == JsonReader::Verdict::Read) return tree;
+    return Settle(verdict, resume, text, PlainForm(text), why, nameShape);
+}
+
+std::optional<Json> Settle(JsonReader::Verdict verdict, const JsonReader::Resume& resume, std::string_view shapeText,
+                           const LibraryForm& form, std::string& why, bool nameShape) {
+    why.clear();
+    if (verdict == JsonReader::Verdict::TooDeep) why = TooDeep();
+    else if (verdict == JsonReader::Verdict::TooWide) why = TooWide();
+    else if (nameShape) why = CheckShape(shapeText);
+    if (!why.empty()) return std::nullopt;
+    // The prefix, then white space to the token's line and column, then the text from it.
+    const auto [lines, column] = form.Position(resume.at);
+    std::string text = resume.prefix;
+    if (lines > 0 || column >= text.size()) {
+        text.append(lines, '\n');
+        text.append(lines > 0 ? column : column - text.size(), ' ');
+        const size_t to = std::min(form.Size(), resume.fault + kLookAhead);
+        const bool cut = to < form.Size();
+        text += form.Text(resume.at, to);
+        // A fault the cut could not have moved: the library reads one byte past a token.
+        NoTree judge;
+        if (!Json::sax_parse(text, &judge) && (!cut || (judge.byte != SIZE_MAX && judge.byte + 2 <= text.size()))) {
+            why = std::move(judge.why);
+            return std::nullopt;
+        }
+    }
+    // Read whole: the text may well read (a number the reader leaves to the library).
+    const std::string whole = form.Text(0, form.Size());
     NoTree judge;
-    Json::sax_parse(text, &judge); // throws the library's parse error
-    return ParseByLibrary(text, nameShape);
+    if (!Json::sax_parse(whole, &judge)) {
+        why = std::move(judge.why);
+        return std::nullopt;
+    }
+    return ParseByLibrary(whole, nameShape);
 }
 
 Json ParseByLibrary(std::string_view text, bool nameShape) {

@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Field-by-field conversion of our records to and from JSON. Reading is tolerant: a field
@@ -49,6 +51,9 @@ std::string CheckShape(std::string_view text);
 // sparing the measure of the whole text when the reason is not wanted.
 // Most texts are read by JsonReader; the library judges the rest.
 Json Parse(std::string_view text, bool nameShape = true);
+// The same with the reason for a refusal in `why` instead of thrown (a throw costs more
+// than reading the usual refused text).
+std::optional<Json> TryParse(std::string_view text, std::string& why, bool nameShape = true);
 // The same by the library's parser alone.
 Json ParseByLibrary(std::string_view text, bool nameShape = true);
 
@@ -56,22 +61,24 @@ Json ParseByLibrary(std::string_view text, bool nameShape = true);
 std::string TooDeep();
 std::string TooWide();
 
-// The rest of Parse for a text JsonReader did not read (`verdict`): the reason for one it
-// refused at a bound; else (the reason wanted) the shape measure's reason, measured on
-// `shapeText` (the text, or one with the same strings, brackets and commas); else the
-// library's verdict on the text `libraryText()` gives, building a tree only if it reads it.
-template <typename LibraryText>
-Json Settle(JsonReader::Verdict verdict, std::string_view shapeText, LibraryText libraryText, bool nameShape);
-Json LibraryVerdict(std::string_view text, bool nameShape);
+// A text as JsonReader reads it, and the form the library reads: the same for a plain
+// text, the layout unpacked for a packed stage text.
+struct LibraryForm {
+    virtual ~LibraryForm() = default;
+    virtual size_t Size() const = 0; // of the text JsonReader reads
+    // The library's form of the reader's text from `from` to `to`.
+    virtual std::string Text(size_t from, size_t to) const = 0;
+    // The line (from 0) and column in the library's form where the reader's `at` stands.
+    virtual std::pair<size_t, size_t> Position(size_t at) const = 0;
+};
 
-template <typename LibraryText>
-Json Settle(JsonReader::Verdict verdict, std::string_view shapeText, LibraryText libraryText, bool nameShape) {
-    if (verdict == JsonReader::Verdict::TooDeep) throw ReadError(TooDeep());
-    if (verdict == JsonReader::Verdict::TooWide) throw ReadError(TooWide());
-    if (nameShape)
-        if (std::string why = CheckShape(shapeText); !why.empty()) throw ReadError(why);
-    return LibraryVerdict(libraryText(), nameShape);
-}
+// The rest of Parse for a text JsonReader did not read (`verdict`, `resume`): the reason
+// for one it refused at a bound; else (the reason wanted) the shape measure's reason,
+// measured on `shapeText` (the text, or one with the same strings, brackets and commas);
+// else the library's verdict, read from where the reader's `resume` says when it can be,
+// a tree built only for a text the library reads. None for a refusal, its reason in `why`.
+std::optional<Json> Settle(JsonReader::Verdict verdict, const JsonReader::Resume& resume, std::string_view shapeText,
+                           const LibraryForm& form, std::string& why, bool nameShape);
 
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires { EnumTraits<E>::entries; };

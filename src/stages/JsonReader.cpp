@@ -48,7 +48,7 @@ inline uint8_t Byte(char c) { return static_cast<uint8_t>(c); }
 class Reader {
 public:
     Reader(std::string_view text, JsonReader::Layout layout)
-        : p_(text.data()), end_(text.data() + text.size()),
+        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()),
           space_(layout == JsonReader::Layout::PackedStage ? kSpacePacked.data() : kSpacePlain.data()),
           stop_(layout == JsonReader::Layout::PackedStage ? kStopPacked.data() : kStopPlain.data()) {}
 
@@ -58,11 +58,50 @@ public:
         if (Value(out)) {
             SkipSpace();
             if (p_ == end_) return JsonReader::Verdict::Read;
+            Fault(AfterValue);
         }
         return bound_;
     }
 
+    // Where the library's reading of the text may resume for the same fault.
+    JsonReader::Resume Resume() const {
+        JsonReader::Resume resume;
+        resume.at = static_cast<size_t>(mark_ - begin_);
+        resume.fault = static_cast<size_t>(p_ - begin_);
+        // Each level as it stands while one of its values is read, the innermost as the
+        // token at the mark found it.
+        for (int level = 0; level < markDepth_; ++level) {
+            const bool object = markKinds_ >> level & 1;
+            if (level + 1 < markDepth_ || markState_ == AtValue) resume.prefix += object ? "{\"\":" : "[";
+            else if (markState_ == AtKey) resume.prefix += "{";
+            else if (markState_ == AtColon) resume.prefix += "{\"\"";
+            else resume.prefix += object ? "{\"\":0" : "[0";
+        }
+        if (markDepth_ == 0 && markState_ == AfterValue) resume.prefix = "0";
+        return resume;
+    }
+
 private:
+    // What the library was reading when it met the token at the mark.
+    enum State : uint8_t { AtValue, AtKey, AtColon, AfterValue };
+
+    static bool StartsToken(char c) { return c == '"' || c == '-' || (c >= '0' && c <= '9'); }
+
+    // The library starts a token's text afresh (for its messages) at each string and
+    // number; the last such start and the reading around it are kept.
+    void Mark(State state) {
+        mark_ = p_;
+        markState_ = state;
+        markDepth_ = depth_;
+        markKinds_ = kinds_;
+    }
+
+    // A fault at `p_`, met while reading as `state` says.
+    bool Fault(State state) {
+        if (p_ < end_ && StartsToken(*p_)) Mark(state);
+        return false;
+    }
+
     void SkipSpace() {
         while (p_ < end_) {
             const uint8_t kind = space_[Byte(*p_)];
@@ -80,6 +119,7 @@ private:
         case '[':
             return Array(out);
         case '"': {
+            Mark(AtValue);
             std::string s;
             if (!String(s)) return false;
             out = Json(std::move(s));
@@ -92,6 +132,7 @@ private:
         case 'n':
             return Literal("null", 4) && (out = nullptr, true);
         default:
+            if (StartsToken(*p_)) Mark(AtValue);
             return Number(out);
         }
     }
@@ -103,11 +144,13 @@ private:
     }
 
     // Past the opening bracket and the white space after it; false at the bound.
-    bool Open() {
+    bool Open(bool object) {
         if (depth_ == JsonFields::MaxDepth) {
             bound_ = JsonReader::Verdict::TooDeep;
             return false;
         }
+        if (object) kinds_ |= 1u << depth_;
+        else kinds_ &= ~(1u << depth_);
         ++depth_;
         ++p_;
         SkipSpace();
@@ -126,11 +169,12 @@ private:
         }
         closed = *p_ == close;
         if (closed) ++p_;
+        else Fault(AfterValue);
         return false;
     }
 
     bool Object(Json& out) {
-        if (!Open()) return false;
+        if (!Open(true)) return false;
         auto& members = members_[static_cast<size_t>(depth_ - 1)];
         members.clear();
         bool closed = p_ < end_ && *p_ == '}';
@@ -141,11 +185,12 @@ private:
                     bound_ = JsonReader::Verdict::TooWide;
                     return false;
                 }
-                if (p_ == end_ || *p_ != '"') return false;
+                if (p_ == end_ || *p_ != '"') return Fault(AtKey);
+                Mark(AtKey);
                 auto& [name, value] = members.emplace_back();
                 if (!String(name)) return false;
                 SkipSpace();
-                if (p_ == end_ || *p_ != ':') return false;
+                if (p_ == end_ || *p_ != ':') return Fault(AtColon);
                 ++p_;
                 SkipSpace();
                 if (!Value(value)) return false;
@@ -168,7 +213,7 @@ private:
     }
 
     bool Array(Json& out) {
-        if (!Open()) return false;
+        if (!Open(false)) return false;
         out = Json(Json::value_t::array);
         auto& items = out.get_ref<Json::array_t&>();
         bool closed = p_ < end_ && *p_ == ']';
@@ -341,21 +386,29 @@ private:
         return true;
     }
 
+    const char* const begin_;
     const char* p_;
     const char* const end_;
     const uint8_t* const space_;
     const bool* const stop_;
     int depth_ = 0;
     JsonReader::Verdict bound_ = JsonReader::Verdict::Unsure; // why it stopped, if at a bound
+    unsigned kinds_ = 0; // per open level, 1 for an object
+    const char* mark_ = begin_;
+    State markState_ = AtValue;
+    int markDepth_ = 0;
+    unsigned markKinds_ = 0;
     // The members of each open object, by depth.
     std::array<std::vector<std::pair<std::string, Json>>, JsonFields::MaxDepth> members_;
 };
 
 } // namespace
 
-JsonReader::Verdict JsonReader::Read(std::string_view text, Json& out, Layout layout) {
+JsonReader::Verdict JsonReader::Read(std::string_view text, Json& out, Layout layout, Resume* resume) {
     Json tree;
-    const Verdict verdict = Reader(text, layout).Document(tree);
+    Reader reader(text, layout);
+    const Verdict verdict = reader.Document(tree);
     if (verdict == Verdict::Read) out = std::move(tree);
+    else if (resume) *resume = reader.Resume();
     return verdict;
 }

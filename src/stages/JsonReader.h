@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <string_view>
 
 // The readers' quick way through JSON text. It accepts exactly what nlohmann's parser
@@ -31,8 +32,21 @@ public:
         Unsure,  // left to the library: a fault, or a text read otherwise only rarely
     };
 
+    // For a text left to the library, where its reading can start instead of at the top:
+    // `prefix` (brackets, empty names and a 0) puts the library where it stood at the
+    // token at `at`, the last string or number before the fault (at `fault`) or the fault
+    // itself, or at the top (`at` 0). After `prefix` and white space that brings it to the
+    // same line and column, the text from `at` on meets the same fault with the same
+    // message; the library starts each string and number's text (as its messages quote
+    // it) afresh, so nothing before `at` shows in it.
+    struct Resume {
+        size_t at = 0;
+        size_t fault = 0;
+        std::string prefix;
+    };
+
     JsonReader() = delete;
 
-    // `out` is left as it was unless the text is read.
-    static Verdict Read(std::string_view text, Json& out, Layout layout = Layout::Plain);
+    // `out` is left as it was unless the text is read; `resume` is filled unless it is.
+    static Verdict Read(std::string_view text, Json& out, Layout layout = Layout::Plain, Resume* resume = nullptr);
 };

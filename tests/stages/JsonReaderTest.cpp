@@ -158,7 +158,12 @@ TEST(JsonReaderTest, ReadsPackedStageTextsAsTheirUnpackedForm) {
     for (std::string& t : Mutants(small, tokens, 20000, 13)) texts.push_back(std::move(t));
     for (std::string& t : Mutants(ShippedTexts(), tokens, 1500, 14)) texts.push_back(std::move(t));
     for (const std::string& text : texts) {
-        ASSERT_EQ(Outcome([&] { return DataManager::ParseStageText(text, true); }),
+        ASSERT_EQ(Outcome([&] {
+                      std::string why;
+                      auto tree = DataManager::ParseStageText(text, why, true);
+                      if (!tree) throw std::runtime_error(why);
+                      return *tree;
+                  }),
                   Outcome([&] { return JsonFields::ParseByLibrary(DataManager::UnContraction(text)); }))
             << text.substr(0, 300);
     }
