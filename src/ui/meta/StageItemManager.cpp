@@ -32,8 +32,8 @@
 namespace {
 using Prefs = SecurityPlayerPrefs;
 constexpr const char* kRowName = "ScrollContainer";
-// Pixels of later art painted a frame (a gateway is about 12,000, painted over twelve frames).
-constexpr int kPaintAheadPixels = 1024;
+// Pixels of later art painted a frame (a gateway is about 12,000, painted over two dozen frames).
+constexpr int kPaintAheadPixels = 512;
 constexpr int kOpeningFrames = 30;
 
 void SaveProgress(int stage, int part) {
