@@ -40,6 +40,7 @@ std::vector<ColorType> Board::List_Seed;
 void Board::Start() {
     MatchMgr = MatchManager::Instance();
     ItemMgr = ItemManager::Instance();
+    ++s_LayoutStamp;
 }
 
 MatchManager* Board::mgr() const {
@@ -51,38 +52,36 @@ Item* Board::item() const { return m_Item.Get(); }
 
 // ---- neighbours ------------------------------------------------------------------------
 
-Board* Board::Top() const {
-    const MatchManager* m = mgr();
-    return m ? m->GetBoard(m_X, m_Y - 1) : nullptr;
+namespace {
+// The neighbours a cell keeps, in the order of Board::Near.
+constexpr int kNearDx[] = {0, 0, 1, -1, -1, 1, -1, 1};
+constexpr int kNearDy[] = {-1, 1, 0, 0, -1, -1, 1, 1};
+} // namespace
+
+bool Board::s_CheckNeighbours = false;
+int Board::s_NeighbourFaults = 0;
+
+// A neighbour is the manager's cell beside this one. The manager and its cells move only with
+// the layout stamp (a cell placed or destroyed, the cells made again, the manager made,
+// destroyed or taken by the cell), so the lookups are made once per stamp.
+Board* Board::NearLookedUp(int k) const {
+    if (m_NearStamp != s_LayoutStamp) {
+        const MatchManager* m = mgr();
+        for (int i = 0; i < kNearCount; ++i) m_Near[i] = m ? m->GetBoard(m_X + kNearDx[i], m_Y + kNearDy[i]) : nullptr;
+        m_NearStamp = s_LayoutStamp;
+    } else if (s_CheckNeighbours) {
+        const MatchManager* m = mgr();
+        Board* fresh = m ? m->GetBoard(m_X + kNearDx[k], m_Y + kNearDy[k]) : nullptr;
+        if (fresh != m_Near[k]) {
+            ++s_NeighbourFaults;
+            engine::LogError("The neighbours kept by " + std::to_string(m_X) + ":" + std::to_string(m_Y) +
+                             " are out of date");
+            return fresh;
+        }
+    }
+    return m_Near[k];
 }
-Board* Board::Bottom() const {
-    const MatchManager* m = mgr();
-    return m ? m->GetBoard(m_X, m_Y + 1) : nullptr;
-}
-Board* Board::Right() const {
-    const MatchManager* m = mgr();
-    return m ? m->GetBoard(m_X + 1, m_Y) : nullptr;
-}
-Board* Board::Left() const {
-    const MatchManager* m = mgr();
-    return m ? m->GetBoard(m_X - 1, m_Y) : nullptr;
-}
-Board* Board::TopLeft() const {
-    const MatchManager* m = mgr();
-    return m ? m->GetBoard(m_X - 1, m_Y - 1) : nullptr;
-}
-Board* Board::TopRight() const {
-    const MatchManager* m = mgr();
-    return m ? m->GetBoard(m_X + 1, m_Y - 1) : nullptr;
-}
-Board* Board::BottomLeft() const {
-    const MatchManager* m = mgr();
-    return m ? m->GetBoard(m_X - 1, m_Y + 1) : nullptr;
-}
-Board* Board::BottomRight() const {
-    const MatchManager* m = mgr();
-    return m ? m->GetBoard(m_X + 1, m_Y + 1) : nullptr;
-}
+
 
 Board* Board::operator[](SQR_DIR dir) const {
     switch (dir) {

@@ -88,14 +88,14 @@ public:
     SQR_DIR Side_Dir = SQR_DIR::TOPLEFT;
 
     // ---- neighbours ----------------------------------------------------------------
-    Board* Top() const;
-    Board* Bottom() const;
-    Board* Right() const;
-    Board* Left() const;
-    Board* TopLeft() const;
-    Board* TopRight() const;
-    Board* BottomLeft() const;
-    Board* BottomRight() const;
+    Board* Top() const { return Near(kTop); }
+    Board* Bottom() const { return Near(kBottom); }
+    Board* Right() const { return Near(kRight); }
+    Board* Left() const { return Near(kLeft); }
+    Board* TopLeft() const { return Near(kTopLeft); }
+    Board* TopRight() const { return Near(kTopRight); }
+    Board* BottomLeft() const { return Near(kBottomLeft); }
+    Board* BottomRight() const { return Near(kBottomRight); }
     Board* operator[](SQR_DIR dir) const;
     Board* operator[](DROP_DIR dir) const;
     // 0 top, 1 bottom, 2 right, 3 left.
@@ -218,6 +218,10 @@ public:
     // Changes whenever a cell's place, drop directions or warp partner may have changed, and
     // when a cell is freed.
     static int s_LayoutStamp;
+    // Checking mode (tests): every neighbour read compares the kept neighbour with a fresh
+    // lookup; s_NeighbourFaults counts those that differ.
+    static bool s_CheckNeighbours;
+    static int s_NeighbourFaults;
     Board* GetDropBoard() const;
     Board* GetTopBoard() const;
     bool TopSpawnItem();
@@ -275,6 +279,13 @@ private:
     // without end.
     static int s_DropPass;
     int m_DropPassMark = -1;
+    enum NearSide { kTop, kBottom, kRight, kLeft, kTopLeft, kTopRight, kBottomLeft, kBottomRight, kNearCount };
+    mutable Board* m_Near[kNearCount] = {};
+    mutable int m_NearStamp = -1;
+    Board* Near(NearSide k) const {
+        return m_NearStamp == s_LayoutStamp && !s_CheckNeighbours ? m_Near[k] : NearLookedUp(k);
+    }
+    Board* NearLookedUp(int k) const;
     bool WalkDropChain(Board* pb, bool gravity);
     bool EnterDropPass(Board* pb);
 };

@@ -69,7 +69,12 @@ MatchManager::MatchManager() = default;
 MatchManager::~MatchManager() = default;
 
 // The board takes one finger at a time: a second finger would start a second swap.
-void MatchManager::OnCreate() { engine::Input::SetMultiTouchEnabled(false); }
+void MatchManager::OnCreate() {
+    engine::Input::SetMultiTouchEnabled(false);
+    ++Board::s_LayoutStamp; // cells reach their neighbours through the manager
+}
+
+void MatchManager::OnDestroy() { ++Board::s_LayoutStamp; }
 
 void MatchManager::Start() { EnsureStarted(); }
 
@@ -107,6 +112,7 @@ void MatchManager::EnsureStarted() {
 
 void MatchManager::BoardCreate() {
     m_ListBoard.clear();
+    ++Board::s_LayoutStamp; // cells keep their neighbours for one stamp
     engine::GameObject* tmpl = Board_Prefab.Get();
     engine::Transform* parent = GameField ? &GameField->transform() : nullptr;
     if (!tmpl || !ObjectPool::Instance()) {
@@ -124,6 +130,7 @@ void MatchManager::BoardCreate() {
         b->SetY(i / MatchDefine::MaxX);
         m_ListBoard.emplace_back(b);
     }
+    ++Board::s_LayoutStamp;
 }
 
 // ---- stage start and end -----------------------------------------------------------------

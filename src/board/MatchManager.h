@@ -204,6 +204,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
 
