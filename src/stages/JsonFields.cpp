@@ -15,7 +15,9 @@ namespace JsonFields {
 std::string TooDeep() { return "nested deeper than " + std::to_string(MaxDepth) + " levels"; }
 std::string TooWide() { return "an object with more than " + std::to_string(MaxMembers) + " members"; }
 
-std::string CheckShape(std::string_view text) {
+std::string CheckShape(std::string_view text) { return CheckShape(text, JsonReader::ShapeSoFar{}); }
+
+std::string CheckShape(std::string_view text, const JsonReader::ShapeSoFar& from) {
     // The bytes that matter outside strings: 1 a quote, 2 an opening bracket, 3 a closing
     // one, 4 a comma.
     static constexpr auto kMark = [] {
@@ -28,10 +30,11 @@ std::string CheckShape(std::string_view text) {
     }();
     // Per open bracket: whether it is an object, and its members so far (commas + 1).
     std::array<bool, MaxDepth> isObject{};
-    std::array<size_t, MaxDepth> members{};
-    int depth = 0;
-    const char* p = text.data();
-    const char* const end = p + text.size();
+    for (int level = 0; level < from.depth; ++level) isObject[static_cast<size_t>(level)] = from.kinds >> level & 1;
+    std::array<size_t, MaxDepth> members = from.members;
+    int depth = from.depth;
+    const char* p = text.data() + from.at;
+    const char* const end = text.data() + text.size();
     for (;; ++p) {
         while (p < end && !kMark[static_cast<unsigned char>(*p)]) ++p;
         if (p == end) break;
@@ -226,7 +229,7 @@ std::optional<Json> Settle(JsonReader::Verdict verdict, const JsonReader::Resume
     why.clear();
     if (verdict == JsonReader::Verdict::TooDeep) why = TooDeep();
     else if (verdict == JsonReader::Verdict::TooWide) why = TooWide();
-    else if (nameShape) why = CheckShape(shapeText);
+    else if (nameShape) why = CheckShape(shapeText, resume.shape);
     if (!why.empty()) return std::nullopt;
     // The prefix, then white space to the token's line and column, then the text from it.
     const auto [lines, column] = form.Position(resume.at);

@@ -41,6 +41,8 @@ inline constexpr size_t MaxMembers = 1024;
 // or an object of more than MaxMembers members), or "" when its shape is within bounds.
 // The text is not otherwise checked; the parser does that.
 std::string CheckShape(std::string_view text);
+// The same taken up where JsonReader left it.
+std::string CheckShape(std::string_view text, const JsonReader::ShapeSoFar& from);
 
 // The tree of JSON text read within those bounds, refusing the text as it goes: throws
 // ReadError naming the reason CheckShape gives when the text's shape is out of bounds
@@ -74,9 +76,10 @@ struct LibraryForm {
 
 // The rest of Parse for a text JsonReader did not read (`verdict`, `resume`): the reason
 // for one it refused at a bound; else (the reason wanted) the shape measure's reason,
-// measured on `shapeText` (the text, or one with the same strings, brackets and commas);
-// else the library's verdict, read from where the reader's `resume` says when it can be,
-// a tree built only for a text the library reads. None for a refusal, its reason in `why`.
+// measured on `shapeText` (the text, or one with the same strings, brackets and commas)
+// from where the reader left it; else the library's verdict, read from where `resume`
+// says when it can be, a tree built only for a text the library reads. None for a
+// refusal, its reason in `why`.
 std::optional<Json> Settle(JsonReader::Verdict verdict, const JsonReader::Resume& resume, std::string_view shapeText,
                            const LibraryForm& form, std::string& why, bool nameShape);
 

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+static_assert(JsonFields::MaxDepth == JsonReader::kLevels);
+
 namespace {
 
 using Json = JsonReader::Json;
@@ -78,6 +80,12 @@ public:
             else resume.prefix += object ? "{\"\":0" : "[0";
         }
         if (markDepth_ == 0 && markState_ == AfterValue) resume.prefix = "0";
+        // Inside a string the measure takes it up at its quote, where it skips it whole.
+        resume.shape.at = static_cast<size_t>((inString_ ? stringStart_ : p_) - begin_);
+        resume.shape.depth = depth_;
+        resume.shape.kinds = kinds_;
+        resume.shape.members = commas_;
+        for (int level = 0; level < depth_; ++level) ++resume.shape.members[static_cast<size_t>(level)];
         return resume;
     }
 
@@ -151,6 +159,7 @@ private:
         }
         if (object) kinds_ |= 1u << depth_;
         else kinds_ &= ~(1u << depth_);
+        commas_[static_cast<size_t>(depth_)] = 0;
         ++depth_;
         ++p_;
         SkipSpace();
@@ -163,6 +172,7 @@ private:
         SkipSpace();
         if (p_ == end_) return false;
         if (*p_ == ',') {
+            ++commas_[static_cast<size_t>(depth_ - 1)];
             ++p_;
             SkipSpace();
             return true;
@@ -228,6 +238,8 @@ private:
     }
 
     bool String(std::string& s) {
+        stringStart_ = p_;
+        inString_ = true;
         ++p_;
         for (;;) {
             const char* const run = p_;
@@ -237,6 +249,7 @@ private:
             const uint8_t c = Byte(*p_);
             if (c == '"') {
                 ++p_;
+                inString_ = false;
                 return true;
             }
             if (c == '\\') {
@@ -398,6 +411,9 @@ private:
     State markState_ = AtValue;
     int markDepth_ = 0;
     unsigned markKinds_ = 0;
+    std::array<size_t, JsonReader::kLevels> commas_{}; // per open bracket
+    const char* stringStart_ = begin_;
+    bool inString_ = false;
     // The members of each open object, by depth.
     std::array<std::vector<std::pair<std::string, Json>>, JsonFields::MaxDepth> members_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -39,10 +40,22 @@ public:
     // same line and column, the text from `at` on meets the same fault with the same
     // message; the library starts each string and number's text (as its messages quote
     // it) afresh, so nothing before `at` shows in it.
+    // The bounds' measure (JsonFields::CheckShape) as it stands at `at`, nothing out of
+    // bounds before it: the open brackets, 1 for an object in `kinds`, and per bracket
+    // its commas + 1. It can take up the text there.
+    static constexpr int kLevels = 8;
+    struct ShapeSoFar {
+        size_t at = 0;
+        int depth = 0;
+        unsigned kinds = 0;
+        std::array<size_t, kLevels> members{};
+    };
+
     struct Resume {
         size_t at = 0;
         size_t fault = 0;
         std::string prefix;
+        ShapeSoFar shape;
     };
 
     JsonReader() = delete;
