@@ -102,7 +102,9 @@ void RoutineScheduler::Step(RoutineState& state) {
         state.finished = true;
         state.owner = nullptr;
         state.DestroyFrames();
+        return;
     }
+    if (state.stack.back().promise().wait == Routine::WaitKind::EndOfFrame) ++endOfFrameWaits_;
 }
 
 bool RoutineScheduler::Due(const RoutineState& state, bool endOfFrame) const {
@@ -136,6 +138,10 @@ void RoutineScheduler::StepFrame() {
 }
 
 void RoutineScheduler::StepEndOfFrame() {
+    // Routines only sleep inside Step, which counts those that sleep until now. What ended
+    // meanwhile leaves the list in the next frame pass.
+    if (endOfFrameWaits_ == 0) return;
+    endOfFrameWaits_ = 0;
     const size_t n = active_.size();
     for (size_t i = 0; i < n && i < active_.size(); ++i) {
         RoutineState& state = *active_[i];
@@ -147,6 +153,7 @@ void RoutineScheduler::StepEndOfFrame() {
 void RoutineScheduler::Clear() {
     for (auto& s : active_) Stop(s);
     active_.clear();
+    endOfFrameWaits_ = 0;
 }
 
 } // namespace engine

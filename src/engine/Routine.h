@@ -156,6 +156,9 @@ private:
     void Step(RoutineState& state);
     bool Due(const RoutineState& state, bool endOfFrame) const;
     std::vector<std::shared_ptr<RoutineState>> active_;
+    // Routines that went to sleep until the end of the frame since the last end-of-frame
+    // pass (some may have been stopped since): without any, that pass has nothing to do.
+    size_t endOfFrameWaits_ = 0;
 };
 
 } // namespace engine

@@ -43,6 +43,17 @@ struct Recorder : engine::Component {
         co_await Inner();
         log.push_back("outer1");
     }
+    Routine EndsOfFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            co_await engine::EndOfFrame{};
+            log.push_back("eof" + std::to_string(engine::Time::frameCount));
+        }
+    }
+    Routine NextThenEndOfFrame() {
+        co_await engine::NextFrame{};
+        co_await engine::EndOfFrame{};
+        log.push_back("late" + std::to_string(engine::Time::frameCount));
+    }
     Routine CountTo(std::shared_ptr<int> n, int last) {
         const auto reached = [n, last] { return ++*n >= last; };
         co_await engine::WaitUntil(reached);
@@ -102,6 +113,21 @@ TEST_F(RoutineTest, LifecycleOrder) {
 
 // GCC 12 destroys a lambda written inside a co_await expression twice; routines name their
 // predicates first. This walks the sources so that the pattern does not come back.
+// An end-of-frame wait begun inside the start, in the frame pass, or in the end-of-frame
+// pass itself is resumed after that frame, each once.
+TEST_F(RoutineTest, EndOfFrameWaitsFromEveryPass) {
+    engine.Step();
+    rec->log.clear();
+    const int64_t f = engine::Time::frameCount;
+    auto at = [f](const char* what, int64_t k) { return what + std::to_string(f + k); };
+    rec->StartRoutine(rec->EndsOfFrames(2));
+    engine.StepFrames(3);
+    EXPECT_EQ(rec->log, (std::vector<std::string>{at("eof", 1), at("eof", 2)}));
+    rec->StartRoutine(rec->NextThenEndOfFrame());
+    engine.StepFrames(2);
+    EXPECT_EQ(rec->log, (std::vector<std::string>{at("eof", 1), at("eof", 2), at("late", 4)}));
+}
+
 TEST(RoutineSourceTest, NoLambdaIsWrittenInsideACoAwaitExpression) {
     const std::regex lambda(R"(\[[^\]\[]*\]\s*(\(|\{|mutable\b))");
     std::vector<std::string> found;

@@ -350,7 +350,8 @@ bool TweenManager::RenderSequence(TweenData& d, double position, bool callbacks)
     const double full = L < 0 ? std::numeric_limits<double>::infinity() : D * L;
     position = std::clamp(position, 0.0, full);
     auto loopOf = [&](double p) -> int64_t {
-        if (L >= 0 && p >= full) return L - 1;
+        // One loop: 0 all the way (below D, p / D stays below 1).
+        if (L == 1 || (L >= 0 && p >= full)) return L - 1;
         return static_cast<int64_t>(std::floor(p / D));
     };
     double old = d.position;
