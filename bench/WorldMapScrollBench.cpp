@@ -129,8 +129,10 @@ void ScrollFirstToLast(benchmark::State& state, bool madeBefore) {
 void BM_WorldMapScrollFirstToLast(benchmark::State& state) { ScrollFirstToLast(state, true); }
 void BM_WorldMapFirstScroll(benchmark::State& state) { ScrollFirstToLast(state, false); }
 
-BENCHMARK(BM_WorldMapScrollFirstToLast)->Unit(benchmark::kMillisecond)->Iterations(3);
-// One pass: the first.
+// One pass: the first. The sprite and font libraries stay warm for the rest of the process,
+// so this runs before the warm passes, and is a first scroll only when no other screen ran
+// before it (--benchmark_filter=WorldMapFirstScroll).
 BENCHMARK(BM_WorldMapFirstScroll)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WorldMapScrollFirstToLast)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

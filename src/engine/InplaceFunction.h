@@ -45,6 +45,7 @@ public:
             ::new (static_cast<void*>(buf_)) D(std::forward<F>(f));
             ops_ = &kInlineOps<D>;
         } else {
+            static_assert(alignof(D) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the pool gives new's alignment");
             void* mem = BlockPool::Allocate(sizeof(D));
             try {
                 ::new (mem) D(std::forward<F>(f));
@@ -107,7 +108,7 @@ public:
     // change its own captures).
     R operator()(Args... args) const {
         if (!ops_) throw std::bad_function_call();
-        return ops_->invoke(const_cast<unsigned char*>(buf_), std::forward<Args>(args)...);
+        return ops_->invoke(buf_, std::forward<Args>(args)...);
     }
 
 private:
@@ -161,7 +162,7 @@ private:
         }
     }
 
-    alignas(std::max_align_t) unsigned char buf_[Size < sizeof(void*) ? sizeof(void*) : Size];
+    alignas(std::max_align_t) mutable unsigned char buf_[Size < sizeof(void*) ? sizeof(void*) : Size];
     const Ops* ops_ = nullptr;
 };
 

@@ -150,7 +150,6 @@ public:
     void StepFrame();      // after the Update pass
     void StepEndOfFrame(); // after drawing
     void Clear();
-    size_t activeCount() const { return active_.size(); }
 
 private:
     void Step(RoutineState& state);

@@ -415,8 +415,9 @@ const PassList& UnpackPasses() {
             out.passes.push_back(pass);
             out.Index(pass.code, out.passes.size() - 1);
         }
+        const size_t marks = out.passes.size();
         for (const CodePass& pass : codes.passes) out.passes.push_back(pass);
-        for (const auto& [code, pass] : codes.firstPass) out.Index(code, static_cast<size_t>(pass) + 2);
+        for (const auto& [code, pass] : codes.firstPass) out.Index(code, static_cast<size_t>(pass) + marks);
         return out;
     }();
     return list;

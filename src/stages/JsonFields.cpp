@@ -1,6 +1,5 @@
 #include "stages/JsonFields.h"
 
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -14,6 +13,22 @@ namespace JsonFields {
 
 std::string TooDeep() { return "nested deeper than " + std::to_string(MaxDepth) + " levels"; }
 std::string TooWide() { return "an object with more than " + std::to_string(MaxMembers) + " members"; }
+
+// Built whole, with room for every member: an ordered object copies its members as it
+// grows. A repeated name keeps its first place and takes the later value.
+Json ObjectOf(std::vector<std::pair<std::string, Json>>& members) {
+    Json out(Json::value_t::object);
+    auto& object = out.get_ref<Json::object_t&>();
+    object.reserve(members.size());
+    for (auto& [name, value] : members) {
+        auto it = object.begin();
+        while (it != object.end() && it->first != name) ++it;
+        if (it != object.end()) it->second = std::move(value);
+        else object.Json::object_t::Container::emplace_back(std::move(name), std::move(value));
+    }
+    members.clear();
+    return out;
+}
 
 std::string CheckShape(std::string_view text) { return CheckShape(text, JsonReader::ShapeSoFar{}); }
 
@@ -102,17 +117,7 @@ public:
     }
     bool end_object() {
         Frame& frame = frames_[--depth_];
-        Json object(Json::value_t::object);
-        auto& members = object.get_ref<Json::object_t&>();
-        members.reserve(frame.members.size());
-        for (auto& [name, value] : frame.members) {
-            auto it = members.begin();
-            while (it != members.end() && it->first != name) ++it;
-            if (it != members.end()) it->second = std::move(value);
-            else members.Json::object_t::Container::emplace_back(std::move(name), std::move(value));
-        }
-        frame.members.clear();
-        return Put(std::move(object));
+        return Put(ObjectOf(frame.members));
     }
     bool end_array() {
         Frame& frame = frames_[--depth_];
@@ -254,7 +259,12 @@ std::optional<Json> Settle(JsonReader::Verdict verdict, const JsonReader::Resume
         why = std::move(judge.why);
         return std::nullopt;
     }
-    return ParseByLibrary(whole, nameShape);
+    try {
+        return ParseByLibrary(whole, nameShape);
+    } catch (const ReadError& e) {
+        why = e.what(); // out of bounds past what the reader saw
+        return std::nullopt;
+    }
 }
 
 Json ParseByLibrary(std::string_view text, bool nameShape) {

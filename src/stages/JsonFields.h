@@ -34,7 +34,7 @@ struct ReadError : std::runtime_error {
 // of theirs has more than a few hundred members. Deeper or wider text is refused before a
 // tree is built: the reader's recursion and its ordered objects' member look-up would
 // otherwise let a small file crash the game or take minutes.
-inline constexpr int MaxDepth = 8;
+inline constexpr int MaxDepth = JsonReader::kLevels;
 inline constexpr size_t MaxMembers = 1024;
 
 // One linear pass over JSON text: the reason it is refused (nested deeper than MaxDepth,
@@ -62,6 +62,10 @@ Json ParseByLibrary(std::string_view text, bool nameShape = true);
 // The reasons CheckShape and the readers give at the bounds.
 std::string TooDeep();
 std::string TooWide();
+
+// An object of `members` in their order, a repeated name in its first place with the last
+// value; `members` is left empty.
+Json ObjectOf(std::vector<std::pair<std::string, Json>>& members);
 
 // A text as JsonReader reads it, and the form the library reads: the same for a plain
 // text, the layout unpacked for a packed stage text.

@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-static_assert(JsonFields::MaxDepth == JsonReader::kLevels);
-
 namespace {
 
 using Json = JsonReader::Json;
@@ -207,18 +205,7 @@ private:
             } while (Next('}', closed));
         if (!closed) return false;
         --depth_;
-        // Built whole, with room for every member: an ordered object copies its members
-        // as it grows. A repeated name keeps its first place and takes the later value.
-        out = Json(Json::value_t::object);
-        auto& object = out.get_ref<Json::object_t&>();
-        object.reserve(members.size());
-        for (auto& [name, value] : members) {
-            auto it = object.begin();
-            while (it != object.end() && it->first != name) ++it;
-            if (it != object.end()) it->second = std::move(value);
-            else object.Json::object_t::Container::emplace_back(std::move(name), std::move(value));
-        }
-        members.clear();
+        out = JsonFields::ObjectOf(members);
         return true;
     }
 

@@ -9,8 +9,8 @@
 // accepts and builds the same tree (numbers of the same kinds and values, strings with the
 // same bytes, a repeated member in its first place with the last value, a leading UTF-8
 // byte-order mark skipped), within JsonFields' depth and member bounds. Anything else it
-// leaves to the library: Read gives false, and the caller parses the text the slow way for
-// the verdict and the exact reason. It never accepts a text the library would refuse, so
+// leaves to the library: Read gives Verdict::Unsure, with in `resume` where the library can
+// take the text up for the verdict and the exact reason. It never accepts a text the library would refuse, so
 // whichever reads a text, the result is the same. A text it refuses at a bound has no
 // fault before the bound: the library would refuse it there too.
 class JsonReader {
@@ -43,7 +43,7 @@ public:
     // The bounds' measure (JsonFields::CheckShape) as it stands at `at`, nothing out of
     // bounds before it: the open brackets, 1 for an object in `kinds`, and per bracket
     // its commas + 1. It can take up the text there.
-    static constexpr int kLevels = 8;
+    static constexpr int kLevels = 8; // the deepest nesting read (JsonFields::MaxDepth)
     struct ShapeSoFar {
         size_t at = 0;
         int depth = 0;

@@ -111,8 +111,6 @@ TEST_F(RoutineTest, LifecycleOrder) {
     EXPECT_EQ(rec->log, (std::vector<std::string>{"awake", "enable", "start", "disable", "enable"}));
 }
 
-// GCC 12 destroys a lambda written inside a co_await expression twice; routines name their
-// predicates first. This walks the sources so that the pattern does not come back.
 // An end-of-frame wait begun inside the start, in the frame pass, or in the end-of-frame
 // pass itself is resumed after that frame, each once.
 TEST_F(RoutineTest, EndOfFrameWaitsFromEveryPass) {
@@ -128,6 +126,8 @@ TEST_F(RoutineTest, EndOfFrameWaitsFromEveryPass) {
     EXPECT_EQ(rec->log, (std::vector<std::string>{at("eof", 1), at("eof", 2), at("late", 4)}));
 }
 
+// GCC 12 destroys a lambda written inside a co_await expression twice; routines name their
+// predicates first. This walks the sources so that the pattern does not come back.
 TEST(RoutineSourceTest, NoLambdaIsWrittenInsideACoAwaitExpression) {
     const std::regex lambda(R"(\[[^\]\[]*\]\s*(\(|\{|mutable\b))");
     std::vector<std::string> found;

@@ -120,10 +120,11 @@ void MatchingStep::Drop() {
 // Which cells wait for a piece changes only with what the cells hold (CellStamp) or with the
 // cells themselves (read again with the reach sets).
 BoardMask MatchingStep::WaitingCells() {
+    const std::vector<Board*>& cells = LiveCells();
     if (m_WaitingStamp != CellStamp::Now()) {
-        m_Waiting = Board::NowItemEmptyCells(m_DropCells);
+        m_Waiting = Board::NowItemEmptyCells(cells);
         m_WaitingStamp = CellStamp::Now();
-    } else if (s_CheckSkips && Board::NowItemEmptyCells(m_DropCells) != m_Waiting) {
+    } else if (s_CheckSkips && Board::NowItemEmptyCells(cells) != m_Waiting) {
         ++s_SkipFaults;
         engine::LogError("The kept set of cells waiting for a piece is out of date");
     }
@@ -159,9 +160,7 @@ void MatchingStep::RefreshDropReach() {
     for (size_t i = 0; same && i < starts.size(); ++i) same = m_DropReachStarts[i] == starts[i].raw();
     if (same) return;
     m_DropReachStamp = Board::s_LayoutStamp;
-    // A cell destroyed since is visited by no walk (it reads as none), so what it holds does
-    // not matter; one freed changes the stamp.
-    m_DropCells = LiveCells();
+    // The cells may have changed with the layout: which of them wait is read again.
     m_WaitingStamp = CellStamp::Now() - 1;
     m_DropReachStarts.clear();
     m_DropReach.clear();

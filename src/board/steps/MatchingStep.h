@@ -43,14 +43,13 @@ public:
     void specialEffect(Board* bd, const std::vector<Board*>& list_b, const char* sound);
 
 private:
-    // Per drop start (MatchManager::m_ListDropStart), the cells its walk can reach, and the
-    // board's cells; made again when the starts or the layout (Board::s_LayoutStamp) change.
+    // Per drop start (MatchManager::m_ListDropStart), the cells its walk can reach; made
+    // again when the starts or the layout (Board::s_LayoutStamp) change.
     std::vector<BoardMask> m_DropReach;
     std::vector<const Board*> m_DropReachStarts;
-    std::vector<Board*> m_DropCells;
     int m_DropReachStamp = -1;
     BoardMask DropReach(const Board* start) const;
-    // The cells of m_DropCells waiting for a piece, kept while the cell stamp stays.
+    // The live cells waiting for a piece, kept while the cell stamp stays.
     BoardMask m_Waiting;
     unsigned m_WaitingStamp = 0;
     BoardMask WaitingCells();

@@ -219,9 +219,6 @@ void TintSse2(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tin
 AVX2_FN inline __m256i Div255x8(__m256i x) {
     return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
 }
-AVX2_FN inline __m256i Swap16x8(__m256i x) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
-}
 AVX2_FN inline __m256i Alpha16x8(__m256i x) {
     return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
 }

@@ -129,7 +129,7 @@ _TTF_Font* FontLibrary::Styled(const std::string& font, int pixelSize, int outli
         // A new handle loads the font and its shaping tables again, dearer than the glyphs it
         // keeps: a style gets one on its third text, not for a size seen once or twice (a pop).
         if (seen_.size() > 4096) seen_.clear();
-        const bool again = !seenOnce_ || (countUse && ++seen_[style] >= 3);
+        const bool again = countUse && ++seen_[style] >= 3;
         if (again && styled_.size() < kMaxStyled) {
             if (TTF_Font* f = TTF_OpenFont(paths_.at(font).c_str(), pixelSize)) {
                 TTF_SetFontOutline(f, outlinePx);

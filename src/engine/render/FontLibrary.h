@@ -12,7 +12,7 @@ struct SDL_Surface;
 namespace engine {
 
 // The fonts labels use, by name, opened once per file, and once more for each size and
-// outline texts are rendered at (up to a cap), so that their glyphs stay cached. "default"
+// outline rendered at from its third text on (up to a cap), so that their glyphs stay cached. "default"
 // (DejaVu Sans: Latin, Greek, Cyrillic), "cjk" (WenQuanYi Micro Hei: Korean, Japanese, Chinese) and "arabic"
 // (Noto Sans Arabic) are known from the start. A label without a font name takes "cjk"
 // when its text holds Hangul, kana or Han characters, else "default". Whatever font a label
@@ -41,9 +41,6 @@ public:
     // cannot be opened.
     Vec2 Measure(const std::string& font, std::string_view text, int pixelSize, int wrapPx);
     bool Available(const std::string& font);
-    // On (the default): a style's first two texts are rendered on the shared handle and the
-    // style gets a handle of its own from its third; off, from its first. Tests compare the two.
-    void SetHandleOnSecondUse(bool on) { seenOnce_ = on; }
     // The font's first family name as the file gives it ("" when it cannot be opened).
     std::string FamilyName(const std::string& font);
 
@@ -52,9 +49,10 @@ public:
 private:
     FontLibrary();
     _TTF_Font* Open(const std::string& font);
-    // A handle set to one size and outline: one of its own when `ownHandle` and under the cap
-    // (setting either on the shared handle empties its glyph cache, so texts of one style drawn
-    // one after another would rasterise each glyph again), else the shared handle set to them.
+    // A handle set to one size and outline: one of its own when `ownHandle`, the style was
+    // rendered twice before (counted when `countUse`) and under the cap (setting either on the
+    // shared handle empties its glyph cache, so texts of one style drawn one after another
+    // would rasterise each glyph again), else the shared handle set to them.
     _TTF_Font* Styled(const std::string& font, int pixelSize, int outlinePx, bool ownHandle, bool countUse = true);
     void CloseStyled(const std::string& font);
     std::string ChooseUncached(std::string_view requested, std::string_view text);
@@ -73,7 +71,6 @@ private:
     std::map<Style, _TTF_Font*> styled_;
     std::map<Style, int> seen_; // styles rendered on the shared handle, how often
     std::map<std::string, Style> sharedStyle_; // what each shared handle is set to
-    bool seenOnce_ = true;
     std::set<std::string> failed_;
     std::map<std::string, std::string> chosen_; // requested + text -> font, cleared when large
 };

@@ -21,7 +21,7 @@ public:
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
     // Texts this label will show later (a reused row's next numbers), first first: the
-    // backend renders them ahead while the label is drawn, a few a frame, so that showing
+    // backend renders them ahead while the label is drawn, one a frame, so that showing
     // one later costs no rendering then. Replaces the texts given before.
     void PrepareTexts(std::vector<std::string> texts) { upcoming_ = std::move(texts); }
     // The same for texts another label will show in its own style (one not drawn yet: a sign

@@ -266,7 +266,7 @@ void SpriteLibrary::PaintSoon(const std::vector<std::string>& names) {
 
 bool SpriteLibrary::PaintAhead(int pixels) {
     size_t next = 0;
-    while (paintAhead_ && next < soon_.size() && pixels > 0) {
+    while (next < soon_.size() && pixels > 0) {
         Sheet& s = sheets_[static_cast<size_t>(soon_[next])];
         if (s.surface || s.failed || !s.paint || s.wholeOnly) {
             ++next;

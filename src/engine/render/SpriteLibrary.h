@@ -90,8 +90,6 @@ public:
     // Paints about `pixels` pixels of the sheets asked for (at least a row); false once none
     // is left. A band runs the sheet's painting limited to its rows: the same pixels as one run.
     bool PaintAhead(int pixels);
-    // Off: PaintAhead paints nothing, sheets are painted on first use (tests compare).
-    void SetPaintAhead(bool on) { paintAhead_ = on; }
 
     ~SpriteLibrary();
 
@@ -121,7 +119,6 @@ private:
     std::set<std::string, std::less<>> reported_;
     int painted_ = 0;
     std::vector<int> soon_; // sheets to paint ahead, the next first
-    bool paintAhead_ = true;
 };
 
 } // namespace engine

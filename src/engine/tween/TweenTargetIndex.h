@@ -14,7 +14,6 @@ public:
 
     // Room for slots 0 .. slots-1 (never shrinks).
     void Resize(size_t slots);
-    size_t size() const { return keyOf_.size(); }
     // Files the slot under `key` (null: under none), out of the key it had.
     void Set(uint32_t slot, const void* key);
     const void* KeyOf(uint32_t slot) const { return keyOf_[slot]; }

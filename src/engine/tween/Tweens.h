@@ -30,6 +30,7 @@ namespace engine {
 // - A callback that throws is logged; the tween goes on.
 // - A tween whose target scene object or component is destroyed is dropped silently: its
 //   value is not touched again and none of its callbacks runs. A scene load drops them at once.
+
 // The getter and setter of a value tween; they sit inside the tween, as the tween's callbacks do.
 template <class T>
 using TweenGetter = InplaceFunction<T(), 40>;

@@ -148,12 +148,12 @@ ColorType Item::GetColorRandomOther(bool includecrazycolor) const {
     if (!mgr) return m_Color;
     const size_t eligible = EligibleColors(*mgr, includecrazycolor);
     const auto& all = mgr->m_AppearColor;
-    const auto others = [&] { return all.begin() + static_cast<std::ptrdiff_t>(eligible); };
-    const int count = static_cast<int>(eligible) - static_cast<int>(std::count(all.begin(), others(), m_Color));
+    const auto end = all.begin() + static_cast<std::ptrdiff_t>(eligible);
+    const int count = static_cast<int>(eligible) - static_cast<int>(std::count(all.begin(), end, m_Color));
     if (count == 0) return m_Color;
     // The draw's place among the eligible colours other than this one.
     int k = engine::Random::Range(0, count);
-    for (auto it = all.begin(); it != others(); ++it)
+    for (auto it = all.begin(); it != end; ++it)
         if (*it != m_Color && k-- == 0) return *it;
     return m_Color;
 }

@@ -110,6 +110,7 @@ void StageItemManager::Init() {
     isLastStage = TotalnowStage >= MaxStage - 1;
     m_isScrollingInitialized = false;
     m_FramesShown = 0;
+    m_LastFilledRow = 0;
     stagestarchange = false;
     playExitchk = false;
     StageClearExit = false;
@@ -241,6 +242,9 @@ void StageItemManager::OnInitailizeItem(engine::GameObject* rowObject, int /*wra
     }
     row->SetBackGround(std::abs(realIndex) % 4 + 1);
     row->PlaceCells(std::abs(realIndex));
+    // The way the list last moved, for the texts its cells will show next.
+    const int way = std::abs(realIndex) >= m_LastFilledRow ? 1 : -1;
+    m_LastFilledRow = std::abs(realIndex);
     const std::string& name = rowObject->name();
     int shown = 0;
     for (int j = 0; j < StageButtonCount; ++j) {
@@ -273,7 +277,7 @@ void StageItemManager::OnInitailizeItem(engine::GameObject* rowObject, int /*wra
         }
         cell->gameObject().SetActive(true);
         cell->Initialize(StageDataList[static_cast<size_t>(s)]);
-        PrepareNextNumbers(*cell, s, realIndex);
+        PrepareNextNumbers(*cell, s, way);
         ++shown;
         if (s == MaxStage - 1) {
             if (TotalnowStage == MaxStage) cell->ShowADBanner();
@@ -290,12 +294,10 @@ void StageItemManager::OnInitailizeItem(engine::GameObject* rowObject, int /*wra
     PrepareSign(*row, realIndex);
 }
 
-void StageItemManager::PrepareNextNumbers(ScrollStageItem& cell, int stage, int realIndex) {
+void StageItemManager::PrepareNextNumbers(ScrollStageItem& cell, int stage, int way) {
     // This row object shows the stages a whole turn of the reused rows on, either way: the
     // way the list last moved first.
     const int turn = WorldMapLayout::RowObjects * StageButtonCount;
-    const int way = std::abs(realIndex) >= m_LastFilledRow ? 1 : -1;
-    m_LastFilledRow = std::abs(realIndex);
     std::vector<std::string> next;
     for (int ahead : {stage + way * turn, stage - way * turn})
         if (ahead >= 0 && ahead < MaxStage) next.push_back(std::to_string(ahead + 1));

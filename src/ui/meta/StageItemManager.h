@@ -177,7 +177,7 @@ private:
     std::string NextRowName(const std::string& name) const;
     ScrollStageItemContainer* Row(engine::GameObject* row);
     // Has the cell's number label render ahead the numbers it will show next.
-    void PrepareNextNumbers(ScrollStageItem& cell, int stage, int realIndex);
+    void PrepareNextNumbers(ScrollStageItem& cell, int stage, int way);
     // Whether the row at this index is past the last stage (it shows the sign of stages to come).
     bool ShowsSign(int realIndex) const;
     // Renders the sign's text ahead where the row object shows it a turn of the rows on.

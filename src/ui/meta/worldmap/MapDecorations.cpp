@@ -60,7 +60,7 @@ void RegisterSprites() {
         p.Clear();
         p.FillPolygon({{12, 0}, {15, 9}, {24, 12}, {15, 15}, {12, 24}, {9, 15}, {0, 12}, {9, 9}}, Rgb(255, 250, 200, 230));
     });
-    // Sparkles show up rows later than the rest.
+    // These come into view rows into the list: painted ahead, not at the map's opening.
     lib.PaintSoon({kSparkle, kTree, kFlag, kFlower});
 }
 
