@@ -23,9 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (again && (again->items != board.items || again->colors != board.colors)) __builtin_trap();
     }
     // The data tables and the stored stage records share the generic reader (the stage
-    // reader above names its reasons).
-    (void)DataManager::FromText<WorldData>(text, nullptr);
-    (void)DataManager::FromText<MysteryData>(text, nullptr);
-    (void)DataManager::FromText<SSD>(text, nullptr);
+    // reader above names its reasons): one reading, made into each of them.
+    const DataManager::ParsedText parsed = DataManager::ParseText(text, false);
+    (void)DataManager::FromParsed<WorldData>(parsed, nullptr);
+    (void)DataManager::FromParsed<MysteryData>(parsed, nullptr);
+    (void)DataManager::FromParsed<SSD>(parsed, nullptr);
     return 0;
 }

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 
 CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))"
+cmake --build build-fuzz -j"$(( $(nproc) < 4 ? $(nproc) : 4 ))"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

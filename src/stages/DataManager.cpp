@@ -1,4 +1,5 @@
 #include "stages/DataManager.h"
+#include "stages/ByteLoop.h"
 #include "stages/JsonReader.h"
 #include "stages/PanelEntryCheck.h"
 
@@ -423,6 +424,103 @@ const PassList& UnpackPasses() {
     return list;
 }
 
+// A list's passes over a text in which no two segments next to each other hold codes
+// (as in every stage file): then no hit reaches another code's segment, and each code
+// ends as the passes alone make it, whatever stands around it. Its outcome is worked out
+// once, and such a text is unpacked in one look-up a segment.
+class IsolatedCodes {
+public:
+    explicit IsolatedCodes(const PassList& list) {
+        for (const CodePass& pass : list.passes)
+            if (pass.form == Form::Unescaped) return; // it reaches into the segment before
+        if (list.longest > 7) return;
+        for (const auto& [code, first] : list.firstPass) {
+            Outcome outcome{code, Form::Plain};
+            for (int p = first; p >= 0;) {
+                const CodePass& pass = list.passes[static_cast<size_t>(p)];
+                outcome.text = *Match(pass, outcome.text);
+                if (pass.form != Form::Plain) {
+                    outcome.form = pass.form; // no pass matches the segment after
+                    break;
+                }
+                p = PassOf(list, outcome.text, p + 1);
+            }
+            outcomes_.push_back(outcome);
+            size_t slot = SlotOf(KeyOf(code));
+            while (index_[slot]) slot = (slot + 1) % kSlots;
+            keys_[slot] = KeyOf(code);
+            index_[slot] = static_cast<uint16_t>(outcomes_.size());
+        }
+        usable_ = outcomes_.size() < kSlots / 2;
+    }
+
+    // The text unpacked into `out`; false (and `out` unspecified) when two segments next
+    // to each other hold codes.
+    BYTE_LOOP bool Run(std::string_view text, std::string& out) const {
+        if (!usable_) return false;
+        out.clear();
+        const char* const begin = text.data();
+        const char* const end = begin + text.size();
+        const char* q = static_cast<const char*>(std::memchr(begin, '"', text.size()));
+        const char* copied = begin;
+        bool codeBefore = false;
+        while (q) {
+            const char* const r = static_cast<const char*>(std::memchr(q + 1, '"', static_cast<size_t>(end - q - 1)));
+            if (!r) break;
+            const Outcome* outcome = Find(std::string_view(q + 1, static_cast<size_t>(r - q - 1)));
+            if (outcome) {
+                if (codeBefore) return false;
+                if (out.capacity() == 0) out.reserve(text.size() * 2);
+                out.append(copied, q);
+                if (outcome->form == Form::Bare) {
+                    out.append(outcome->text);
+                } else {
+                    const bool escaped = outcome->form == Form::Escaped;
+                    if (escaped) out += '\\';
+                    out += '"';
+                    out.append(outcome->text);
+                    if (escaped) out += '\\';
+                    out += '"';
+                }
+                copied = r + 1;
+            }
+            codeBefore = outcome != nullptr;
+            q = r;
+        }
+        out.append(copied, end);
+        return true;
+    }
+
+private:
+    struct Outcome {
+        std::string_view text;
+        Form form;
+    };
+    static constexpr int kSlotBits = 11;
+    static constexpr size_t kSlots = size_t{1} << kSlotBits;
+
+    // Up to seven bytes and the length in one word.
+    static uint64_t KeyOf(std::string_view code) {
+        uint64_t key = 0;
+        std::memcpy(&key, code.data(), code.size());
+        return key | static_cast<uint64_t>(code.size()) << 56;
+    }
+    static size_t SlotOf(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)); }
+
+    const Outcome* Find(std::string_view segment) const {
+        if (segment.empty() || segment.size() > 7) return nullptr;
+        const uint64_t key = KeyOf(segment);
+        for (size_t slot = SlotOf(key); index_[slot]; slot = (slot + 1) % kSlots)
+            if (keys_[slot] == key) return &outcomes_[index_[slot] - 1u];
+        return nullptr;
+    }
+
+    std::vector<Outcome> outcomes_;
+    std::array<uint64_t, kSlots> keys_{};
+    std::array<uint16_t, kSlots> index_{}; // an outcome's place + 1, 0 for a free slot
+    bool usable_ = false;
+};
+
 // Packing: the enumerations' names, then the key rows; a bare word's row ends a list.
 struct PackStep {
     PassList list;         // a run of segment passes, or
@@ -608,7 +706,12 @@ std::string DataManager::Contraction(std::string text) {
 
 std::string DataManager::UnContraction(std::string text) { return ExpandLayout(UnpackCodes(text)); }
 
-std::string DataManager::UnpackCodes(std::string_view text) { return RunCodePasses(text, UnpackPasses()); }
+std::string DataManager::UnpackCodes(std::string_view text) {
+    static const IsolatedCodes isolated(UnpackPasses());
+    std::string out;
+    if (isolated.Run(text, out)) return out;
+    return RunCodePasses(text, UnpackPasses());
+}
 
 std::optional<JsonFields::Json> DataManager::ParseStageText(std::string_view text, std::string& why, bool nameShape) {
     const std::string codes = UnpackCodes(text);
@@ -618,6 +721,25 @@ std::optional<JsonFields::Json> DataManager::ParseStageText(std::string_view tex
     if (verdict == JsonReader::Verdict::Read) return tree;
     // The layout marks are neither strings, brackets nor commas: the shape is the same.
     return JsonFields::Settle(verdict, resume, codes, PackedStageForm(codes), why, nameShape);
+}
+
+DataManager::ParsedText DataManager::ParseText(std::string_view text, bool nameReason, bool stageText) {
+    ParsedText parsed;
+    // Checked before unpacking, which can make a stage's text many times longer.
+    if (text.size() > MaxTextBytes) {
+        parsed.why = std::to_string(text.size()) + " bytes, more than the " + std::to_string(MaxTextBytes / 1024) +
+                     " KB a record may hold";
+        return parsed;
+    }
+    const std::string_view json = StripByteOrderMark(text);
+    try {
+        parsed.tree = stageText ? ParseStageText(json, parsed.why, nameReason)
+                                : JsonFields::TryParse(json, parsed.why, nameReason);
+    } catch (const std::exception& e) {
+        parsed.tree.reset();
+        parsed.why = e.what();
+    }
+    return parsed;
 }
 
 void DataManager::ShuffleStage(Stage& record) {

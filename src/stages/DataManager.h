@@ -182,28 +182,28 @@ public:
         return record;
     }
 
-    // A record from JSON text (a stage text is unpacked first unless `unpackStage` is
-    // false); none with the reason in `error` (none given: the same refusals, without
-    // the work of naming a reason).
+    // A record text read once, to be made into records of one or more types (FromParsed):
+    // the tree, or none with the reason for the refusal in `why` (named only when asked
+    // for: the same refusals without the work of naming a reason).
+    struct ParsedText {
+        std::optional<JsonFields::Json> tree;
+        std::string why;
+    };
+    // The text as FromText reads it: a stage's text is unpacked first when `stageText`.
+    static ParsedText ParseText(std::string_view text, bool nameReason, bool stageText = false);
+
+    // A record from JSON text read by ParseText; none with the reason in `error` (none
+    // given: the same refusals).
     template <typename T>
-    static std::optional<T> FromText(std::string_view text, std::string* error, bool unpackStage = true) {
+    static std::optional<T> FromParsed(const ParsedText& parsed, std::string* error) {
         try {
-            // Checked before unpacking, which can make a stage's text many times longer.
-            if (text.size() > MaxTextBytes)
-                throw JsonFields::ReadError(std::to_string(text.size()) + " bytes, more than the " +
-                                            std::to_string(MaxTextBytes / 1024) + " KB a record may hold");
-            const std::string_view json = StripByteOrderMark(text);
-            std::string why;
-            const std::optional<JsonFields::Json> parsed = std::is_same_v<T, Stage> && unpackStage
-                                                               ? ParseStageText(json, why, error != nullptr)
-                                                               : JsonFields::TryParse(json, why, error != nullptr);
-            if (!parsed) {
-                if (error) *error = std::move(why);
+            if (!parsed.tree) {
+                if (error) *error = parsed.why;
                 return std::nullopt;
             }
-            if (!parsed->is_object()) throw JsonFields::ReadError("not a JSON object");
+            if (!parsed.tree->is_object()) throw JsonFields::ReadError("not a JSON object");
             T record;
-            from_json(*parsed, record);
+            from_json(*parsed.tree, record);
             return record;
         } catch (const std::exception& e) {
             if (error) *error = e.what();
@@ -211,6 +211,14 @@ public:
             if (error) *error = "unknown error";
         }
         return std::nullopt;
+    }
+
+    // A record from JSON text (a stage text is unpacked first unless `unpackStage` is
+    // false); none with the reason in `error` (none given: the same refusals, without
+    // the work of naming a reason).
+    template <typename T>
+    static std::optional<T> FromText(std::string_view text, std::string* error, bool unpackStage = true) {
+        return FromParsed<T>(ParseText(text, error != nullptr, std::is_same_v<T, Stage> && unpackStage), error);
     }
 
     // ---- data files ----------------------------------------------------------------

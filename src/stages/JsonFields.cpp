@@ -1,4 +1,5 @@
 #include "stages/JsonFields.h"
+#include "stages/ByteLoop.h"
 
 #include <algorithm>
 #include <array>
@@ -30,6 +31,16 @@ Json ObjectOf(std::vector<std::pair<std::string, Json>>& members) {
     return out;
 }
 
+namespace {
+
+// The first byte from `p` on that `mark` marks, or `end`.
+BYTE_LOOP const char* SkipUnmarked(const char* p, const char* end, const uint8_t* mark) {
+    while (p < end && !mark[static_cast<unsigned char>(*p)]) ++p;
+    return p;
+}
+
+} // namespace
+
 std::string CheckShape(std::string_view text) { return CheckShape(text, JsonReader::ShapeSoFar{}); }
 
 std::string CheckShape(std::string_view text, const JsonReader::ShapeSoFar& from) {
@@ -51,7 +62,7 @@ std::string CheckShape(std::string_view text, const JsonReader::ShapeSoFar& from
     const char* p = text.data() + from.at;
     const char* const end = text.data() + text.size();
     for (;; ++p) {
-        while (p < end && !kMark[static_cast<unsigned char>(*p)]) ++p;
+        p = SkipUnmarked(p, end, kMark.data());
         if (p == end) break;
         const char c = *p;
         switch (kMark[static_cast<unsigned char>(c)]) {

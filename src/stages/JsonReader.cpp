@@ -1,5 +1,6 @@
 #include "stages/JsonReader.h"
 
+#include "stages/ByteLoop.h"
 #include "stages/JsonFields.h"
 
 #include <array>
@@ -44,6 +45,23 @@ constexpr auto kStopPlain = StopTable(false);
 constexpr auto kStopPacked = StopTable(true);
 
 inline uint8_t Byte(char c) { return static_cast<uint8_t>(c); }
+
+// Past white space (1 in `space`, 2 for a mark that may take a run digit) from `p`.
+BYTE_LOOP const char* PastSpace(const char* p, const char* end, const uint8_t* space) {
+    while (p < end) {
+        const uint8_t kind = space[Byte(*p)];
+        if (!kind) return p;
+        ++p;
+        if (kind == 2 && p < end && *p >= '2' && *p <= '7') ++p;
+    }
+    return p;
+}
+
+// The first byte from `p` on that `stop` marks, or `end`.
+BYTE_LOOP const char* SkipTo(const char* p, const char* end, const bool* stop) {
+    while (p < end && !stop[Byte(*p)]) ++p;
+    return p;
+}
 
 class Reader {
 public:
@@ -108,14 +126,7 @@ private:
         return false;
     }
 
-    void SkipSpace() {
-        while (p_ < end_) {
-            const uint8_t kind = space_[Byte(*p_)];
-            if (!kind) return;
-            ++p_;
-            if (kind == 2 && p_ < end_ && *p_ >= '2' && *p_ <= '7') ++p_;
-        }
-    }
+    void SkipSpace() { p_ = PastSpace(p_, end_, space_); }
 
     bool Value(Json& out) {
         if (p_ == end_) return false;
@@ -230,7 +241,7 @@ private:
         ++p_;
         for (;;) {
             const char* const run = p_;
-            while (p_ < end_ && !stop_[Byte(*p_)]) ++p_;
+            p_ = SkipTo(p_, end_, stop_);
             s.append(run, p_);
             if (p_ == end_) return false;
             const uint8_t c = Byte(*p_);

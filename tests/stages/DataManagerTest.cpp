@@ -2,6 +2,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "shell/SSD.h"
 #include "stages/DataManager.h"
 #include "stages/ObfuscationBoardData.h"
 #include "stages/StageFixtures.h"
@@ -175,6 +176,43 @@ TEST(DataManagerTest, DeepWideAndOversizedTextIsRefusedBeforeParsing) {
     EXPECT_TRUE(log.Contains("nested deeper than 8 levels"));
     // A record as deep as the stage's own is read.
     EXPECT_TRUE(DataManager::Deserialize<MysteryData>("{\"List_Prob\": [[1, 2], [3]]}"));
+}
+
+// One reading of a text serves every record type read from it, each as if read alone.
+TEST(DataManagerTest, OneReadingMadeIntoSeveralRecords) {
+    WorldData world;
+    world.Set(7, MissionType::Bear);
+    SSD best;
+    best.BestScore = 900;
+    const std::string texts[] = {
+        DataManager::Serialize(world),
+        "\xEF\xBB\xBF" + DataManager::Serialize(best),
+        "{\"List_Prob\": [[1, 2], [3]], \"BestScore\": 4}",
+        "{\"BestScore\": \"many\"}",
+        "[1, 2]",
+        "{\"count\": ",
+        std::string(2 << 20, ' '),
+    };
+    auto same = [](const auto& a, const auto& b) {
+        return a.has_value() == b.has_value() && (!a || DataManager::Serialize(*a) == DataManager::Serialize(*b));
+    };
+    for (const std::string& text : texts) {
+        const DataManager::ParsedText parsed = DataManager::ParseText(text, true);
+        std::string whyWorld, whyMystery, whySSD, alone;
+        const auto w = DataManager::FromParsed<WorldData>(parsed, &whyWorld);
+        const auto m = DataManager::FromParsed<MysteryData>(parsed, &whyMystery);
+        const auto r = DataManager::FromParsed<SSD>(parsed, &whySSD);
+        const auto label = text.substr(0, 40);
+        EXPECT_TRUE(same(w, DataManager::FromText<WorldData>(text, &alone))) << label;
+        EXPECT_EQ(whyWorld, alone) << label;
+        EXPECT_TRUE(same(m, DataManager::FromText<MysteryData>(text, &alone))) << label;
+        EXPECT_EQ(whyMystery, alone) << label;
+        EXPECT_TRUE(same(r, DataManager::FromText<SSD>(text, &alone))) << label;
+        EXPECT_EQ(whySSD, alone) << label;
+    }
+    const DataManager::ParsedText reading = DataManager::ParseText(texts[1], false);
+    EXPECT_EQ(DataManager::FromParsed<SSD>(reading, nullptr), best);
+    EXPECT_EQ(DataManager::FromParsed<SSD>(reading, nullptr), best); // the reading is not used up
 }
 
 TEST(DataManagerTest, FocusCellsOffTheBoardAreDropped) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,6 +106,28 @@ inline std::vector<std::string> DataFileTexts() {
                 texts.push_back(s.str());
             }
     return texts;
+}
+
+// Each base changed in one to four places: a token put in, one replaced, bytes cut out.
+inline std::vector<std::string> Mutants(const std::vector<std::string>& bases,
+                                        const std::vector<std::string>& tokens, int count, unsigned seed) {
+    std::mt19937 rng(seed);
+    auto pick = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i) {
+        std::string t = bases[pick(bases.size())];
+        for (size_t k = 1 + pick(4); k > 0; --k) {
+            const size_t at = pick(t.size() + 1);
+            const std::string& token = tokens[pick(tokens.size())];
+            switch (pick(3)) {
+            case 0: t.insert(at, token); break;
+            case 1: if (at < t.size()) t.replace(at, 1, token); break;
+            default: if (at < t.size()) t.erase(at, 1 + pick(3)); break;
+            }
+        }
+        out.push_back(std::move(t));
+    }
+    return out;
 }
 
 } // namespace stage_fixtures

@@ -136,6 +136,16 @@ TEST(StagePackingTest, UnpackingMatchesThePassByPassFormOnFiles) {
     }
 }
 
+// Files changed in a few places by pieces of the format: their codes mostly still apart,
+// now and then side by side or cut open.
+TEST(StagePackingTest, UnpackingMatchesThePassByPassFormOnChangedFiles) {
+    std::vector<std::string> bodies;
+    for (const std::string& text : stage_fixtures::DataFileTexts())
+        bodies.emplace_back(DataManager::StripByteOrderMark(text));
+    for (const std::string& text : stage_fixtures::Mutants(bodies, Tokens(), 3000, 21))
+        ASSERT_EQ(DataManager::UnContraction(text), UnpackByPasses(text)) << text.substr(0, 200);
+}
+
 // Seeded texts of three kinds: bytes, pieces of the format, and codes between quotes.
 std::vector<std::string> RandomTexts(uint32_t seed) {
     const auto tokens = Tokens();
