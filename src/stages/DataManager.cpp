@@ -424,13 +424,16 @@ const PassList& UnpackPasses() {
     return list;
 }
 
-// A list's passes over a text in which no two segments next to each other hold codes
-// (as in every stage file): then no hit reaches another code's segment, and each code
-// ends as the passes alone make it, whatever stands around it. Its outcome is worked out
-// once, and such a text is unpacked in one look-up a segment.
-class IsolatedCodes {
+// A list's passes over a text as runs of segments that hold codes. A segment that holds
+// no code never comes to hold one (only a hit changes a segment's text), so no hit reaches
+// across it: each run of segments side by side that hold codes is unpacked on its own.
+// A code alone between two segments without (as every code of a stage file stands) ends
+// as the passes alone make it; that outcome is worked out once, and such a code is
+// unpacked in one look-up. A longer run, where one hit reaches into the next segment, is
+// left to the segment scan.
+class CodeTable {
 public:
-    explicit IsolatedCodes(const PassList& list) {
+    explicit CodeTable(const PassList& list) : list_(list) {
         for (const CodePass& pass : list.passes)
             if (pass.form == Form::Unescaped) return; // it reaches into the segment before
         if (list.longest > 7) return;
@@ -454,41 +457,44 @@ public:
         usable_ = outcomes_.size() < kSlots / 2;
     }
 
-    // The text unpacked into `out`; false (and `out` unspecified) when two segments next
-    // to each other hold codes.
-    BYTE_LOOP bool Run(std::string_view text, std::string& out) const {
-        if (!usable_) return false;
+    // False when the list's passes cannot run this way (RunCodePasses runs them).
+    bool Usable() const { return usable_; }
+
+    // The list's passes over `text`, into `out`.
+    BYTE_LOOP void Run(std::string_view text, std::string& out) const {
         out.clear();
         const char* const begin = text.data();
         const char* const end = begin + text.size();
-        const char* q = static_cast<const char*>(std::memchr(begin, '"', text.size()));
         const char* copied = begin;
-        bool codeBefore = false;
-        while (q) {
+        // The run of segments with codes: the opening quote of its first, the closing
+        // quote of its last, and its outcome while it is one segment long.
+        const char* runOpen = nullptr;
+        const char* runClose = nullptr;
+        const Outcome* alone = nullptr;
+        auto endRun = [&] {
+            if (!runOpen) return;
+            if (out.capacity() == 0) out.reserve(text.size() * 2);
+            out.append(copied, runOpen);
+            if (alone) Put(*alone, out);
+            else out += RunCodePasses(std::string_view(runOpen, static_cast<size_t>(runClose + 1 - runOpen)), list_);
+            copied = runClose + 1;
+            runOpen = nullptr;
+        };
+        for (const char* q = static_cast<const char*>(std::memchr(begin, '"', text.size())); q;) {
             const char* const r = static_cast<const char*>(std::memchr(q + 1, '"', static_cast<size_t>(end - q - 1)));
             if (!r) break;
             const Outcome* outcome = Find(std::string_view(q + 1, static_cast<size_t>(r - q - 1)));
-            if (outcome) {
-                if (codeBefore) return false;
-                if (out.capacity() == 0) out.reserve(text.size() * 2);
-                out.append(copied, q);
-                if (outcome->form == Form::Bare) {
-                    out.append(outcome->text);
-                } else {
-                    const bool escaped = outcome->form == Form::Escaped;
-                    if (escaped) out += '\\';
-                    out += '"';
-                    out.append(outcome->text);
-                    if (escaped) out += '\\';
-                    out += '"';
-                }
-                copied = r + 1;
+            if (!outcome) {
+                endRun();
+            } else {
+                alone = runOpen ? nullptr : outcome;
+                if (!runOpen) runOpen = q;
+                runClose = r;
             }
-            codeBefore = outcome != nullptr;
             q = r;
         }
+        endRun();
         out.append(copied, end);
-        return true;
     }
 
 private:
@@ -496,6 +502,20 @@ private:
         std::string_view text;
         Form form;
     };
+
+    static void Put(const Outcome& outcome, std::string& out) {
+        if (outcome.form == Form::Bare) {
+            out.append(outcome.text);
+            return;
+        }
+        const bool escaped = outcome.form == Form::Escaped;
+        if (escaped) out += '\\';
+        out += '"';
+        out.append(outcome.text);
+        if (escaped) out += '\\';
+        out += '"';
+    }
+
     static constexpr int kSlotBits = 11;
     static constexpr size_t kSlots = size_t{1} << kSlotBits;
 
@@ -515,6 +535,7 @@ private:
         return nullptr;
     }
 
+    const PassList& list_;
     std::vector<Outcome> outcomes_;
     std::array<uint64_t, kSlots> keys_{};
     std::array<uint16_t, kSlots> index_{}; // an outcome's place + 1, 0 for a free slot
@@ -707,10 +728,11 @@ std::string DataManager::Contraction(std::string text) {
 std::string DataManager::UnContraction(std::string text) { return ExpandLayout(UnpackCodes(text)); }
 
 std::string DataManager::UnpackCodes(std::string_view text) {
-    static const IsolatedCodes isolated(UnpackPasses());
+    static const CodeTable codes(UnpackPasses());
+    if (!codes.Usable()) return RunCodePasses(text, UnpackPasses());
     std::string out;
-    if (isolated.Run(text, out)) return out;
-    return RunCodePasses(text, UnpackPasses());
+    codes.Run(text, out);
+    return out;
 }
 
 std::optional<JsonFields::Json> DataManager::ParseStageText(std::string_view text, std::string& why, bool nameShape) {
