@@ -141,26 +141,72 @@ uint64_t RenderSystem::Signature(const std::vector<Camera*>& cameras) {
     return h.hash;
 }
 
+void RenderSystem::PointerTable::Clear() {
+    count = 0;
+    if (++stamp == 0) {
+        std::fill(stamps.begin(), stamps.end(), 0u);
+        stamp = 1;
+    }
+}
+
+namespace {
+size_t Slot(const void* key, size_t mask) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) >> 3) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+}
+} // namespace
+
+int RenderSystem::PointerTable::Find(const void* key) const {
+    if (keys.empty()) return -1;
+    const size_t mask = keys.size() - 1;
+    for (size_t i = Slot(key, mask);; i = (i + 1) & mask) {
+        if (stamps[i] != stamp) return -1;
+        if (keys[i] == key) return values[i];
+    }
+}
+
+void RenderSystem::PointerTable::Insert(const void* key, int value) {
+    if ((count + 1) * 2 > keys.size()) {
+        // Twice the room; this frame's entries move over.
+        std::vector<const void*> oldKeys(std::max<size_t>(keys.size() * 2, 256), nullptr);
+        std::vector<uint32_t> oldStamps(oldKeys.size(), 0u);
+        std::vector<int> oldValues(oldKeys.size(), 0);
+        oldKeys.swap(keys);
+        oldStamps.swap(stamps);
+        oldValues.swap(values);
+        const uint32_t was = stamp;
+        count = 0;
+        stamp = 1;
+        for (size_t i = 0; i < oldKeys.size(); ++i)
+            if (oldStamps[i] == was) Insert(oldKeys[i], oldValues[i]);
+    }
+    const size_t mask = keys.size() - 1;
+    size_t i = Slot(key, mask);
+    while (stamps[i] == stamp) i = (i + 1) & mask;
+    keys[i] = key;
+    stamps[i] = stamp;
+    values[i] = value;
+    ++count;
+}
+
 const RenderSystem::GroupInfo& RenderSystem::InfoFor(const Transform* t) {
-    if (auto it = infos_.find(t); it != infos_.end()) return it->second;
+    if (const int at = infos_.Find(t); at >= 0) return infoList_[static_cast<size_t>(at)];
     // Climb to the nearest known ancestor, then fill in downwards.
-    std::vector<const Transform*> chain;
+    chain_.clear();
     const Transform* cur = t;
-    const GroupInfo* known = nullptr;
     static const GroupInfo kRoot;
+    GroupInfo info = kRoot;
     while (cur) {
-        if (auto it = infos_.find(cur); it != infos_.end()) {
-            known = &it->second;
+        if (const int at = infos_.Find(cur); at >= 0) {
+            info = infoList_[static_cast<size_t>(at)];
             break;
         }
-        chain.push_back(cur);
+        chain_.push_back(cur);
         cur = cur->parent();
     }
-    GroupInfo info = known ? *known : kRoot;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
         const Transform* node = *it;
-        if (auto g = groups_.find(&node->gameObject()); g != groups_.end()) {
-            const RenderGroup& group = *g->second;
+        if (const int g = groups_.Find(&node->gameObject()); g >= 0) {
+            const RenderGroup& group = *groupList_[static_cast<size_t>(g)];
             info.depth = group.depth;
             info.alpha *= group.groupAlpha;
             if (group.groupLayer >= 0) info.layer = group.groupLayer;
@@ -184,19 +230,25 @@ const RenderSystem::GroupInfo& RenderSystem::InfoFor(const Transform* t) {
                 info.clipMax = hi;
             }
         }
-        infos_[node] = info;
+        infos_.Insert(node, static_cast<int>(infoList_.size()));
+        infoList_.push_back(info);
     }
-    return infos_[t];
+    return infoList_.back();
 }
 
 void RenderSystem::Collect() {
     items_.clear();
-    groups_.clear();
-    infos_.clear();
+    groups_.Clear();
+    infos_.Clear();
+    groupList_.clear();
+    infoList_.clear();
     if (!Engine::HasCurrent()) return;
     const Scene* scene = &Engine::Current().scene();
     for (const RenderGroup* g : RenderGroup::All())
-        if (g->isActiveAndEnabled() && &g->gameObject().scene() == scene) groups_.emplace(&g->gameObject(), g);
+        if (g->isActiveAndEnabled() && &g->gameObject().scene() == scene && groups_.Find(&g->gameObject()) < 0) {
+            groups_.Insert(&g->gameObject(), static_cast<int>(groupList_.size()));
+            groupList_.push_back(g);
+        }
     for (Renderable* r : Renderable::All()) {
         if (!r->isActiveAndEnabled() || &r->gameObject().scene() != scene) continue;
         const Transform& t = r->transform();

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <unordered_map>
 #include <vector>
 
 struct SDL_Texture;
@@ -97,6 +96,19 @@ private:
         Vec2 clipMin, clipMax;
     };
 
+    // Pointers to small numbers, emptied every frame without freeing anything (open
+    // addressing; a slot counts only when stamped with the current frame's stamp).
+    struct PointerTable {
+        std::vector<const void*> keys;
+        std::vector<uint32_t> stamps;
+        std::vector<int> values;
+        uint32_t stamp = 1;
+        size_t count = 0;
+        void Clear();
+        int Find(const void* key) const; // -1: not there
+        void Insert(const void* key, int value); // the key is not there yet
+    };
+
     void Collect();
     uint64_t Signature(const std::vector<Camera*>& cameras);
     const GroupInfo& InfoFor(const Transform* t);
@@ -111,8 +123,12 @@ private:
 
     RenderBackend* backend_ = nullptr;
     std::vector<Item> items_;
-    std::unordered_map<const GameObject*, const RenderGroup*> groups_;
-    std::unordered_map<const Transform*, GroupInfo> infos_;
+    // This frame's groups by their objects, and what the groups impose on each transform
+    // seen so far (indices into groupList_ and infoList_).
+    PointerTable groups_, infos_;
+    std::vector<const RenderGroup*> groupList_;
+    std::vector<GroupInfo> infoList_;
+    std::vector<const Transform*> chain_;
     Stats stats_;
     bool drewLastFrame_ = false;
     int framesDrawn_ = 0;
