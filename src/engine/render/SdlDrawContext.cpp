@@ -93,6 +93,24 @@ void DrawUprightTexture(const SDL_Surface* src, const std::vector<int>& spans, S
     }
 }
 
+// The texel of each of `n` pixels across (or down) a texture of `size` texels drawn over
+// `n` pixels, as DrawUprightTexture picks them: (size - 1)(2i + 1) / 2n, followed without
+// dividing.
+void PickedTexels(int size, int n, int* out) {
+    const int64_t step = 2 * static_cast<int64_t>(size - 1), d = 2 * static_cast<int64_t>(n);
+    int64_t q = (size - 1) / d, r = (size - 1) % d;
+    const int64_t dq = step / d, dr = step % d;
+    for (int i = 0; i < n; ++i) {
+        out[i] = static_cast<int>(q);
+        q += dq;
+        r += dr;
+        if (r >= d) {
+            r -= d;
+            ++q;
+        }
+    }
+}
+
 // Where SDL's linear stretch of `srcSize` pixels over `dstSize` takes destination pixel i
 // from: the first of the two source pixels and the weight of the second, in 1/128. Before
 // the first source pixel's centre and past the last one's it repeats the edge.
@@ -428,7 +446,7 @@ const SdlDrawContext::ScaledEntry* SdlDrawContext::ScaledCopy(int sheet, const S
 
 size_t SdlDrawContext::TextBytes(const TextEntry& e) {
     const size_t bytes = (static_cast<size_t>(e.fillW) * e.fillH + static_cast<size_t>(e.outlineW) * e.outlineH) * 4;
-    return e.fillPixels || e.outlinePixels ? bytes * 2 : bytes;
+    return (e.fillPixels || e.outlinePixels ? bytes * 2 : bytes) + (e.picked[0].texels.size() + e.picked[1].texels.size()) * 4;
 }
 
 void SdlDrawContext::BeginFrame() {
@@ -436,6 +454,7 @@ void SdlDrawContext::BeginFrame() {
     drawCount_ = 0;
     opaqueDraws_ = 0;
     directTextDraws_ = 0;
+    pickedTextDraws_ = 0;
     directTintDraws_ = 0;
     directBlendDraws_ = 0;
     directStretchDraws_ = 0;
@@ -1171,7 +1190,7 @@ bool SdlDrawContext::DrawOpaqueDirect(const ScaledKey& key, const SDL_Surface* p
     return true;
 }
 
-bool SdlDrawContext::DrawTextDirect(const TextEntry& e, bool outline, const float* xy, Color color) {
+bool SdlDrawContext::DrawTextDirect(TextEntry& e, bool outline, const float* xy, Color color) {
     const SDL_Surface* source = outline ? e.outlinePixels : e.fillPixels;
     const std::vector<int>& spans = outline ? e.outlineSpans : e.fillSpans;
     if (!directText_ || !source || !DirectToScreen()) return false;
@@ -1186,12 +1205,59 @@ bool SdlDrawContext::DrawTextDirect(const TextEntry& e, bool outline, const floa
     if (w <= 0 || h <= 0) return false;
     const SDL_Rect clip = ScreenClip();
     if (clip.w <= 0 || clip.h <= 0) return true;
-    DrawUprightTexture(source, spans, screen_, ix[0], iy[3], w, h, clip, ToSdl(color), false, columns_);
     ++drawCount_;
     ++directTextDraws_;
-    if (Overbright(color)) {
-        DrawUprightTexture(source, spans, screen_, ix[0], iy[3], w, h, clip, ToSdl(Excess(color)), true, columns_);
-        ++drawCount_;
+    const bool overbright = Overbright(color);
+    if (overbright) ++drawCount_;
+    if (!pickedTexts_ || (w == source->w && h == source->h)) {
+        DrawUprightTexture(source, spans, screen_, ix[0], iy[3], w, h, clip, ToSdl(color), false, columns_);
+        if (overbright)
+            DrawUprightTexture(source, spans, screen_, ix[0], iy[3], w, h, clip, ToSdl(Excess(color)), true, columns_);
+        return true;
+    }
+    TextEntry::Picked& p = e.picked[outline ? 1 : 0];
+    if (p.w != w || p.h != h || p.texels.empty()) {
+        // The texel of each pixel, picked once for this size.
+        p.w = w;
+        p.h = h;
+        p.texels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        p.spans.resize(static_cast<size_t>(h) * 2);
+        columns_.resize(static_cast<size_t>(w) + static_cast<size_t>(h));
+        int* columns = columns_.data();
+        int* rows = columns + w;
+        PickedTexels(source->w, w, columns);
+        PickedTexels(source->h, h, rows);
+        for (int j = 0; j < h; ++j) {
+            const auto* texels =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) + rows[j] * source->pitch);
+            uint32_t* out = p.texels.data() + static_cast<size_t>(j) * static_cast<size_t>(w);
+            int first = w, last = -1;
+            for (int i = 0; i < w; ++i) {
+                out[i] = texels[columns[i]];
+                if ((out[i] & source->format->Amask) != 0) {
+                    first = std::min(first, i);
+                    last = i;
+                }
+            }
+            p.spans[static_cast<size_t>(j) * 2] = first;
+            p.spans[static_cast<size_t>(j) * 2 + 1] = last;
+        }
+    }
+    SDL_Rect r{ix[0], iy[3], w, h};
+    if (!SDL_IntersectRect(&r, &clip, &r)) return true;
+    ++pickedTextDraws_;
+    const int from = r.x - ix[0], to = from + r.w;
+    for (int pass = 0; pass < (overbright ? 2 : 1); ++pass) {
+        const blend::Tint c = Bytes(ToSdl(pass == 0 ? color : Excess(color)));
+        for (int row = r.y; row < r.y + r.h; ++row) {
+            const int j = row - iy[3];
+            const int lo = std::max(p.spans[static_cast<size_t>(j) * 2], from);
+            const int hi = std::min(p.spans[static_cast<size_t>(j) * 2 + 1] + 1, to);
+            if (lo >= hi) continue;
+            auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + row * screen_->pitch) + ix[0];
+            blend::TintColumns(p.texels.data() + static_cast<size_t>(j) * static_cast<size_t>(w) + lo, nullptr, d + lo,
+                               hi - lo, c, Swapped(source), pass == 1);
+        }
     }
     return true;
 }

@@ -78,6 +78,12 @@ public:
     void SetScreenSurface(SDL_Surface* screen) { screen_ = screen; }
     void SetDirectText(bool on) { directText_ = on; }
     int directTextDraws() const { return directTextDraws_; } // this frame
+    // Such a text drawn at another size than rendered picks its texels through a table of
+    // columns on every draw; here the picked texels are kept, per text and size, and drawn
+    // row by row as they lie: the same texels, the same blend. On by default; tests switch it
+    // off to compare.
+    void SetPickedTexts(bool on) { pickedTexts_ = on; }
+    int pickedTextDraws() const { return pickedTextDraws_; } // this frame
     // The same for a tinted or faded sprite copied at its own size: drawn here with the
     // arithmetic of SDL's modulating blit, leaving its transparent pixels alone.
     void SetDirectTint(bool on) { directTint_ = on; }
@@ -129,6 +135,14 @@ private:
         // Of each row of those, the first and the last column with any alpha (first > last:
         // none), so that drawing skips the clear ends of the rows.
         std::vector<int> fillSpans, outlineSpans;
+        // The texels of the fill [0] and the outline [1] as last drawn at a size of w x h
+        // pixels, picked for each pixel, with the spans of their rows.
+        struct Picked {
+            int w = 0, h = 0;
+            std::vector<uint32_t> texels;
+            std::vector<int> spans;
+        };
+        Picked picked[2];
     };
 
     struct ScaledKey {
@@ -163,7 +177,7 @@ private:
     // Draws the text quad (pixel corners as for TexturedQuad) straight from the rendered
     // pixels; false where the triangles must draw it (not the screen, not upright, another
     // pixel format).
-    bool DrawTextDirect(const TextEntry& e, bool outline, const float* xy, Color color);
+    bool DrawTextDirect(TextEntry& e, bool outline, const float* xy, Color color);
     // A tinted or faded copy of `src` of `pixels` at its own size at (x, y), drawn straight
     // onto the screen; false where SDL must draw it.
     bool DrawTintedDirect(const SDL_Surface* pixels, const SDL_Rect& src, float x, float y, Color color);
@@ -223,6 +237,8 @@ private:
     bool scaledCopies_ = true;
     bool directText_ = true;
     int directTextDraws_ = 0;
+    bool pickedTexts_ = true;
+    int pickedTextDraws_ = 0;
     bool directTint_ = true;
     int directTintDraws_ = 0;
     bool directBlend_ = true;

@@ -110,6 +110,7 @@ TEST(SdlDrawContextText, TextsDrawnDirectlyDrawWhatTheTrianglesDraw) {
         wrapped,
         turned,
     };
+    int picked = 0;
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto draw = [&] {
@@ -128,11 +129,19 @@ TEST(SdlDrawContextText, TextsDrawnDirectlyDrawWhatTheTrianglesDraw) {
         ctx.SetDirectText(true);
         const auto counted = [&] { EXPECT_EQ(ctx.directTextDraws() > 0, c.direct); };
         EveryLevelDrawsAs(triangles, draw, counted);
+        // Texels picked through the columns on every draw, then kept picked: the same.
+        ctx.SetPickedTexts(false);
+        EXPECT_EQ(Differing(triangles, draw()), 0);
+        EXPECT_EQ(ctx.pickedTextDraws(), 0);
+        ctx.SetPickedTexts(true);
+        EXPECT_EQ(Differing(triangles, draw()), 0);
+        picked += ctx.pickedTextDraws(); // those drawn at another size than rendered
         // The case drew something: the text is not lost on both paths alike.
         SDL_SetRenderDrawColor(r, 40, 90, 160, 255);
         SDL_RenderClear(r);
         EXPECT_GT(Differing(triangles, backend.ReadScreen()), 20);
     }
+    EXPECT_GT(picked, 3);
 }
 
 TEST(SdlDrawContextText, EverySizeAndPlaceDrawsWhatTheTrianglesDraw) {

@@ -1,8 +1,8 @@
 // The stage screen drawn by the software renderer is the same, pixel for pixel, with each of
 // its shortcuts on or off: a sprite drawn at another size scaled on every copy or kept
-// scaled once; texts and tinted sprites drawn by SDL or straight onto the screen; opaque
-// sprites blended or copied; the leading renderables that did not change drawn again or put
-// back from the picture kept after them.
+// scaled once; texts and tinted sprites drawn by SDL or straight onto the screen; a text's
+// texels picked on every draw or kept picked; opaque sprites blended or copied; the leading
+// renderables that did not change drawn again or put back from the picture kept after them.
 #include "board/Board.h"
 #include "board/MatchManager.h"
 #include "engine/render/HeadlessBackend.h"
@@ -75,6 +75,8 @@ TEST(StageScreenPixels, EachShortcutDrawsTheSameScreens) {
          [](const engine::SdlDrawContext& c) { return c.scaledCopyCount(); }},
         {"texts drawn directly", &engine::SdlDrawContext::SetDirectText,
          [](const engine::SdlDrawContext& c) { return static_cast<size_t>(c.directTextDraws()); }},
+        {"texts' texels kept picked", &engine::SdlDrawContext::SetPickedTexts,
+         [](const engine::SdlDrawContext& c) { return static_cast<size_t>(c.pickedTextDraws()); }},
         {"tinted sprites drawn directly", &engine::SdlDrawContext::SetDirectTint,
          [](const engine::SdlDrawContext& c) { return static_cast<size_t>(c.directTintDraws()); }},
         {"opaque sprites copied", &engine::SdlDrawContext::SetOpaqueCopies,
