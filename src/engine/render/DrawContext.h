@@ -100,6 +100,11 @@ public:
     // drawing nothing; true once it is there, false where it is not (not this frame, or a
     // backend without a cache).
     virtual bool PrepareText(const TextBlock& t) { return false; }
+    // Renders, now, every texture the backend would draw the text with while its size (and
+    // outline and wrap width with it) is scaled by any factor from `low` to `high`: a label
+    // whose button pops in scale then draws each size without rendering it. True once done,
+    // false where nothing is kept (a backend without a cache).
+    virtual bool PrepareTextSizes(const TextBlock& t, float low, float high) { return false; }
     // Pixels of the current target per world unit of the current camera.
     virtual float pixelsPerUnit() const { return 100; }
 };

@@ -71,6 +71,17 @@ void Label::Draw(DrawContext& context) {
     TextBlock t;
     if (!Block(text_, t)) return;
     context.DrawTextBlock(t);
+    if (const GameObject* scaled = scaledBy_.Get(); scaled && scalesText_ != text_) {
+        // The block at the scaled object's scale of 1, which the range is given against.
+        const Vec3 now = scaled->transform().localScale();
+        if (now.x != 0 && now.y != 0) {
+            TextBlock rest = t;
+            rest.size /= std::abs(now.y);
+            rest.outlineWidth /= std::abs(now.y);
+            rest.maxWidth /= std::abs(now.x);
+            if (context.PrepareTextSizes(rest, scaleLow_, scaleHigh_)) scalesText_ = text_;
+        }
+    }
     // The texts to come, rendered ahead as the backend allows.
     while (!upcoming_.empty()) {
         TextBlock next;

@@ -1,10 +1,12 @@
 #pragma once
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/render/Colorable.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Renderable.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,16 @@ public:
         styledTexts_ = std::move(texts);
     }
     size_t textsToPrepare() const { return upcoming_.size() + styledTexts_.size(); }
+    // The sizes this label's text is drawn at while the local scale of `scaled` (the label's
+    // object or one above it: a popping button) runs anywhere from `low` to `high`: the
+    // backend renders them all on the label's next draw, so that the pop renders none of its
+    // own. Again when the text changes.
+    void PrepareScales(GameObject& scaled, float low, float high) {
+        scaledBy_ = Ref<GameObject>(&scaled);
+        scaleLow_ = low;
+        scaleHigh_ = high;
+        scalesText_.reset();
+    }
     Color color() const override { return color_; }
     void SetColor(Color c) override { color_ = c; }
 
@@ -57,6 +69,9 @@ private:
     std::string text_;
     std::vector<std::string> upcoming_;
     Ref<Label> styledBy_;
+    Ref<GameObject> scaledBy_;
+    float scaleLow_ = 1, scaleHigh_ = 1;
+    std::optional<std::string> scalesText_; // the text whose sizes were rendered
     std::vector<std::string> styledTexts_;
     mutable std::string measuredText_, measuredFont_;
     mutable float measuredSize_ = -1, measuredWidth_ = 0;

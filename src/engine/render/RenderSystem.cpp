@@ -82,6 +82,7 @@ public:
         I(8), S(t.text), Bytes(&++asked, sizeof asked);
         return false;
     }
+    bool PrepareTextSizes(const TextBlock& t, float, float) override { return PrepareText(t); }
     float pixelsPerUnit() const override { return ppu_; }
 
 private:

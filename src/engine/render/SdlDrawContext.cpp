@@ -1026,6 +1026,36 @@ bool SdlDrawContext::PrepareText(const TextBlock& t) {
     return true;
 }
 
+bool SdlDrawContext::PrepareTextSizes(const TextBlock& t, float low, float high) {
+    // Sizes of a ladder of 8 % steps from 1 px up: enough for a pop from nothing to many times
+    // a label's size.
+    constexpr int kMaxPreparedSizes = 48;
+    const float restPx = std::abs(t.size) * ppu_;
+    if (t.text.empty() || restPx <= 0 || !(low <= high)) return true;
+    const int first = QuantizeTextSize(std::max(restPx * std::max(low, 0.0f), 1.0f));
+    const int last = QuantizeTextSize(restPx * high);
+    int sizes = 0;
+    for (int px = first; px <= last && sizes < kMaxPreparedSizes; ++px) {
+        if (QuantizeTextSize(static_cast<float>(px)) != px) continue; // between two steps
+        ++sizes;
+        // The block as drawn where it comes out at exactly this many pixels.
+        TextBlock at = t;
+        const float k = px / restPx;
+        at.size *= k;
+        at.outlineWidth *= k;
+        at.maxWidth *= k;
+        TextSize z;
+        if (!SizeOf(at, z)) continue;
+        // A wrap width on a whole pixel may be cut to the one below when drawn: both.
+        const float wrap = at.maxWidth * ppu_;
+        const bool edge = z.wrapPx > 1 && std::abs(wrap - std::round(wrap)) < 1e-3f * wrap;
+        for (const int wrapPx : {z.wrapPx, edge ? static_cast<int>(std::round(wrap)) - 1 : z.wrapPx})
+            if (!texts_.count(TextKey(z.font, t.text, z.px, z.outlinePx, wrapPx, z.align)))
+                Text(z.font, t.text, z.px, z.outlinePx, wrapPx, z.align, true);
+    }
+    return true;
+}
+
 void SdlDrawContext::DrawTextBlock(const TextBlock& t) {
     if (t.text.empty()) return;
     const Color color = Tint(t.color);

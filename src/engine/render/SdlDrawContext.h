@@ -43,6 +43,8 @@ public:
     void DrawTextBlock(const TextBlock& t) override;
     // Renders the text into the cache, one a frame (a list's labels coming into view).
     bool PrepareText(const TextBlock& t) override;
+    // Every size of the ladder (below) in the range, rendered now; at most kMaxPreparedSizes.
+    bool PrepareTextSizes(const TextBlock& t, float low, float high) override;
     void DrawMesh(const std::string& sprite, const MeshVertex* vertices, int vertexCount, const int* indices,
                   int indexCount) override;
     float pixelsPerUnit() const override { return ppu_; }

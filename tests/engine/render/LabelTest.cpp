@@ -181,6 +181,69 @@ TEST_F(LabelTest, TextsOfAnotherLabelAreRenderedAheadInItsStyle) {
     EXPECT_EQ(backend.context().cachedTextCount(), cached + 2);
 }
 
+// A label whose button pops in scale: its sizes over the button's range are rendered on its
+// first draw (which draws what it drew before), and the pop through uneven steps, up and
+// down, renders no text of its own, whatever the label's outline, wrap or fit.
+TEST_F(LabelTest, SizesOfAScaleRangeAreRenderedOnTheFirstDraw) {
+    struct Case {
+        const char* name;
+        const char* text;
+        float maxWidth;
+        bool shrinkToFit;
+    };
+    for (const Case c : {Case{"outlined", "PLAY", 0, false}, Case{"wrapped", "PLAY ON", 2.5f, false},
+                         Case{"shrunk to fit", "PLAY NOW", 3.0f, true}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* button = GameObject::Create("button");
+        button->transform().SetLocalScale({0.07f, 0.07f, 1});
+        Label* l = Make(c.text, {0, 0, 0}, 1.5f);
+        l->transform().SetParent(&button->transform(), false);
+        l->outlineWidth = 0.12f;
+        l->maxWidth = c.maxWidth;
+        l->shrinkToFit = c.shrinkToFit;
+        const engine::Image alone = Frame();
+        const int made = backend.context().made().texts;
+        l->PrepareScales(*button, 0, 1.15f);
+        EXPECT_TRUE(Frame().rgba == alone.rgba);
+        EXPECT_GT(backend.context().made().texts, made + 5);
+        const int prepared = backend.context().made().texts;
+        for (float s = 0.05f; s < 1.15f; s += 0.0731f) {
+            button->transform().SetLocalScale({s, s, 1});
+            engine.Step();
+        }
+        for (float s = 1.15f; s > 0.95f; s -= 0.017f) {
+            button->transform().SetLocalScale({s, s, 1});
+            engine.Step();
+        }
+        EXPECT_EQ(backend.context().made().texts, prepared);
+        GameObject::Destroy(button);
+        engine.StepFrames(2);
+    }
+}
+
+// Sizes are rendered again for a new text, and not at all once the scaled object is gone.
+TEST_F(LabelTest, SizesOfAScaleRangeFollowTheTextAndTheScaledObject) {
+    GameObject* button = GameObject::Create("button");
+    Label* l = Make("GO", {0, 0, 0}, 1.5f);
+    l->transform().SetParent(&button->transform(), false);
+    l->PrepareScales(*button, 0.9f, 1.1f);
+    Frame();
+    int made = backend.context().made().texts;
+    l->SetText("STOP");
+    Frame();
+    EXPECT_GT(backend.context().made().texts, made + 1);
+    made = backend.context().made().texts;
+    Frame();
+    EXPECT_EQ(backend.context().made().texts, made);
+    GameObject* other = GameObject::Create("other");
+    l->PrepareScales(*other, 0.5f, 3);
+    GameObject::Destroy(other);
+    engine.Step();
+    l->SetText("WAIT");
+    Frame();
+    EXPECT_EQ(backend.context().made().texts, made + 1);
+}
+
 TEST_F(LabelTest, EmptyTextDrawsNothing) {
     Make("", {0, 0, 0});
     const auto img = Frame();

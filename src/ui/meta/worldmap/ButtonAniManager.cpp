@@ -4,11 +4,14 @@
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Label.h"
 #include "shell/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 namespace {
 using engine::AnimatorCondition;
@@ -20,6 +23,10 @@ constexpr float kPressSeconds = 0.1f;
 constexpr float kDisplaySeconds = 0.35f;
 constexpr float kPopSeconds = 0.8f;
 constexpr const char* kPopRoundEnd = "PopRoundEnd";
+constexpr float kIdleSwing = 0.04f;   // idle: 1 +- this
+constexpr float kPressDip = 0.12f;    // press: down to 1 - this
+constexpr float kDisplayPeak = 1.15f; // display: from nothing up to this, then back to 1
+constexpr float kPopSwing = 0.15f;    // pop: up to 1 + this
 
 AnimatorState Scaled(const char* name, float length, bool loop, std::function<float(float)> scaleAt,
                      engine::Transform& t) {
@@ -39,12 +46,14 @@ ButtonAniManager* ButtonAniManager::Attach(engine::GameObject& button, bool idle
     auto* ani = button.AddComponent<engine::Animator>();
     for (const char* b : {IdleAni, ButtonPress, ButtonDisplay, ButtonPop}) ani->AddBool(b, false);
     ani->AddState(Scaled("Still", 1, false, [](float) { return 1.0f; }, t));
-    ani->AddState(Scaled("Idle", kIdleSeconds, true, [](float p) { return 1 + 0.04f * Wave(p); }, t));
-    ani->AddState(Scaled("Press", kPressSeconds, false, [](float p) { return 1 - 0.12f * p; }, t));
-    AnimatorState shown = Scaled("Display", kDisplaySeconds, false, [](float p) { return p < 0.7f ? p / 0.7f * 1.15f : 1.15f - (p - 0.7f) / 0.3f * 0.15f; }, t);
+    ani->AddState(Scaled("Idle", kIdleSeconds, true, [](float p) { return 1 + kIdleSwing * Wave(p); }, t));
+    ani->AddState(Scaled("Press", kPressSeconds, false, [](float p) { return 1 - kPressDip * p; }, t));
+    AnimatorState shown = Scaled("Display", kDisplaySeconds, false, [](float p) {
+        return p < 0.7f ? p / 0.7f * kDisplayPeak : kDisplayPeak - (p - 0.7f) / 0.3f * (kDisplayPeak - 1);
+    }, t);
     shown.events = {{kDisplaySeconds, "ButtonDisplayEnd", 0}};
     ani->AddState(std::move(shown));
-    AnimatorState popping = Scaled("Pop", kPopSeconds, true, [](float p) { return 1 + 0.15f * std::abs(Wave(p * 0.5f)); }, t);
+    AnimatorState popping = Scaled("Pop", kPopSeconds, true, [](float p) { return 1 + kPopSwing * std::abs(Wave(p * 0.5f)); }, t);
     popping.events = {{kPopSeconds, kPopRoundEnd, 0}};
     ani->AddState(std::move(popping));
     // One state at a time, by priority: press, display, pop, idle, else still.
@@ -70,6 +79,15 @@ ButtonAniManager* ButtonAniManager::Attach(engine::GameObject& button, bool idle
         const GameManager* gm = GameManager::Instance();
         if (b && b->button_pop && gm && gm->m_specialPopchk) b->EndButtonPop();
     });
+    // The captions' sizes over the scales the button runs through by itself come ready
+    // (a press, which only a finger starts, renders its own).
+    float low = 1, high = 1;
+    if (idle) low = 1 - kIdleSwing, high = 1 + kIdleSwing;
+    if (pop) high = std::max(high, 1 + kPopSwing);
+    if (display) low = 0, high = std::max(high, kDisplayPeak);
+    std::vector<engine::Label*> captions;
+    button.GetComponentsInChildren(captions, true);
+    for (engine::Label* caption : captions) caption->PrepareScales(button, low, high);
     self->Init();
     return self;
 }
