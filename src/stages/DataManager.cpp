@@ -438,17 +438,20 @@ public:
             if (pass.form == Form::Unescaped) return; // it reaches into the segment before
         if (list.longest > 7) return;
         for (const auto& [code, first] : list.firstPass) {
-            Outcome outcome{code, Form::Plain};
+            std::string_view name = code;
+            Form form = Form::Plain;
             for (int p = first; p >= 0;) {
                 const CodePass& pass = list.passes[static_cast<size_t>(p)];
-                outcome.text = *Match(pass, outcome.text);
+                name = *Match(pass, name);
                 if (pass.form != Form::Plain) {
-                    outcome.form = pass.form; // no pass matches the segment after
+                    form = pass.form; // no pass matches the segment after
                     break;
                 }
-                p = PassOf(list, outcome.text, p + 1);
+                p = PassOf(list, name, p + 1);
             }
-            outcomes_.push_back(outcome);
+            // What stands in the text for the code and its quotes.
+            const std::string quote = form == Form::Bare ? "" : form == Form::Escaped ? "\\\"" : "\"";
+            outcomes_.push_back(PassList::Keep(quote + std::string(name) + quote));
             size_t slot = SlotOf(KeyOf(code));
             while (index_[slot]) slot = (slot + 1) % kSlots;
             keys_[slot] = KeyOf(code);
@@ -475,7 +478,7 @@ public:
             if (!runOpen) return;
             if (out.capacity() == 0) out.reserve(text.size() * 2);
             out.append(copied, runOpen);
-            if (alone) Put(*alone, out);
+            if (alone) out.append(*alone);
             else out += RunCodePasses(std::string_view(runOpen, static_cast<size_t>(runClose + 1 - runOpen)), list_);
             copied = runClose + 1;
             runOpen = nullptr;
@@ -498,23 +501,8 @@ public:
     }
 
 private:
-    struct Outcome {
-        std::string_view text;
-        Form form;
-    };
-
-    static void Put(const Outcome& outcome, std::string& out) {
-        if (outcome.form == Form::Bare) {
-            out.append(outcome.text);
-            return;
-        }
-        const bool escaped = outcome.form == Form::Escaped;
-        if (escaped) out += '\\';
-        out += '"';
-        out.append(outcome.text);
-        if (escaped) out += '\\';
-        out += '"';
-    }
+    // A code's outcome: what stands in the text for the code and its quotes.
+    using Outcome = std::string_view;
 
     static constexpr int kSlotBits = 11;
     static constexpr size_t kSlots = size_t{1} << kSlotBits;

@@ -3,11 +3,13 @@
 #include "stages/ByteLoop.h"
 #include "stages/JsonFields.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -220,10 +222,12 @@ private:
         return true;
     }
 
+    // The elements wait in their level's list and go into the array at its end, with
+    // room for all of them: growing the array itself would move it several times.
     bool Array(Json& out) {
         if (!Open(false)) return false;
-        out = Json(Json::value_t::array);
-        auto& items = out.get_ref<Json::array_t&>();
+        auto& items = items_[static_cast<size_t>(depth_ - 1)];
+        items.clear();
         bool closed = p_ < end_ && *p_ == ']';
         if (closed) ++p_;
         else
@@ -232,6 +236,11 @@ private:
             } while (Next(']', closed));
         if (!closed) return false;
         --depth_;
+        out = Json(Json::value_t::array);
+        auto& array = out.get_ref<Json::array_t&>();
+        array.reserve(items.size());
+        std::move(items.begin(), items.end(), std::back_inserter(array));
+        items.clear();
         return true;
     }
 
@@ -414,6 +423,8 @@ private:
     bool inString_ = false;
     // The members of each open object, by depth.
     std::array<std::vector<std::pair<std::string, Json>>, JsonFields::MaxDepth> members_;
+    // The elements of each open array, by depth.
+    std::array<std::vector<Json>, JsonFields::MaxDepth> items_;
 };
 
 } // namespace
