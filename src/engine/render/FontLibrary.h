@@ -40,6 +40,11 @@ public:
     // Size in pixels of a single- or multi-line text at a pixel height; (0, 0) when the font
     // cannot be opened.
     Vec2 Measure(const std::string& font, std::string_view text, int pixelSize, int wrapPx);
+    // Whether texts of this size and outline have a handle of their own (no set-up before
+    // rendering one, glyphs cached); false for a font not opened yet.
+    bool HasHandleFor(const std::string& font, int pixelSize, int outlinePx) const {
+        return styled_.count(Style{font, pixelSize, outlinePx}) > 0;
+    }
     bool Available(const std::string& font);
     // The font's first family name as the file gives it ("" when it cannot be opened).
     std::string FamilyName(const std::string& font);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -16,8 +17,11 @@ constexpr Color kMissingColor{1, 0, 1, 1};
 constexpr int64_t kTextKeepFrames = 180;
 constexpr int64_t kTextKeepLongFrames = 3600;
 constexpr size_t kTextBudgetBytes = size_t{32} << 20;
-// Texts rendered ahead for later frames, at most this many a frame.
-constexpr int kTextsPreparedPerFrame = 1;
+// Texts rendered ahead for later frames, a frame's share: a pass (a text's fill or its
+// outline) on a font handle of its style's own costs 1, one on the font's shared handle, set
+// to its size first and its glyphs hinted again, 2. An outlined text on its own handles
+// comes in one frame, one on the shared handle in two.
+constexpr int kPreparedPassesPerFrame = 2;
 // A pop or a fade in scale makes a new size every frame; past this many copies the oldest
 // go at once rather than piling up.
 constexpr size_t kMaxScaledCopies = 1024;
@@ -459,7 +463,7 @@ void SdlDrawContext::BeginFrame() {
     directBlendDraws_ = 0;
     directStretchDraws_ = 0;
     directTriangleDraws_ = 0;
-    preparedTexts_ = 0;
+    preparedPasses_ = 0;
     if (frame_ % 60 != 0) return;
     DropScaledCopies(scaled_.size() > kMaxScaledCopies);
     for (auto it = screenCopies_.begin(); it != screenCopies_.end();) {
@@ -956,52 +960,66 @@ std::string SdlDrawContext::TextKey(const std::string& font, const std::string& 
     return key;
 }
 
+namespace {
+// Drawn straight from the rendered pixels, which are kept only where the texture holds them
+// unchanged.
+SDL_Surface* KeptPixels(bool software, SDL_Surface* s, SDL_Texture* t) {
+    Uint32 format = 0;
+    if (software && t && s->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 && format == SDL_PIXELFORMAT_ARGB8888)
+        return s;
+    SDL_FreeSurface(s);
+    return nullptr;
+}
+
+void TextTextureModes(SDL_Texture* t) {
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+}
+} // namespace
+
 SdlDrawContext::TextEntry* SdlDrawContext::Text(const std::string& font, const std::string& text, int px,
-                                                      int outlinePx, int wrapPx, int align, bool ahead) {
+                                                      int outlinePx, int wrapPx, int align, bool ahead, bool outlineLater) {
     std::string key = TextKey(font, text, px, outlinePx, wrapPx, align);
     auto it = texts_.find(key);
     if (it != texts_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.fill ? &it->second : nullptr;
+        TextEntry& e = it->second;
+        e.lastUsed = frame_;
+        if (e.outlineToCome > 0) RenderOutline(e, font, text, px, wrapPx, align, ahead);
+        return e.fill ? &e : nullptr;
     }
     TextEntry e;
     e.lastUsed = frame_;
     ++made_.texts;
-    auto& fonts = FontLibrary::Instance();
-    // Drawn straight from the rendered pixels, which are kept only where the texture holds
-    // them unchanged.
-    auto keep = [&](SDL_Surface* s, SDL_Texture* t) -> SDL_Surface* {
-        Uint32 format = 0;
-        if (software_ && t && s->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-            SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 && format == SDL_PIXELFORMAT_ARGB8888)
-            return s;
-        SDL_FreeSurface(s);
-        return nullptr;
-    };
-    if (SDL_Surface* s = fonts.Render(font, text, px, 0, wrapPx, align, !ahead)) {
+    if (SDL_Surface* s = FontLibrary::Instance().Render(font, text, px, 0, wrapPx, align, !ahead)) {
         e.fill = SDL_CreateTextureFromSurface(renderer_, s);
         e.fillW = s->w;
         e.fillH = s->h;
-        e.fillPixels = keep(s, e.fill);
+        e.fillPixels = KeptPixels(software_, s, e.fill);
         if (e.fillPixels) e.fillSpans = AlphaSpans(e.fillPixels);
+        TextTextureModes(e.fill);
     }
     if (e.fill && outlinePx > 0) {
-        if (SDL_Surface* s = fonts.Render(font, text, px, outlinePx, wrapPx, align, !ahead)) {
-            e.outline = SDL_CreateTextureFromSurface(renderer_, s);
-            e.outlineW = s->w;
-            e.outlineH = s->h;
-            e.outlinePx = outlinePx;
-            e.outlinePixels = keep(s, e.outline);
-            if (e.outlinePixels) e.outlineSpans = AlphaSpans(e.outlinePixels);
-        }
+        e.outlineToCome = outlinePx;
+        if (!outlineLater) RenderOutline(e, font, text, px, wrapPx, align, ahead);
     }
-    for (SDL_Texture* t : {e.fill, e.outline})
-        if (t) {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        }
-    auto [pos, inserted] = texts_.emplace(std::move(key), e);
+    auto [pos, inserted] = texts_.emplace(std::move(key), std::move(e));
     return pos->second.fill ? &pos->second : nullptr;
+}
+
+void SdlDrawContext::RenderOutline(TextEntry& e, const std::string& font, const std::string& text, int px, int wrapPx,
+                                   int align, bool ahead) {
+    const int outlinePx = std::exchange(e.outlineToCome, 0);
+    if (SDL_Surface* s = FontLibrary::Instance().Render(font, text, px, outlinePx, wrapPx, align, !ahead)) {
+        e.outline = SDL_CreateTextureFromSurface(renderer_, s);
+        e.outlineW = s->w;
+        e.outlineH = s->h;
+        e.outlinePx = outlinePx;
+        e.outlinePixels = KeptPixels(software_, s, e.outline);
+        if (e.outlinePixels) e.outlineSpans = AlphaSpans(e.outlinePixels);
+        TextTextureModes(e.outline);
+    }
 }
 
 bool SdlDrawContext::SizeOf(const TextBlock& t, TextSize& out) const {
@@ -1019,10 +1037,24 @@ bool SdlDrawContext::SizeOf(const TextBlock& t, TextSize& out) const {
 bool SdlDrawContext::PrepareText(const TextBlock& t) {
     TextSize z;
     if (!SizeOf(t, z)) return true; // nothing to render
-    if (texts_.count(TextKey(z.font, t.text, z.px, z.outlinePx, z.wrapPx, z.align))) return true;
-    if (preparedTexts_ >= kTextsPreparedPerFrame) return false;
-    ++preparedTexts_;
-    Text(z.font, t.text, z.px, z.outlinePx, z.wrapPx, z.align, true);
+    auto& fonts = FontLibrary::Instance();
+    const auto pass = [&](int outlinePx) {
+        const int cost = fonts.HasHandleFor(z.font, z.px, outlinePx) ? 1 : 2;
+        if (preparedPasses_ + cost > kPreparedPassesPerFrame) return false;
+        preparedPasses_ += cost;
+        return true;
+    };
+    std::string key = TextKey(z.font, t.text, z.px, z.outlinePx, z.wrapPx, z.align);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        if (!pass(0)) return false;
+        Text(z.font, t.text, z.px, z.outlinePx, z.wrapPx, z.align, true, true);
+        it = texts_.find(key);
+    }
+    TextEntry& e = it->second;
+    if (e.outlineToCome == 0) return true;
+    if (!pass(e.outlineToCome)) return false;
+    RenderOutline(e, z.font, t.text, z.px, z.wrapPx, z.align, true);
     return true;
 }
 

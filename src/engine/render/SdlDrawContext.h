@@ -145,6 +145,9 @@ private:
             std::vector<int> spans;
         };
         Picked picked[2];
+        // A text rendered ahead gets its outline in a later frame than its fill (each is
+        // about half the work): the outline's width while it is still to come.
+        int outlineToCome = 0;
     };
 
     struct ScaledKey {
@@ -196,8 +199,11 @@ private:
     // Lands what was queued and gives the part of the screen the next draw may touch.
     SDL_Rect ScreenClip();
     // `ahead`: rendered for a later frame (the font library opens no handle for it).
+    // `outlineLater`: the fill only for now, the outline on the entry's next use.
     TextEntry* Text(const std::string& font, const std::string& text, int px, int outlinePx, int wrapPx,
-                          int align, bool ahead = false);
+                          int align, bool ahead = false, bool outlineLater = false);
+    void RenderOutline(TextEntry& e, const std::string& font, const std::string& text, int px, int wrapPx, int align,
+                       bool ahead);
     static std::string TextKey(const std::string& font, const std::string& text, int px, int outlinePx, int wrapPx,
                                int align);
     // The pixel sizes a block's text is rendered at and the scale it is drawn at; false for
@@ -248,7 +254,7 @@ private:
     bool directStretch_ = true;
     int directStretchDraws_ = 0;
     bool directTriangles_ = true;
-    int preparedTexts_ = 0; // this frame
+    int preparedPasses_ = 0; // texts rendered ahead this frame, in shares (kPreparedPassesPerFrame)
     int directTriangleDraws_ = 0;
     std::vector<uint32_t> stretched_;
     std::vector<uint32_t> texels_; // a run of a triangle's texels

@@ -153,6 +153,24 @@ TEST_F(LabelTest, TextsToComeAreRenderedAheadOneAFrame) {
     }
 }
 
+// An outlined text rendered ahead takes two frames, its fill and then its outline; shown
+// after the first, it is drawn whole, as it is once both are there.
+TEST_F(LabelTest, AnOutlinedTextRenderedAheadIsWholeWhenShownHalfWay) {
+    Label* l = Make("17", {0, 0, 0});
+    l->outlineWidth = 0.08f;
+    Frame();
+    const int made = backend.context().made().texts;
+    l->PrepareTexts({"52"});
+    Frame();
+    EXPECT_EQ(backend.context().made().texts, made + 1);
+    EXPECT_EQ(l->textsToPrepare(), 1u); // its outline is still to come
+    l->SetText("52");
+    const engine::Image halfWay = Frame();
+    EXPECT_EQ(l->textsToPrepare(), 0u);
+    EXPECT_TRUE(halfWay.rgba == Frame().rgba);
+    EXPECT_EQ(backend.context().made().texts, made + 1);
+}
+
 // Texts another label will show (not drawn yet) are rendered ahead in that label's size and
 // outline while this one is drawn: showing them there renders nothing new. A style label
 // that is gone drops its texts.
@@ -164,7 +182,7 @@ TEST_F(LabelTest, TextsOfAnotherLabelAreRenderedAheadInItsStyle) {
     Frame();
     const size_t cached = backend.context().cachedTextCount();
     l->PrepareTextsOf(*sign, {"COMING SOON", "40"});
-    engine.StepFrames(3);
+    engine.StepFrames(4); // a fill and an outline a frame
     EXPECT_EQ(l->textsToPrepare(), 0u);
     EXPECT_EQ(backend.context().cachedTextCount(), cached + 2);
     sign->gameObject().SetActive(true);
