@@ -76,6 +76,40 @@ inline void TintTexel(uint32_t texel, uint32_t& pixel, Tint c, bool tint, bool s
 
 bool Tinted(Tint c) { return c.r != 255 || c.g != 255 || c.b != 255; }
 
+inline uint32_t PremultipliedTexel(uint32_t texel, Tint c, bool swapped) {
+    uint32_t sa = texel >> 24;
+    if (sa == 0) return 0;
+    uint32_t sr = Red(texel, swapped), sg = (texel >> 8) & 0xff, sb = Blue(texel, swapped);
+    if (Tinted(c)) {
+        sr = sr * c.r / 255;
+        sg = sg * c.g / 255;
+        sb = sb * c.b / 255;
+    }
+    if (c.a != 255) sa = sa * c.a / 255;
+    if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+    }
+    return (sa << 24) | (sr << 16) | (sg << 8) | sb;
+}
+
+inline void OverTexel(uint32_t s, uint32_t& pixel) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return;
+    if (a == 255) {
+        pixel = s;
+        return;
+    }
+    const uint32_t d = pixel, k = 255 - a;
+    const auto channel = [&](int shift) { return (((s >> shift) & 0xff) + k * ((d >> shift) & 0xff) / 255) << shift; };
+    pixel = channel(24) | channel(16) | channel(8) | channel(0);
+}
+
+void OverScalar(const uint32_t* src, uint32_t* dst, int n) {
+    for (int i = 0; i < n; ++i) OverTexel(src[i], dst[i]);
+}
+
 void BlendSwappedScalar(const uint32_t* src, uint32_t* dst, int n) {
     for (int i = 0; i < n; ++i) BlendSwappedTexel(src[i], dst[i]);
 }
@@ -137,18 +171,25 @@ inline void Store4(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<_
 // A row's last four pixels are worked out first, from the pixels as they are, and stored
 // last: where they overlap the groups of four before them they come out the same, each pixel
 // being worked out from its own texel and its own old value.
-void BlendSwappedSse2(const uint32_t* src, uint32_t* dst, int n) {
-    if (n < 4) return BlendSwappedScalar(src, dst, n);
+// (Four texels at a time, at least four: groups of no alpha leave their pixels alone, opaque
+// ones are stored as `opaque` gives them, the rest `mix`ed with their pixels.)
+template <class Opaque, class Mix>
+void Groups4(const uint32_t* src, uint32_t* dst, int n, Opaque opaque, Mix mix) {
     const int last = n - 4;
-    const __m128i tail = BlendSwapped4(Load4(src + last), Load4(dst + last));
+    const __m128i tail = mix(Load4(src + last), Load4(dst + last));
     for (int i = 0; i < last; i += 4) {
         const __m128i s = Load4(src + i);
         const __m128i alpha = _mm_srli_epi32(s, 24);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff) continue;
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xffff) Store4(dst + i, Swap32(s));
-        else Store4(dst + i, BlendSwapped4(s, Load4(dst + i)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xffff) Store4(dst + i, opaque(s));
+        else Store4(dst + i, mix(s, Load4(dst + i)));
     }
     Store4(dst + last, tail);
+}
+
+void BlendSwappedSse2(const uint32_t* src, uint32_t* dst, int n) {
+    if (n < 4) return BlendSwappedScalar(src, dst, n);
+    Groups4(src, dst, n, Swap32, BlendSwapped4);
 }
 
 // Four texels, in the screen's order, tinted by `mod` ([b g r a] twice) over four pixels.
@@ -213,6 +254,22 @@ void TintSse2(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tin
     else TintSse2<Swapped, Add, false>(src, columns, dst, n, c);
 }
 
+// Four premultiplied texels over four pixels.
+inline __m128i Over4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i all = _mm_set1_epi16(255);
+    const auto over = [&](__m128i s16, __m128i d16) {
+        return _mm_add_epi16(s16, Div255(_mm_mullo_epi16(_mm_sub_epi16(all, Alpha16(s16)), d16)));
+    };
+    return _mm_packus_epi16(over(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                            over(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+}
+
+void OverSse2(const uint32_t* src, uint32_t* dst, int n) {
+    if (n < 4) return OverScalar(src, dst, n);
+    Groups4(src, dst, n, [](__m128i s) { return s; }, Over4);
+}
+
 #if defined(MATCH3_BLEND_AVX2)
 // ---- AVX2: the same eight pixels at a time (each half of a register holds four). ----
 
@@ -260,18 +317,23 @@ AVX2_FN inline __m256i BlendSwapped8(__m256i s, __m256i d) {
 AVX2_FN inline __m256i Load8(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 AVX2_FN inline void Store8(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 
-// (The last eight first, as for four.)
-AVX2_FN void BlendSwappedAvx2(const uint32_t* src, uint32_t* dst, int n) {
-    if (n < 8) return BlendSwappedSse2(src, dst, n);
+// (Eight at a time, at least eight, the last eight first, as for four.)
+template <__m256i (*Opaque)(__m256i), __m256i (*Mix)(__m256i, __m256i)>
+AVX2_FN void Groups8(const uint32_t* src, uint32_t* dst, int n) {
     const int last = n - 8;
-    const __m256i tail = BlendSwapped8(Load8(src + last), Load8(dst + last));
+    const __m256i tail = Mix(Load8(src + last), Load8(dst + last));
     for (int i = 0; i < last; i += 8) {
         const __m256i s = Load8(src + i);
         if (AllAlpha(s, 0)) continue;
-        if (AllAlpha(s, 255)) Store8(dst + i, Swap32x8(s));
-        else Store8(dst + i, BlendSwapped8(s, Load8(dst + i)));
+        if (AllAlpha(s, 255)) Store8(dst + i, Opaque(s));
+        else Store8(dst + i, Mix(s, Load8(dst + i)));
     }
     Store8(dst + last, tail);
+}
+
+AVX2_FN void BlendSwappedAvx2(const uint32_t* src, uint32_t* dst, int n) {
+    if (n < 8) return BlendSwappedSse2(src, dst, n);
+    Groups8<Swap32x8, BlendSwapped8>(src, dst, n);
 }
 
 AVX2_FN inline __m256i TintSource(__m256i s16, __m256i mod) {
@@ -292,6 +354,19 @@ AVX2_FN inline __m256i Tint8(__m256i s, __m256i d, __m256i mod) {
     const __m256i sHi = TintSource(_mm256_unpackhi_epi8(s, zero), mod);
     if (Add) return _mm256_adds_epu8(d, _mm256_and_si256(_mm256_packus_epi16(sLo, sHi), _mm256_set1_epi32(0x00ffffff)));
     return _mm256_packus_epi16(TintOver(sLo, _mm256_unpacklo_epi8(d, zero)), TintOver(sHi, _mm256_unpackhi_epi8(d, zero)));
+}
+
+AVX2_FN inline __m256i Over8(__m256i s, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(TintOver(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
+                               TintOver(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
+}
+
+AVX2_FN inline __m256i Same8(__m256i s) { return s; }
+
+AVX2_FN void OverAvx2(const uint32_t* src, uint32_t* dst, int n) {
+    if (n < 8) return OverSse2(src, dst, n);
+    Groups8<Same8, Over8>(src, dst, n);
 }
 
 template <bool Gather>
@@ -380,14 +455,44 @@ Level BestLevel() { return Detect(); }
 Level CurrentLevel() { return Current(); }
 void SetLevel(Level level) { Current() = std::min(level, BestLevel()); }
 
-void BlendSwappedRow(const uint32_t* src, uint32_t* dst, int n) {
+namespace {
+// A row kernel at the current level (null: not built for that level).
+using Row = void (*)(const uint32_t*, uint32_t*, int);
+void RowAtLevel(Row scalar, Row sse2, Row avx2, const uint32_t* src, uint32_t* dst, int n) {
+    if (avx2 && Current() == Level::Avx2) return avx2(src, dst, n);
+    if (sse2 && Current() != Level::Scalar) return sse2(src, dst, n);
+    scalar(src, dst, n);
+}
 #if defined(MATCH3_BLEND_AVX2)
-    if (Current() == Level::Avx2) return BlendSwappedAvx2(src, dst, n);
+#define MATCH3_AVX2_ROW(f) f
+#else
+#define MATCH3_AVX2_ROW(f) nullptr
 #endif
 #if defined(__SSE2__)
-    if (Current() != Level::Scalar) return BlendSwappedSse2(src, dst, n);
+#define MATCH3_SSE2_ROW(f) f
+#else
+#define MATCH3_SSE2_ROW(f) nullptr
 #endif
-    BlendSwappedScalar(src, dst, n);
+} // namespace
+
+void BlendSwappedRow(const uint32_t* src, uint32_t* dst, int n) {
+    RowAtLevel(BlendSwappedScalar, MATCH3_SSE2_ROW(BlendSwappedSse2), MATCH3_AVX2_ROW(BlendSwappedAvx2), src, dst, n);
+}
+
+void PremultiplyRow(const uint32_t* src, uint32_t* out, int n, Tint c, bool swapped) {
+    // Texels come in runs (a glyph's inside, its clear surround): each run worked out once.
+    uint32_t last = 0, made = 0;
+    for (int i = 0; i < n; ++i) {
+        if (src[i] != last) {
+            last = src[i];
+            made = PremultipliedTexel(last, c, swapped);
+        }
+        out[i] = made;
+    }
+}
+
+void OverRow(const uint32_t* src, uint32_t* dst, int n) {
+    RowAtLevel(OverScalar, MATCH3_SSE2_ROW(OverSse2), MATCH3_AVX2_ROW(OverAvx2), src, dst, n);
 }
 
 void TintRow(const uint32_t* src, uint32_t* dst, int n, Tint c, bool swapped) {

@@ -33,6 +33,13 @@ void TintRow(const uint32_t* src, uint32_t* dst, int n, Tint c, bool swapped);
 // The same with texel i read at src[columns[i]] (at src[i] where `columns` is null).
 void TintColumns(const uint32_t* src, const int* columns, uint32_t* dst, int n, Tint c, bool swapped, bool add);
 
+// `n` texels as TintRow tints them by `c`, ready to be laid over pixels: the colour times the
+// tint and times the alpha, the alpha times the tint's, each /255 rounded down, in the
+// screen's layout (a texel of no alpha is 0).
+void PremultiplyRow(const uint32_t* src, uint32_t* out, int n, Tint c, bool swapped);
+// `n` such texels over `n` pixels: s + (255 - a) d / 255 in every channel, the alpha too;
+// over each pixel the same as TintRow of the texels they were made from.
+void OverRow(const uint32_t* src, uint32_t* dst, int n);
 // TintRow over `n` texels all equal to `texel`.
 void TintSolidRow(uint32_t texel, uint32_t* dst, int n, Tint c, bool swapped);
 

@@ -448,9 +448,17 @@ const SdlDrawContext::ScaledEntry* SdlDrawContext::ScaledCopy(int sheet, const S
     return &e;
 }
 
+size_t SdlDrawContext::PickedBytes(const TextEntry& e) {
+    size_t bytes = 0;
+    for (const auto& pass : e.picked)
+        for (const TextEntry::Picked& p : pass) bytes += (p.texels.size() + p.ready.size()) * 4;
+    return bytes;
+}
+
 size_t SdlDrawContext::TextBytes(const TextEntry& e) {
     const size_t bytes = (static_cast<size_t>(e.fillW) * e.fillH + static_cast<size_t>(e.outlineW) * e.outlineH) * 4;
-    return (e.fillPixels || e.outlinePixels ? bytes * 2 : bytes) + (e.picked[0].texels.size() + e.picked[1].texels.size()) * 4;
+    return (e.fillPixels || e.outlinePixels ? bytes * 2 : bytes) + 
+           PickedBytes(e);
 }
 
 void SdlDrawContext::BeginFrame() {
@@ -1271,17 +1279,29 @@ bool SdlDrawContext::DrawTextDirect(TextEntry& e, bool outline, const float* xy,
     ++directTextDraws_;
     const bool overbright = Overbright(color);
     if (overbright) ++drawCount_;
-    if (!pickedTexts_ || (w == source->w && h == source->h)) {
+    if (!pickedTexts_) {
         DrawUprightTexture(source, spans, screen_, ix[0], iy[3], w, h, clip, ToSdl(color), false, columns_);
         if (overbright)
             DrawUprightTexture(source, spans, screen_, ix[0], iy[3], w, h, clip, ToSdl(Excess(color)), true, columns_);
         return true;
     }
-    TextEntry::Picked& p = e.picked[outline ? 1 : 0];
-    if (p.w != w || p.h != h || p.texels.empty()) {
+    auto& sizes = e.picked[outline ? 1 : 0];
+    TextEntry::Picked* found = nullptr;
+    for (TextEntry::Picked& p : sizes)
+        if (p.w == w && p.h == h && !p.texels.empty()) found = &p;
+    if (!found) {
+        found = &sizes[0];
+        for (TextEntry::Picked& p : sizes)
+            if (p.lastUsed < found->lastUsed) found = &p;
+        found->texels.clear();
+    }
+    TextEntry::Picked& p = *found;
+    p.lastUsed = frame_;
+    if (p.texels.empty()) {
         // The texel of each pixel, picked once for this size.
         p.w = w;
         p.h = h;
+        p.ready.clear();
         p.texels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
         p.spans.resize(static_cast<size_t>(h) * 2);
         columns_.resize(static_cast<size_t>(w) + static_cast<size_t>(h));
@@ -1309,14 +1329,33 @@ bool SdlDrawContext::DrawTextDirect(TextEntry& e, bool outline, const float* xy,
     if (!SDL_IntersectRect(&r, &clip, &r)) return true;
     ++pickedTextDraws_;
     const int from = r.x - ix[0], to = from + r.w;
+    // The colour's bytes as one word, to tell colours apart.
+    const auto word = [](blend::Tint c) {
+        return (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | uint32_t{c.b};
+    };
+    const blend::Tint first = Bytes(ToSdl(color));
+    const uint32_t colour = word(first);
+    if (!p.ready.empty() && p.readyColour != colour) p.ready.clear();
+    if (p.ready.empty() && p.lastColour == colour) {
+        p.ready.resize(p.texels.size());
+        blend::PremultiplyRow(p.texels.data(), p.ready.data(), static_cast<int>(p.texels.size()), first, Swapped(source));
+        p.readyColour = colour;
+    }
+    p.lastColour = colour;
     for (int pass = 0; pass < (overbright ? 2 : 1); ++pass) {
-        const blend::Tint c = Bytes(ToSdl(pass == 0 ? color : Excess(color)));
+        const blend::Tint c = pass == 0 ? first : Bytes(ToSdl(Excess(color)));
+        const bool over = pass == 0 && !p.ready.empty();
         for (int row = r.y; row < r.y + r.h; ++row) {
             const int j = row - iy[3];
             const int lo = std::max(p.spans[static_cast<size_t>(j) * 2], from);
             const int hi = std::min(p.spans[static_cast<size_t>(j) * 2 + 1] + 1, to);
             if (lo >= hi) continue;
             auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen_->pixels) + row * screen_->pitch) + ix[0];
+            const size_t at = static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(lo);
+            if (over) {
+                blend::OverRow(p.ready.data() + at, d + lo, hi - lo);
+                continue;
+            }
             blend::TintColumns(p.texels.data() + static_cast<size_t>(j) * static_cast<size_t>(w) + lo, nullptr, d + lo,
                                hi - lo, c, Swapped(source), pass == 1);
         }

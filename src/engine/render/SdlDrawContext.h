@@ -80,10 +80,11 @@ public:
     void SetScreenSurface(SDL_Surface* screen) { screen_ = screen; }
     void SetDirectText(bool on) { directText_ = on; }
     int directTextDraws() const { return directTextDraws_; } // this frame
-    // Such a text drawn at another size than rendered picks its texels through a table of
-    // columns on every draw; here the picked texels are kept, per text and size, and drawn
-    // row by row as they lie: the same texels, the same blend. On by default; tests switch it
-    // off to compare.
+    // Such a text picks the texel of each pixel through a table of columns on every draw (at
+    // another size than rendered); here the picked texels are kept, per text and size, and
+    // drawn row by row as they lie, and, drawn again in the same colour, kept made ready in
+    // it (see blend::PremultiplyRow): the same texels, the same blend. On by default; tests
+    // switch it off to compare.
     void SetPickedTexts(bool on) { pickedTexts_ = on; }
     int pickedTextDraws() const { return pickedTextDraws_; } // this frame
     // The same for a tinted or faded sprite copied at its own size: drawn here with the
@@ -139,12 +140,20 @@ private:
         std::vector<int> fillSpans, outlineSpans;
         // The texels of the fill [0] and the outline [1] as last drawn at a size of w x h
         // pixels, picked for each pixel, with the spans of their rows.
+        // Drawn twice running in one colour, they are kept made ready in it too (tinted,
+        // faded and multiplied by their alpha), to be laid over the pixels.
         struct Picked {
             int w = 0, h = 0;
             std::vector<uint32_t> texels;
             std::vector<int> spans;
+            uint32_t lastColour = 0, readyColour = 0; // the colour's bytes
+            std::vector<uint32_t> ready;
+            int64_t lastUsed = 0;
         };
-        Picked picked[2];
+        // A few sizes each: a text moving by parts of a pixel is drawn a pixel wider or
+        // narrower now and then.
+        static constexpr int kPickedSizes = 3;
+        Picked picked[2][kPickedSizes];
         // A text rendered ahead gets its outline in a later frame than its fill (each is
         // about half the work): the outline's width while it is still to come.
         int outlineToCome = 0;
@@ -179,6 +188,7 @@ private:
     void DropScaledCopies(bool all);
     static void FreeText(TextEntry& e);
     static size_t TextBytes(const TextEntry& e);
+    static size_t PickedBytes(const TextEntry& e);
     // Draws the text quad (pixel corners as for TexturedQuad) straight from the rendered
     // pixels; false where the triangles must draw it (not the screen, not upright, another
     // pixel format).

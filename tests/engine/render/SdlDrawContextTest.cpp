@@ -331,13 +331,18 @@ TEST(BlendKernels, EveryLevelBlendsAsPlainC) {
                     if (kind == 0) engine::blend::BlendSwappedRow(src, out.data() + start, n);
                     else if (kind == 1) engine::blend::TintRow(src, out.data() + start, n, c, true);
                     else if (kind == 5) engine::blend::FillRow(out.data() + start, n, 0x80402010u + c.g);
-                    else engine::blend::TintColumns(src, columns.data() + start, out.data() + start, n, c, kind == 3, kind == 4);
+                    else if (kind == 6) {
+                        std::vector<uint32_t> ready(static_cast<size_t>(n));
+                        engine::blend::PremultiplyRow(src, ready.data(), n, c, true);
+                        engine::blend::OverRow(ready.data(), out.data() + start, n);
+                    } else engine::blend::TintColumns(src, columns.data() + start, out.data() + start, n, c, kind == 3, kind == 4);
                 };
-                for (int kind = 0; kind < 6; ++kind)
+                // Kind 6, the texels made ready and laid over, at every level as kind 1 in plain C.
+                for (int kind = 0; kind < 7; ++kind)
                     for (const auto& c : tints) {
                         std::vector<uint32_t> plain, vector;
                         engine::blend::SetLevel(engine::blend::Level::Scalar);
-                        row(plain, kind, c);
+                        row(plain, kind == 6 ? 1 : kind, c);
                         for (const auto level : Levels()) {
                             engine::blend::SetLevel(level);
                             row(vector, kind, c);
