@@ -1,6 +1,7 @@
 #include "engine/render/BlendKernels.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -477,6 +478,16 @@ void RowAtLevel(Row scalar, Row sse2, Row avx2, const uint32_t* src, uint32_t* d
 
 void BlendSwappedRow(const uint32_t* src, uint32_t* dst, int n) {
     RowAtLevel(BlendSwappedScalar, MATCH3_SSE2_ROW(BlendSwappedSse2), MATCH3_AVX2_ROW(BlendSwappedAvx2), src, dst, n);
+}
+
+void BlendSwappedRows(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int n, int rows) {
+    // The level looked up once for all the rows.
+    Row row = BlendSwappedScalar;
+    if (MATCH3_AVX2_ROW(BlendSwappedAvx2) && Current() == Level::Avx2) row = MATCH3_AVX2_ROW(BlendSwappedAvx2);
+    else if (MATCH3_SSE2_ROW(BlendSwappedSse2) && Current() != Level::Scalar) row = MATCH3_SSE2_ROW(BlendSwappedSse2);
+    for (int i = 0; i < rows; ++i)
+        row(reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(src) + static_cast<ptrdiff_t>(i) * srcPitch),
+            reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + static_cast<ptrdiff_t>(i) * dstPitch), n);
 }
 
 void PremultiplyRow(const uint32_t* src, uint32_t* out, int n, Tint c, bool swapped) {

@@ -24,6 +24,8 @@ void SetLevel(Level level);
 // alpha a + da * (255 - a) / 256; a texel of no alpha leaves the pixel alone, an opaque one is
 // stored as it is.
 void BlendSwappedRow(const uint32_t* src, uint32_t* dst, int n);
+// `rows` such rows of `n`, each `srcPitch` and `dstPitch` bytes after the one before.
+void BlendSwappedRows(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int n, int rows);
 
 // `n` texels (ARGB8888, or ABGR8888 where `swapped`) drawn in `c` over `n` screen pixels, as
 // SDL_Blit_Slow and its generated modulating blits do, every step divided by 255 and rounded

@@ -194,8 +194,7 @@ void DrawTinted(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, 
 void DrawBlended(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip) {
     SDL_Rect r{x, y, from.w, from.h};
     if (!SDL_IntersectRect(&r, &clip, &r)) return;
-    for (int row = r.y; row < r.y + r.h; ++row)
-        blend::BlendSwappedRow(SourceRow(src, from, x, y, r, row), ScreenRow(dst, r, row), r.w);
+    blend::BlendSwappedRows(SourceRow(src, from, x, y, r, r.y), src->pitch, ScreenRow(dst, r, r.y), dst->pitch, r.w, r.h);
 }
 
 // A corner of a textured triangle as SDL's software renderer takes it: its position cut to
