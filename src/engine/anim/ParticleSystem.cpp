@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -16,6 +17,24 @@ RandomSource& SeedSequence() {
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// One frame of motion for n particles; returns how many reached their lifetime.
+unsigned Advance(float* __restrict age, const float* __restrict life, float* __restrict px, float* __restrict py,
+                 float* __restrict pz, const float* __restrict vx, float* __restrict vy, const float* __restrict vz,
+                 float* __restrict rotation, const float* __restrict spin, float seconds, float fall, size_t n) {
+    unsigned dead = 0;
+    for (size_t i = 0; i < n; ++i) {
+        age[i] += seconds;
+        dead += age[i] >= life[i] ? 1u : 0u;
+        vy[i] -= fall;
+        px[i] += vx[i] * seconds;
+        py[i] += vy[i] * seconds;
+        pz[i] += vz[i] * seconds;
+        rotation[i] += spin[i] * seconds;
+    }
+    return dead;
+}
+
 } // namespace
 
 void ParticleSystem::Play() {
@@ -32,7 +51,79 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop(bool clear) {
     playing_ = false;
     emitting_ = false;
-    if (clear) particles_.clear();
+    if (clear) Clear();
+}
+
+void ParticleSystem::Clear() {
+    ResetSlots(0, count_);
+    count_ = 0;
+    looks_.clear();
+}
+
+void ParticleSystem::ResetSlots(size_t from, size_t to) {
+    for (int f = 0; f < kFields; ++f) {
+        float* a = field(static_cast<Field>(f));
+        std::fill(a + from, a + to, f == Lifetime ? std::numeric_limits<float>::infinity() : 0.0f);
+    }
+}
+
+void ParticleSystem::Push(const Particle& p) {
+    if (count_ == capacity_) {
+        const size_t grown = std::max<size_t>(2 * kLanes, 2 * capacity_);
+        std::vector<float> next(kFields * grown);
+        for (int f = 0; f < kFields; ++f)
+            std::copy_n(field(static_cast<Field>(f)), count_, next.data() + f * grown);
+        soa_.swap(next);
+        capacity_ = grown;
+        ResetSlots(count_, capacity_);
+    }
+    const size_t i = count_++;
+    field(Age)[i] = p.age;
+    field(Lifetime)[i] = p.lifetime;
+    field(PosX)[i] = p.position.x;
+    field(PosY)[i] = p.position.y;
+    field(PosZ)[i] = p.position.z;
+    field(VelX)[i] = p.velocity.x;
+    field(VelY)[i] = p.velocity.y;
+    field(VelZ)[i] = p.velocity.z;
+    field(Rotation)[i] = p.rotation;
+    field(Spin)[i] = p.angularVelocity;
+    looks_.push_back({p.size, p.color, p.frame});
+}
+
+Particle ParticleSystem::particle(int index) const {
+    const auto i = static_cast<size_t>(index);
+    Particle p;
+    p.position = {field(PosX)[i], field(PosY)[i], field(PosZ)[i]};
+    p.velocity = {field(VelX)[i], field(VelY)[i], field(VelZ)[i]};
+    p.age = field(Age)[i];
+    p.lifetime = field(Lifetime)[i];
+    p.size = looks_[i].size;
+    p.rotation = field(Rotation)[i];
+    p.angularVelocity = field(Spin)[i];
+    p.color = looks_[i].color;
+    p.frame = looks_[i].frame;
+    return p;
+}
+
+void ParticleSystem::Compact() {
+    const float* age = field(Age);
+    const float* life = field(Lifetime);
+    size_t kept = 0;
+    for (size_t i = 0; i < count_; ++i) {
+        if (age[i] >= life[i]) continue;
+        if (kept != i) {
+            for (int f = 0; f < kFields; ++f) {
+                float* a = field(static_cast<Field>(f));
+                a[kept] = a[i];
+            }
+            looks_[kept] = looks_[i];
+        }
+        ++kept;
+    }
+    ResetSlots(kept, count_);
+    count_ = kept;
+    looks_.resize(kept);
 }
 
 void ParticleSystem::Emit(int count) {
@@ -40,7 +131,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    if (particleCount() >= maxParticles) return;
     Particle p;
     p.lifetime = startLifetime.Pick(random_);
     if (!(p.lifetime > 0)) return;
@@ -62,7 +153,7 @@ void ParticleSystem::EmitOne() {
     p.angularVelocity = angularVelocity.Pick(random_);
     p.color = startColor;
     p.frame = textureSheet ? FrameOf(frameOverTime.Pick(random_)) : 0;
-    particles_.push_back(p);
+    Push(p);
 }
 
 void ParticleSystem::RunEmission(double from, double to, bool includeFrom) {
@@ -80,21 +171,14 @@ void ParticleSystem::RunEmission(double from, double to, bool includeFrom) {
 void ParticleSystem::Simulate(float seconds) {
     if (!(seconds > 0)) return;
     const double dt = seconds;
-    // One pass: each particle ages, the dead drop out (the living keep their order), the
-    // living move.
-    const float fall = gravity * seconds;
-    size_t kept = 0;
-    for (size_t i = 0, n = particles_.size(); i < n; ++i) {
-        Particle& p = particles_[i];
-        p.age += seconds;
-        if (p.age >= p.lifetime) continue;
-        p.velocity.y -= fall;
-        p.position += p.velocity * seconds;
-        p.rotation += p.angularVelocity * seconds;
-        if (kept != i) particles_[kept] = p;
-        ++kept;
+    // Each particle ages and moves, then the dead drop out (the living keep their order): per
+    // living particle the same float operations in the same order as one at a time.
+    if (count_ > 0) {
+        const size_t n = (count_ + kLanes - 1) / kLanes * kLanes;
+        if (Advance(field(Age), field(Lifetime), field(PosX), field(PosY), field(PosZ), field(VelX), field(VelY),
+                    field(VelZ), field(Rotation), field(Spin), seconds, gravity * seconds, n) > 0)
+            Compact();
     }
-    particles_.resize(kept);
 
     if (playing_ && emitting_) {
         double left = dt;
@@ -124,7 +208,7 @@ void ParticleSystem::Simulate(float seconds) {
             }
         }
     }
-    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+    if (playing_ && !emitting_ && count_ == 0) playing_ = false;
 }
 
 int ParticleSystem::FrameOf(float value) const {
@@ -142,7 +226,8 @@ std::string ParticleSystem::FrameSprite(int frame) const {
 }
 
 void ParticleSystem::Draw(DrawContext& context) {
-    for (const auto& p : particles_) {
+    for (size_t i = 0; i < count_; ++i) {
+        const Particle p = particle(static_cast<int>(i));
         const float t = p.lifetime > 0 ? Clamp01(p.age / p.lifetime) : 1.0f;
         const float size = p.size * Lerp(1.0f, endSizeScale, t);
         const Color color = colorOverLifetime ? Multiply(p.color, Color::Lerp(Color::white(), endColor, t)) : p.color;

@@ -75,7 +75,7 @@ public:
     void Play();
     // Ends the emission; the live particles play out unless `clear`.
     void Stop(bool clear = false);
-    void Clear() { particles_.clear(); }
+    void Clear();
     void Emit(int count);
     // Runs the simulation by hand (Update does it every frame with the engine's time).
     void Simulate(float seconds);
@@ -84,12 +84,11 @@ public:
     // ended and its last particle died.
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return playing_ && emitting_; }
-    bool IsAlive() const { return playing_ || !particles_.empty(); }
-    int particleCount() const { return static_cast<int>(particles_.size()); }
+    bool IsAlive() const { return playing_ || count_ > 0; }
+    int particleCount() const { return static_cast<int>(count_); }
     float time() const { return static_cast<float>(time_); } // seconds into the cycle
-    // The live particles, for components that steer them.
-    std::vector<Particle>& particles() { return particles_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    // One live particle, 0 <= index < particleCount(), oldest first.
+    Particle particle(int index) const;
 
     // The sprite a frame draws (see above).
     std::string FrameSprite(int frame) const;
@@ -107,7 +106,27 @@ private:
     void EmitOne();
     void RunEmission(double from, double to, bool includeFrom);
 
-    std::vector<Particle> particles_;
+    // The live particles' motion as a structure of arrays in one buffer: field f of particle
+    // i at soa_[f * capacity_ + i]. Each array's length is a multiple of kLanes, and the slots
+    // past the live ones hold a particle that never dies and does not move, so the motion runs
+    // over whole groups of kLanes.
+    enum Field { Age, Lifetime, PosX, PosY, PosZ, VelX, VelY, VelZ, Rotation, Spin, kFields };
+    static constexpr size_t kLanes = 8;
+    float* field(Field f) { return soa_.data() + f * capacity_; }
+    const float* field(Field f) const { return soa_.data() + f * capacity_; }
+    void Push(const Particle& p);
+    void Compact(); // drops the particles whose age reached their lifetime, the rest in order
+    void ResetSlots(size_t from, size_t to); // these slots hold the idle particle
+
+    std::vector<float> soa_;
+    size_t capacity_ = 0;
+    size_t count_ = 0;
+    struct Looks {
+        float size;
+        Color color;
+        int frame;
+    };
+    std::vector<Looks> looks_;
     RandomSource random_;
     bool playing_ = false;
     bool emitting_ = false;

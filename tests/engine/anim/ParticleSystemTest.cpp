@@ -110,7 +110,10 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
         ps->Play();
         engine.StepFrames(20);
         std::vector<float> xs;
-        for (const auto& p : ps->particles()) xs.push_back(p.position.x + 10 * p.position.y + 100 * p.size);
+        for (int i = 0; i < ps->particleCount(); ++i) {
+            const engine::Particle p = ps->particle(i);
+            xs.push_back(p.position.x + 10 * p.position.y + 100 * p.size);
+        }
         return xs;
     };
     const auto a = run(7);
