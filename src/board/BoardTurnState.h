@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Ref.h"
+#include "board/TurnFlag.h"
 #include "stages/ItemType.h"
 
 #include <vector>
@@ -13,14 +14,14 @@ class Item;
 // can never outlive a turn or leak into a pooled cell's next stage.
 struct BoardTurnState {
     ItemType m_NextItemType = ItemType::None;
-    bool m_isMatchBrust = false;
-    bool m_ItemBrusting = false;
-    bool m_PanelBrusting = false;
+    TurnFlag m_isMatchBrust;
+    TurnFlag m_ItemBrusting;
+    TurnFlag m_PanelBrusting;
     int m_PanelBrusting_Ctn = 0;
-    bool m_DropAnim = false;
-    bool m_SideDrop = false;
-    bool m_MatchingCheck = false;
-    bool m_MatchingContinue = false;
+    TurnFlag m_DropAnim;
+    TurnFlag m_SideDrop;
+    TurnFlag m_MatchingCheck = TurnFlag::Counted(); // to be looked at by the match search
+    TurnFlag m_MatchingContinue;
     bool ScoreShowing = false;
     int m_BrustScore = 0;
     bool m_ItemScoreDelay = false;

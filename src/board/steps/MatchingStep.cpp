@@ -87,6 +87,12 @@ void MatchingStep::Drop() {
     const int n = static_cast<int>(starts.size());
     RefreshDropReach();
     BoardMask empty = WaitingCells();
+    if (!empty.Any() && !s_CheckSkips) {
+        // No cell waits: every chain would be skipped; the order moves on as if walked.
+        if (ticTok && n % 2 != 0) ticTok2 = !ticTok2;
+        ticTok = !ticTok;
+        return;
+    }
     const auto walk = [&](int j) {
         Board* b = starts[static_cast<size_t>(j)].Get();
         if (!b) return;
@@ -178,8 +184,14 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
     // A cell's lines and square stay as found until a match is taken (only that changes the
     // board here), so each is looked for once per cell between two matches.
     m_Marked.clear();
+    // With no cell marked anywhere there is nothing to look for.
+    if (TurnFlag::Marked() == 0 && !s_CheckSkips) return;
     for (Board* c : boards)
         if (c->m_MatchingCheck) m_Marked.push_back(c);
+    if (s_CheckSkips && TurnFlag::Marked() == 0 && !m_Marked.empty()) {
+        ++s_SkipFaults;
+        engine::LogError("The count of cells marked to be checked says none is");
+    }
     if (m_Shapes.size() < m_Marked.size()) m_Shapes.resize(m_Marked.size());
     const auto forget = [this] {
         for (size_t k = 0; k < m_Marked.size(); ++k) m_Shapes[k].lines = m_Shapes[k].square = false;
