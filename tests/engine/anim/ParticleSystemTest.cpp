@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,49 @@ TEST_F(ParticleSystemTest, BurstsComeEveryRound) {
     EXPECT_EQ(ps->particleCount(), 10);
     engine.StepFrames(10); // into the third round
     EXPECT_EQ(ps->particleCount(), 14);
+}
+
+// The particles move exactly as one particle at a time would: the same floats, in order,
+// across deaths in the middle of the list and the buffer's growth.
+TEST_F(ParticleSystemTest, ParticlesMoveAsOneAtATime) {
+    ps->randomSeed = 3;
+    ps->duration = 2;
+    ps->rateOverTime = 90;
+    ps->startLifetime = {0.05f, 0.7f};
+    ps->startSpeed = {1, 3};
+    ps->angularVelocity = {-90, 90};
+    ps->gravity = 2.5f;
+    ps->shape = ParticleSystem::Shape::Circle;
+    ps->Play();
+    const float dt = 1.0f / 60;
+    std::vector<engine::Particle> model;
+    int most = 0;
+    for (int frame = 0; frame < 170; ++frame) {
+        std::vector<engine::Particle> next;
+        for (engine::Particle p : model) {
+            p.age += dt;
+            if (p.age >= p.lifetime) continue;
+            p.velocity.y -= ps->gravity * dt;
+            p.position += p.velocity * dt;
+            p.rotation += p.angularVelocity * dt;
+            next.push_back(p);
+        }
+        ps->Simulate(dt);
+        ASSERT_GE(ps->particleCount(), static_cast<int>(next.size())) << frame;
+        for (size_t i = 0; i < next.size(); ++i) {
+            const engine::Particle got = ps->particle(static_cast<int>(i));
+            const engine::Particle& want = next[i];
+            ASSERT_TRUE(got.age == want.age && got.position.x == want.position.x &&
+                        got.position.y == want.position.y && got.position.z == want.position.z &&
+                        got.velocity.y == want.velocity.y && got.rotation == want.rotation)
+                << "frame " << frame << " particle " << i;
+        }
+        for (int i = static_cast<int>(next.size()); i < ps->particleCount(); ++i) next.push_back(ps->particle(i));
+        model = next;
+        most = std::max(most, ps->particleCount());
+    }
+    EXPECT_GT(most, 32) << "the buffer grew twice";
+    EXPECT_EQ(ps->particleCount(), 0) << "all died after the cycle";
 }
 
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
