@@ -21,11 +21,27 @@ Json ObjectOf(std::vector<std::pair<std::string, Json>>& members) {
     Json out(Json::value_t::object);
     auto& object = out.get_ref<Json::object_t&>();
     object.reserve(members.size());
+    // Per member so far, its name's length and end bytes: a name is compared whole only
+    // with those that share them. A small object compares its few names as they are.
+    const bool tagged = members.size() > 16;
+    std::vector<uint32_t> tags;
+    if (tagged) tags.reserve(members.size());
+    auto tagOf = [](const std::string& name) {
+        return name.empty() ? 0u
+                            : static_cast<uint32_t>(name.size()) << 16 |
+                                  static_cast<uint32_t>(static_cast<unsigned char>(name.front())) << 8 |
+                                  static_cast<unsigned char>(name.back());
+    };
     for (auto& [name, value] : members) {
+        const uint32_t tag = tagged ? tagOf(name) : 0;
         auto it = object.begin();
-        while (it != object.end() && it->first != name) ++it;
-        if (it != object.end()) it->second = std::move(value);
-        else object.Json::object_t::Container::emplace_back(std::move(name), std::move(value));
+        for (size_t i = 0; it != object.end() && ((tagged && tags[i] != tag) || it->first != name); ++i) ++it;
+        if (it != object.end()) {
+            it->second = std::move(value);
+        } else {
+            object.Json::object_t::Container::emplace_back(std::move(name), std::move(value));
+            if (tagged) tags.push_back(tag);
+        }
     }
     members.clear();
     return out;

@@ -205,7 +205,8 @@ void Read(const Json& j, T& out) {
 // Reads the member `name` of the object into `out` when it is present and not null.
 template <typename T>
 void Field(const Json& object, const char* name, T& out) {
-    auto it = object.find(name);
+    // By a view: a member whose name is not as long is passed over without comparing it.
+    auto it = object.find(std::string_view(name));
     if (it == object.end() || it->is_null()) return;
     try {
         Read(*it, out);

@@ -274,6 +274,11 @@ TEST(JsonFieldsParseTest, MatchesMeasuringThenParsing) {
     texts.push_back(wide + "}");
     texts.push_back(wide.substr(0, wide.rfind(',')) + "}");
     texts.push_back(wide + ",,}");
+    // Large objects with repeated names, many of the same length and end bytes.
+    std::string repeats = "{";
+    for (int i = 0; i < 40; ++i) repeats += (i ? ",\"k" : "\"k") + std::to_string(i * 7 % 25) + "\": " + std::to_string(i);
+    texts.push_back(repeats + "}");
+    texts.push_back(repeats + ", \"k0\": [2], \"\": 1, \"k\": 2, \"\": 3}");
     for (std::string& text : stage_fixtures::DataFileTexts()) texts.push_back(DataManager::UnContraction(std::move(text)));
     std::mt19937 rng(7);
     static const std::string marks = "{}[],:\"\\\\ 1-.etrufalsn";
