@@ -61,6 +61,11 @@ public:
 
     void Draw(DrawContext& context) override;
 
+protected:
+    // Shown again (the map after a stage): the sizes of its scale range are looked over on the
+    // next draw, and those the backend's cache let go meanwhile rendered again.
+    void OnEnable() override { scalesText_.reset(); }
+
 private:
     float UnwrappedWidth() const;
     // The block `text` is drawn as by this label; false where nothing would be drawn.

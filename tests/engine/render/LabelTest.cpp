@@ -239,14 +239,27 @@ TEST_F(LabelTest, SizesOfAScaleRangeAreRenderedOnTheFirstDraw) {
     }
 }
 
-// Sizes are rendered again for a new text, and not at all once the scaled object is gone.
+// Sizes are rendered again for a new text and, once shown again, for those the cache let go
+// while the label was hidden; not at all once the scaled object is gone.
 TEST_F(LabelTest, SizesOfAScaleRangeFollowTheTextAndTheScaledObject) {
     GameObject* button = GameObject::Create("button");
     Label* l = Make("GO", {0, 0, 0}, 1.5f);
     l->transform().SetParent(&button->transform(), false);
     l->PrepareScales(*button, 0.9f, 1.1f);
+    const int before = backend.context().made().texts;
     Frame();
     int made = backend.context().made().texts;
+    const int sizes = made - before;
+    EXPECT_EQ(sizes, 3);
+    button->SetActive(false);
+    engine.StepFrames(3700); // past the time an unused text is kept
+    button->SetActive(true);
+    Frame();
+    EXPECT_EQ(backend.context().made().texts, made + sizes);
+    button->transform().SetLocalScale({1.1f, 1.1f, 1});
+    Frame();
+    EXPECT_EQ(backend.context().made().texts, made + sizes);
+    made = backend.context().made().texts;
     l->SetText("STOP");
     Frame();
     EXPECT_GT(backend.context().made().texts, made + 1);
