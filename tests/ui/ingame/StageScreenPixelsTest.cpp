@@ -10,6 +10,7 @@
 #include "engine/render/SdlDrawContext.h"
 #include "stages/DataManager.h"
 #include "support/BoardTestScene.h"
+#include "support/SurfacePixels.h"
 #include "ui/ingame/MissionPop.h"
 #include "ui/ingame/Popup_Manager.h"
 
@@ -20,13 +21,7 @@
 
 namespace {
 
-int DifferentPixels(const engine::Image& a, const engine::Image& b) {
-    if (a.width != b.width || a.height != b.height) return -1;
-    int n = 0;
-    for (size_t i = 0; i < a.rgba.size(); i += 4)
-        if (a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2]) ++n;
-    return n;
-}
+using testsupport::DifferentPixels;
 
 // Stage 1 at 540 x 960: the goal popup over the board, four frames mid-cascade and the
 // board at rest; `compare` draws and compares each of them (`step` moves the scene on a
