@@ -11,63 +11,6 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-void DelayedCalls::Add(Component* owner, const std::string& name, double due, float repeat,
-                       std::function<void()> call) {
-    calls_.push_back({owner->weak_from_this(), owner, name, due, repeat, std::move(call), nextOrder_++});
-}
-
-void DelayedCalls::Cancel(const Component* owner) {
-    for (auto& c : calls_)
-        if (c.key == owner) c.cancelled = true;
-}
-
-void DelayedCalls::Cancel(const Component* owner, const std::string& name) {
-    for (auto& c : calls_)
-        if (c.key == owner && c.name == name) c.cancelled = true;
-}
-
-bool DelayedCalls::Pending(const Component* owner, const std::string& name) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const Call& c) { return !c.cancelled && c.key == owner && c.name == name; });
-}
-
-bool DelayedCalls::Pending(const Component* owner) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return !c.cancelled && c.key == owner; });
-}
-
-void DelayedCalls::Step() {
-    // Due calls run in the order of their due time, then of their scheduling (orders are
-    // unique, so this is a total order). The list is kept between frames; a nested Step (none
-    // is known) would start from an empty one.
-    std::vector<Due> due = std::move(due_);
-    due.clear();
-    for (const Call& c : calls_)
-        if (!c.cancelled && c.due <= Time::time) due.push_back({c.due, c.order});
-    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
-        if (a.due != b.due) return a.due < b.due;
-        return a.order < b.order;
-    });
-    for (const Due& d : due) {
-        const uint64_t order = d.order;
-        auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
-        if (it == calls_.end() || it->cancelled) continue;
-        auto owner = it->owner.lock();
-        if (!owner || owner->IsDestroyed()) {
-            it->cancelled = true;
-            continue;
-        }
-        auto call = it->call;
-        if (it->repeat > 0) {
-            it->due += it->repeat;
-        } else {
-            it->cancelled = true;
-        }
-        if (call) call();
-    }
-    std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
-    due_ = std::move(due);
-}
-
 Engine::Engine() : clock_(std::make_unique<FixedClock>()), previous_(g_current) {
     g_current = this;
     Time::Reset();

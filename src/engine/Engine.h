@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/DelayedCalls.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 
@@ -54,37 +55,6 @@ public:
 
 private:
     float seconds_;
-};
-
-// Delayed calls of components (the engine's call by name after N seconds).
-class DelayedCalls {
-public:
-    void Add(Component* owner, const std::string& name, double due, float repeat, std::function<void()> call);
-    void Cancel(const Component* owner);
-    void Cancel(const Component* owner, const std::string& name);
-    bool Pending(const Component* owner, const std::string& name) const;
-    bool Pending(const Component* owner) const;
-    void Step();
-    void Clear() { calls_.clear(); }
-
-private:
-    struct Call {
-        std::weak_ptr<Component> owner;
-        const Component* key;
-        std::string name;
-        double due;
-        float repeat;
-        std::function<void()> call;
-        uint64_t order;
-        bool cancelled = false;
-    };
-    struct Due {
-        double due;
-        uint64_t order;
-    };
-    std::vector<Call> calls_;
-    std::vector<Due> due_; // Step's list of the due calls, kept for the next frame
-    uint64_t nextOrder_ = 0;
 };
 
 // The frame loop. One engine is current at a time; scene objects are created in its scene.
