@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -56,6 +57,7 @@ void Component::DoDestroy() {
     StopAllRoutines();
     if (Engine::HasCurrent()) Engine::Current().delayedCalls().Cancel(this);
     destroyed_ = true;
+    TweenManager::TargetDestroyed(this);
     if (awoken_) OnDestroy();
 }
 

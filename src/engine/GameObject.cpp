@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/StackCopy.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -102,6 +103,8 @@ void GameObject::MarkDestroyed() {
     const StackCopy comps(components_);
     for (const auto& c : comps) c->DoDestroy();
     destroyed_ = true;
+    TweenManager::TargetDestroyed(this);
+    TweenManager::TargetDestroyed(&transform_);
     activeInHierarchy_ = false;
     transform_.DetachFromParent();
     // Children are destroyed with us; forget them so nothing walks dead links.

@@ -9,6 +9,7 @@
 #include "engine/InplaceFunction.h"
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -18,19 +19,10 @@ struct TweenValue {
     float v[4] = {0, 0, 0, 0};
 };
 
-// One pooled tween or sequence, as the tween manager keeps it. Handles name it by slot and
-// generation; everything here is reset when the slot is reused.
-struct TweenData {
+// The plain values of a pooled tween or sequence: a reused slot gets them back in one
+// assignment (see TweenData).
+struct TweenState {
     static constexpr uint32_t kNoParent = UINT32_MAX;
-
-    struct Item {
-        double position = 0;    // start in the sequence's timeline
-        double length = 0;      // delay + all loops of the child
-        uint32_t child = kNoParent;
-        uint32_t childGeneration = 0;
-        TweenData* childData = nullptr; // the child's slot (slots never move); null: a callback
-        TweenCallback callback; // when there is no child
-    };
 
     // --- slot bookkeeping
     uint32_t slot = 0;
@@ -43,15 +35,11 @@ struct TweenData {
 
     // --- identity
     const void* targetKey = nullptr;
-    Ref<GameObject> lifeObject;
-    Ref<Component> lifeComponent;
     bool hasLife = false;
-    std::string id;
 
     // --- options
     Ease ease = Ease::OutQuad;
     float overshoot = 1.70158f;
-    std::shared_ptr<const AnimationCurve> curve;
     double delay = 0;
     double duration = 0; // of one loop (a speed-based tweener's is set when it starts)
     double speed = 0;    // units per second of a speed-based tweener
@@ -65,9 +53,6 @@ struct TweenData {
     bool autoKill = true;
     float timeScale = 1;
 
-    // --- callbacks
-    TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
-
     // --- play state
     bool paused = false;
     bool started = false;     // start values read, OnStart fired
@@ -79,18 +64,69 @@ struct TweenData {
 
     // --- a tweener's value
     int dims = 0;
-    InplaceFunction<TweenValue()> getter;
-    InplaceFunction<void(const TweenValue&)> setter;
     TweenValue endArg, startValue, change;
     bool shortestAngles = false;
 
     // --- a sequence's timeline
-    std::vector<Item> items;
     double lastInsert = 0;
     double playhead = -1; // -1: before the start, nothing of this loop applied yet
+    // The items a forward walk of this loop still has to visit: those linked from `head`
+    // (in order), then every item from `tail` on. An item leaves the list once it can do
+    // nothing more in this loop: its callback passed, its child gone or done at its end.
+    // `linked` false: the list is to be made again from the whole timeline; anything that
+    // may change a left item (a new loop, a walk back, a child's target going) clears it.
+    uint32_t head = kNoParent;
+    uint32_t tail = 0;
+    bool linked = false;
+    uint32_t walks = 0; // counts walks and rewinds, so that a walk sees one nested in it
 
     double FullDuration() const { return loops < 0 ? -1 : duration * (loops < 1 ? 1 : loops); }
     int LoopCount() const { return loops == 0 ? 1 : loops; }
 };
+
+// One pooled tween or sequence, as the tween manager keeps it. Handles name it by slot and
+// generation; everything here is reset when the slot is reused (Recycle).
+struct TweenData : TweenState {
+    struct Item {
+        double position = 0;    // start in the sequence's timeline
+        double length = 0;      // delay + all loops of the child
+        uint32_t child = kNoParent;
+        uint32_t childGeneration = 0;
+        TweenData* childData = nullptr; // the child's slot (slots never move); null: a callback
+        TweenCallback callback; // when there is no child
+        uint32_t next = kNoParent; // the next item still to play (see `head`)
+    };
+
+    Ref<GameObject> lifeObject;
+    Ref<Component> lifeComponent;
+    std::string id;
+    std::shared_ptr<const AnimationCurve> curve;
+    TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
+    InplaceFunction<TweenValue()> getter;
+    InplaceFunction<void(const TweenValue&)> setter;
+    std::vector<Item> items; // the timeline's buffer stays with the slot, for the next sequence
+
+    // Back to a fresh tween of the next generation: drops the callbacks and whatever they hold.
+    void Recycle() {
+        items.clear();
+        const uint32_t keepSlot = slot;
+        const uint32_t next = generation + 1;
+        static_cast<TweenState&>(*this) = TweenState{};
+        slot = keepSlot;
+        generation = next == 0 ? 1 : next;
+        lifeObject.Reset();
+        lifeComponent.Reset();
+        id.clear();
+        curve.reset();
+        onStart = nullptr;
+        onUpdate = nullptr;
+        onStepComplete = nullptr;
+        onComplete = nullptr;
+        onKill = nullptr;
+        getter = nullptr;
+        setter = nullptr;
+    }
+};
+static_assert(std::is_trivially_copyable_v<TweenState>, "TweenState is reset by one plain assignment");
 
 } // namespace engine

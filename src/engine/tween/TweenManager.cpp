@@ -47,6 +47,16 @@ TweenData* TweenManager::Find(const detail::TweenKey& key) {
     return m->Get(key.slot, key.generation);
 }
 
+void TweenManager::TargetDestroyed(const void* key) {
+    if (!Engine::HasCurrent()) return;
+    TweenManager* m = Engine::Current().FindSystem<TweenManager>();
+    if (!m) return;
+    for (uint32_t slot = m->byTarget_.First(key); slot != TweenTargetIndex::kNone; slot = m->byTarget_.Next(slot)) {
+        const TweenData& d = *m->slots_[slot];
+        if (d.inUse && d.parent != TweenData::kNoParent) m->slots_[d.parent]->linked = false;
+    }
+}
+
 TweenData* TweenManager::Get(uint32_t slot, uint32_t generation) {
     if (slot >= slots_.size()) return nullptr;
     TweenData& d = *slots_[slot];
@@ -109,17 +119,8 @@ void TweenManager::Free(TweenData& d) {
 
 void TweenManager::FlushFreed() {
     for (uint32_t slot : freedThisFrame_) {
-        TweenData& d = *slots_[slot];
-        const uint32_t generation = d.generation + 1;
-        // The timeline's buffer stays with the slot, so that building the next sequence in
-        // it does not allocate again.
-        auto items = std::move(d.items);
-        items.clear();
-        d = TweenData{}; // drops the callbacks and whatever they hold
-        d.items = std::move(items);
-        d.slot = slot;
+        slots_[slot]->Recycle();
         byTarget_.Set(slot, nullptr);
-        d.generation = generation == 0 ? 1 : generation;
         free_.push_back(slot);
     }
     freedThisFrame_.clear();
@@ -171,10 +172,14 @@ void TweenManager::OnPostUpdate() {
         }
     }
     --updating_;
-    std::erase_if(order_, [this](uint32_t slot) {
-        const TweenData& d = *slots_[slot];
-        return !d.inUse || d.killed || d.parent != TweenData::kNoParent;
-    });
+    // Before FlushFreed, so that no slot freed here is still listed once it is used again.
+    if (orderStale_) {
+        orderStale_ = false;
+        std::erase_if(order_, [this](uint32_t slot) {
+            const TweenData& d = *slots_[slot];
+            return !d.inUse || d.killed || d.parent != TweenData::kNoParent;
+        });
+    }
     if (updating_ == 0) FlushFreed();
 }
 
@@ -375,7 +380,7 @@ bool TweenManager::RenderSequence(TweenData& d, double position, bool callbacks)
         for (size_t i = d.items.size(); i-- > 0;)
             if (TweenData* c = Get(d.items[i].child, d.items[i].childGeneration))
                 if (c->started) RewindTree(*c);
-        d.playhead = -1;
+        ResetPlayhead(d);
         k0 = k1;
     }
     for (int64_t k = k0; k <= k1; ++k) {
@@ -388,7 +393,7 @@ bool TweenManager::RenderSequence(TweenData& d, double position, bool callbacks)
                 for (size_t i = d.items.size(); i-- > 0;)
                     if (TweenData* c = Get(d.items[i].child, d.items[i].childGeneration))
                         if (c->started) RewindTree(*c);
-                d.playhead = -1;
+                ResetPlayhead(d);
             }
         }
     }
@@ -406,39 +411,37 @@ bool TweenManager::RenderSequence(TweenData& d, double position, bool callbacks)
     return Alive(d, generation);
 }
 
+int TweenManager::VisitItem(TweenData& seq, uint32_t generation, const TweenData::Item& it, double from, double to,
+                            bool callbacks) {
+    if (!it.childData) {
+        if (callbacks && it.callback && from < it.position) {
+            TweenCallback fn = it.callback;
+            RunGuarded(fn);
+            return Alive(seq, generation) ? kRan | kDone : kGone;
+        }
+        return kDone;
+    }
+    TweenData& c = *it.childData;
+    if (!Alive(c, it.childGeneration)) return kDone;
+    const double local = std::min(to - it.position, it.length);
+    // Most children of a running sequence are done or still waiting: nothing to render.
+    if (ChildIdle(c, local)) return local == it.length ? kDone : 0;
+    RenderChild(c, local, callbacks);
+    return Alive(seq, generation) ? kRan : kGone;
+}
+
 bool TweenManager::MovePlayhead(TweenData& seq, double to, bool callbacks) {
     const uint32_t generation = seq.generation;
     const double from = seq.playhead;
-    // Items cannot change once the sequence has started, so indices stay valid; their
-    // callbacks may kill the sequence, which ends the walk.
-    if (to >= from) {
-        // The items stay where they are while the sequence lives, and it is checked after
-        // anything that may have killed it.
-        const TweenData::Item* items = seq.items.data();
-        const size_t n = seq.items.size();
-        for (size_t i = 0; i < n; ++i) {
+    const uint32_t walk = ++seq.walks;
+    // Items cannot change once the sequence has started, so indices stay valid (and the items
+    // stay where they are while the sequence lives); their callbacks may kill the sequence,
+    // which ends the walk.
+    TweenData::Item* items = seq.items.data();
+    const auto n = static_cast<uint32_t>(seq.items.size());
+    if (to < from) {
+        for (uint32_t i = n; i-- > 0;) {
             const TweenData::Item& it = items[i];
-            // In order of position: nothing from here on is reached yet.
-            if (to < it.position) break;
-            if (!it.childData) {
-                if (callbacks && it.callback && from < it.position && it.position <= to) {
-                    TweenCallback fn = it.callback;
-                    RunGuarded(fn);
-                    if (!Alive(seq, generation)) return false;
-                }
-                continue;
-            }
-            TweenData& c = *it.childData;
-            if (!Alive(c, it.childGeneration)) continue;
-            const double local = std::min(to - it.position, it.length);
-            // Most children of a running sequence are done or still waiting: nothing to render.
-            if (ChildIdle(c, local)) continue;
-            RenderChild(c, local, callbacks);
-            if (!Alive(seq, generation)) return false;
-        }
-    } else {
-        for (size_t i = seq.items.size(); i-- > 0;) {
-            const TweenData::Item& it = seq.items[i];
             if (it.child == TweenData::kNoParent) {
                 if (callbacks && it.callback && to <= it.position && it.position < from) {
                     TweenCallback fn = it.callback;
@@ -452,8 +455,62 @@ bool TweenManager::MovePlayhead(TweenData& seq, double to, bool callbacks) {
             RenderChild(*c, std::clamp(to - it.position, 0.0, it.length), callbacks);
             if (!Alive(seq, generation)) return false;
         }
+        seq.playhead = to;
+        seq.linked = false;
+        return true;
+    }
+    // Forward: the items in order of position, up to the first one not reached yet, passing
+    // over those that left the list (they would do nothing). When something inside the walk
+    // walked this sequence again or made the list stale, the rest goes item by item.
+    if (!seq.linked) {
+        seq.head = TweenData::kNoParent;
+        seq.tail = 0;
+        seq.linked = true;
+    }
+    const auto stale = [&] { return seq.walks != walk || !seq.linked; };
+    uint32_t* link = &seq.head;
+    for (uint32_t i = *link; i != TweenData::kNoParent; i = *link) {
+        TweenData::Item& it = items[i];
+        if (to < it.position) {
+            seq.playhead = to;
+            return true;
+        }
+        const int r = VisitItem(seq, generation, it, from, to, callbacks);
+        if (r & kGone) return false;
+        if ((r & kRan) && stale()) return WalkOn(seq, generation, i + 1, from, to, callbacks);
+        if (r & kDone)
+            *link = it.next;
+        else
+            link = &it.next;
+    }
+    uint32_t i = seq.tail;
+    for (; i < n; ++i) {
+        TweenData::Item& it = items[i];
+        if (to < it.position) break;
+        const int r = VisitItem(seq, generation, it, from, to, callbacks);
+        if (r & kGone) return false;
+        if ((r & kRan) && stale()) return WalkOn(seq, generation, i + 1, from, to, callbacks);
+        if (!(r & kDone)) {
+            *link = i;
+            link = &it.next;
+        }
+    }
+    *link = TweenData::kNoParent;
+    seq.tail = i;
+    seq.playhead = to;
+    return true;
+}
+
+bool TweenManager::WalkOn(TweenData& seq, uint32_t generation, uint32_t first, double from, double to,
+                          bool callbacks) {
+    const TweenData::Item* items = seq.items.data();
+    const auto n = static_cast<uint32_t>(seq.items.size());
+    for (uint32_t i = first; i < n; ++i) {
+        if (to < items[i].position) break;
+        if (VisitItem(seq, generation, items[i], from, to, callbacks) & kGone) return false;
     }
     seq.playhead = to;
+    seq.linked = false;
     return true;
 }
 
@@ -476,7 +533,7 @@ void TweenManager::RewindTree(TweenData& d) {
         for (size_t i = d.items.size(); i-- > 0;)
             if (TweenData* c = Get(d.items[i].child, d.items[i].childGeneration))
                 if (c->started) RewindTree(*c);
-        d.playhead = -1;
+        ResetPlayhead(d);
     } else if (d.started) {
         if (TargetAlive(d))
             ApplyTweener(d, 0, 0);
@@ -499,6 +556,7 @@ void TweenManager::Kill(TweenData& d, bool complete, bool silent) {
         if (!Alive(d, generation)) return;
     }
     d.killed = true;
+    orderStale_ = true;
     Free(d);
     for (const TweenData::Item& it : d.items)
         if (TweenData* c = Get(it.child, it.childGeneration)) Kill(*c, false, silent);
@@ -613,6 +671,7 @@ bool TweenManager::Insert(TweenData& seq, double position, TweenData& child, boo
     item.childGeneration = child.generation;
     item.childData = &child;
     child.parent = seq.slot;
+    orderStale_ = true;
     child.paused = false;
     seq.duration = std::max(seq.duration, item.position + item.length);
     seq.lastInsert = item.position;

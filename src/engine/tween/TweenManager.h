@@ -53,7 +53,13 @@ public:
     void SetTargetKey(TweenData& d, const void* key) {
         d.targetKey = key;
         byTarget_.Set(d.slot, key);
+        // Its sequence may have passed over it as done while its old target lived.
+        if (d.parent != TweenData::kNoParent) slots_[d.parent]->linked = false;
     }
+    // A scene object or component that tweens may have as their target is destroyed (the
+    // object also for its transform). Sequences then visit their children on that target
+    // again, so that those die where a sequence meets them, as any child with a dead target.
+    static void TargetDestroyed(const void* key);
     // fn over the live tweens on `key` (as ForEachLive with a pick of that key, in slot order),
     // found through the index of the slots by target: pieces ask this on every reuse, and the
     // pool is large.
@@ -109,6 +115,18 @@ private:
     bool RenderTweener(TweenData& d, double position, bool callbacks);
     bool RenderSequence(TweenData& d, double position, bool callbacks);
     bool MovePlayhead(TweenData& seq, double to, bool callbacks);
+    // What visiting an item on a forward walk did: user code ran, the item can do nothing more
+    // in this loop, the sequence died.
+    static constexpr int kRan = 1, kDone = 2, kGone = 4;
+    int VisitItem(TweenData& seq, uint32_t generation, const TweenData::Item& it, double from, double to,
+                  bool callbacks);
+    // The rest of a forward walk, item by item from `first`; the list is made again next time.
+    bool WalkOn(TweenData& seq, uint32_t generation, uint32_t first, double from, double to, bool callbacks);
+    static void ResetPlayhead(TweenData& seq) {
+        seq.playhead = -1;
+        seq.linked = false;
+        ++seq.walks;
+    }
     bool RenderChild(TweenData& child, double local, bool callbacks);
     // True when RenderChild at `local` would change nothing: its target lives, and it is
     // before its delay without having started, or already shown at that point.
@@ -139,6 +157,7 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> freedThisFrame_;
     std::vector<uint32_t> order_; // top-level tweens in creation order
+    bool orderStale_ = false;     // order_ may list a killed or nested tween
     int tweenerCapacity_ = 200;
     int sequenceCapacity_ = 50;
     int liveTweeners_ = 0;

@@ -238,6 +238,91 @@ TEST_F(Sequence, DoneAndWaitingChildrenLeaveWhenTheirTargetGoes) {
     EXPECT_EQ(childKills, 0);
 }
 
+struct Tinted : Component {
+    Color c{1, 1, 1, 1};
+    Color color() const { return c; }
+    void SetColor(Color v) { c = v; }
+};
+
+// A done child whose target goes while a longer child still plays leaves in that very walk
+// when it comes after the one whose callback took its target (and in the next one otherwise,
+// as the test above shows), without its own callbacks; the sequence plays on.
+TEST_F(Sequence, DoneChildLeavesInTheWalkThatTookItsTarget) {
+    struct Case {
+        const char* name;
+        bool onComponent; // the done child colours a component; else it moves the object
+        void (*take)(GameObject& victim, Tinted& tint, TweenHandle& done);
+    };
+    const Case cases[] = {
+        {"its object destroyed", false, [](GameObject& v, Tinted&, TweenHandle&) { GameObject::Destroy(&v); }},
+        {"its component destroyed", true, [](GameObject&, Tinted& tint, TweenHandle&) { GameObject::Destroy(&tint); }},
+        {"moved onto a destroyed object", false,
+         [](GameObject&, Tinted&, TweenHandle& done) {
+             GameObject* gone = GameObject::Create("gone");
+             GameObject::Destroy(gone);
+             done.SetTarget(&gone->transform());
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        t().SetLocalPosition({0, 0, 0});
+        GameObject* victim = GameObject::Create("victim");
+        const Ref<GameObject> kept(victim); // the object is freed at the end of the frame it dies in
+        auto* tint = victim->AddComponent<Tinted>();
+        int childCalls = 0, completes = 0;
+        int64_t takeAt = -1;
+        TweenHandle done = k.onComponent ? DOColor(*tint, Color{0, 0, 0, 1}, 0.1f) : DOLocalMoveX(victim->transform(), 1, 0.1f);
+        done.OnKill([&] { ++childCalls; }).OnUpdate([&] { ++childCalls; });
+        TweenHandle playing = DOLocalMoveY(t(), 1, 0.5f).SetEase(Ease::Linear);
+        playing.OnUpdate([&] {
+            if (frame() == takeAt) k.take(*victim, *tint, done);
+        });
+        Tweens::Sequence().Append(playing).Insert(0, done).OnComplete([&] { ++completes; });
+        Frames(12);
+        ASSERT_TRUE(done.IsComplete());
+        const int before = childCalls;
+        takeAt = frame() + 1;
+        Frames(1);
+        EXPECT_FALSE(done.IsActive());
+        Frames(30);
+        EXPECT_EQ(t().localPosition().y, 1);
+        EXPECT_EQ(completes, 1);
+        EXPECT_EQ(childCalls, before);
+        if (GameObject* left = kept.Get()) GameObject::Destroy(left);
+        Frames(1);
+    }
+}
+
+// A sequence moved by one of its own callbacks: the walk that ran the callback goes on over
+// the items after it at its own point, as if nothing had been passed over.
+TEST_F(Sequence, MovedByItsOwnCallbackMidWalk) {
+    std::vector<std::string> events;
+    auto at = [&](const char* what) { return [&, what] { events.push_back(std::string(what) + "@" + std::to_string(frame())); }; };
+    SequenceHandle seq;
+    bool jumped = false;
+    seq = Tweens::Sequence()
+              .Append(DOLocalMoveX(t(), 1, 0.05f).OnComplete(at("a")))
+              .AppendCallback([&] {
+                  events.push_back("jump@" + std::to_string(frame()));
+                  if (!jumped) {
+                      jumped = true;
+                      seq.Goto(0.3f, true);
+                  }
+              })
+              .AppendCallback(at("b"))
+              .Append(DOLocalMoveY(t(), 1, 0.1f).OnComplete(at("c")))
+              .AppendCallback(at("d"))
+              .Append(DOLocalMoveZ(t(), 1, 0.2f).OnComplete(at("e")))
+              .SetAutoKill(false)
+              .OnComplete(at("end"));
+    Frames(30);
+    // The jump's own walk fires b, c and d on its way to 0.3 and the jump's callback again;
+    // the first walk then goes on from b at its own point, before the next frames play on.
+    EXPECT_EQ(events, (std::vector<std::string>{"a@3", "jump@3", "jump@3", "b@3", "c@3", "d@3", "b@3", "c@9", "d@9",
+                                                 "e@21", "end@21"}));
+    EXPECT_EQ(t().localPosition(), Vec3(1, 1, 1));
+}
+
 TEST_F(Sequence, KillingAndMakingInsideItsCallbacks) {
     int after = 0, completes = 0;
     SequenceHandle seq;

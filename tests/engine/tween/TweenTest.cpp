@@ -471,6 +471,58 @@ TEST_F(Tween, OldHandlesStayDeadAfterTheirSlotIsReused) {
     empty.SetEase(Ease::OutBack).Kill();
 }
 
+// Nothing of a slot's last tween or sequence reaches the next one made in it.
+TEST_F(Tween, AReusedSlotStartsFresh) {
+    int oldCalls = 0;
+    const auto count = [&] { ++oldCalls; };
+    AnimationCurve curve;
+    curve.AddKey(0, 1);
+    curve.AddKey(1, 0);
+    TweenHandle old = DOLocalMoveX(t(), 5, 2);
+    old.SetEase(curve)
+        .SetDelay(0.5f)
+        .SetLoops(3, LoopType::Yoyo)
+        .SetRelative()
+        .SetUpdate(true)
+        .SetTimeScale(3)
+        .SetSnapping()
+        .SetAutoKill(false)
+        .SetId("old")
+        .OnStart(count)
+        .OnUpdate(count)
+        .OnStepComplete(count)
+        .OnComplete(count)
+        .OnKill(count);
+    Frames(40);
+    old.Kill();
+    Frames(1); // the slot is freed at the end of this frame's tween update
+    oldCalls = 0;
+    t().SetLocalPosition({0, 0, 0});
+    TweenHandle fresh = DOLocalMoveY(t(), 1, 1);
+    ASSERT_EQ(fresh.key().slot, old.key().slot);
+    Frames(30);
+    EXPECT_NEAR(t().localPosition().y, 0.75f, 1e-4f); // OutQuad at half time, from 0, no delay
+    EXPECT_TRUE(fresh.IsPlaying());
+    EXPECT_EQ(Tweens::KillById("old"), 0);
+    Frames(30);
+    EXPECT_EQ(t().localPosition().y, 1);
+    EXPECT_FALSE(fresh.IsActive()); // played once and killed itself
+    EXPECT_EQ(oldCalls, 0);
+
+    // A sequence killed halfway, its slot then taken by another: the new one plays all of it.
+    std::vector<int> fired;
+    SequenceHandle first = Tweens::Sequence();
+    for (int i = 0; i < 4; ++i) first.AppendCallback([&fired, i] { fired.push_back(i); }).AppendInterval(0.1f);
+    Seconds(0.25f);
+    first.Kill();
+    Frames(1);
+    SequenceHandle second = Tweens::Sequence();
+    ASSERT_EQ(second.key().slot, first.key().slot);
+    for (int i = 10; i < 14; ++i) second.AppendCallback([&fired, i] { fired.push_back(i); }).AppendInterval(0.1f);
+    Seconds(0.5f);
+    EXPECT_EQ(fired, (std::vector<int>{0, 1, 2, 10, 11, 12, 13}));
+}
+
 TEST_F(Tween, PoolGrowsPastItsCapacityWithOneLogLine) {
     LogCapture log;
     Tweens::SetTweensCapacity(3, 1);
