@@ -108,7 +108,10 @@ void GameObject::MarkDestroyed() {
     activeInHierarchy_ = false;
     transform_.DetachFromParent();
     // Children are destroyed with us; forget them so nothing walks dead links.
-    for (Transform* child : transform_.children_) child->parent_ = nullptr;
+    for (Transform* child : transform_.children_) {
+        child->parent_ = nullptr;
+        child->Moved();
+    }
     transform_.children_.clear();
     scene_->hasDestroyed_ = true;
 }

@@ -27,15 +27,30 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {div(p.x, localScale_.x), div(p.y, localScale_.y), div(p.z, localScale_.z)};
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::KeepPosition() const {
+    world_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    worldKept_ = true;
+    for (const Transform* t = this; t && !t->keptBelow_; t = t->parent_) t->keptBelow_ = true;
+}
+
+void Transform::ForgetKept() {
+    worldKept_ = false;
+    keptBelow_ = false;
+    for (Transform* c : children_)
+        if (c->keptBelow_) c->ForgetKept();
+}
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Moved();
 }
 
 float Transform::rotationZ() const { return localEuler_.z + (parent_ ? parent_->rotationZ() : 0.0f); }
 
-void Transform::SetRotationZ(float degrees) { localEuler_.z = degrees - (parent_ ? parent_->rotationZ() : 0.0f); }
+void Transform::SetRotationZ(float degrees) {
+    localEuler_.z = degrees - (parent_ ? parent_->rotationZ() : 0.0f);
+    Moved();
+}
 
 Vec3 Transform::lossyScale() const {
     return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
@@ -48,6 +63,7 @@ void Transform::DetachFromParent() {
     const auto it = std::find(sib.rbegin(), sib.rend(), this);
     if (it != sib.rend()) sib.erase(std::next(it).base());
     parent_ = nullptr;
+    Moved();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -60,12 +76,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Moved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotationZ(worldRot);
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
         auto div = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
         localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        Moved();
     }
     owner_->OnHierarchyChanged(wasActive);
 }

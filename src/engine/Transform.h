@@ -20,15 +20,32 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void SetLocalEulerAngles(Vec3 e) {
+        localEuler_ = e;
+        Moved();
+    }
     float localRotationZ() const { return localEuler_.z; }
-    void SetLocalRotationZ(float degrees) { localEuler_.z = degrees; }
+    void SetLocalRotationZ(float degrees) {
+        localEuler_.z = degrees;
+        Moved();
+    }
 
-    Vec3 position() const;
+    // Kept from the last read until this transform or one above it changes; the same value
+    // the walk up the parents gives.
+    Vec3 position() const {
+        if (!worldKept_) KeepPosition();
+        return world_;
+    }
     void SetPosition(Vec3 world);
     float rotationZ() const;      // world rotation about z, degrees
     void SetRotationZ(float degrees);
@@ -54,6 +71,12 @@ public:
 private:
     friend class GameObject;
     void DetachFromParent();
+    // This transform or one above it changed: every kept world position below goes.
+    void Moved() {
+        if (keptBelow_) ForgetKept();
+    }
+    void ForgetKept();
+    void KeepPosition() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -61,6 +84,10 @@ private:
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};
     Vec3 localEuler_{};
+    mutable Vec3 world_{};
+    mutable bool worldKept_ = false;
+    // This transform or one below it keeps a world position (never false while one does).
+    mutable bool keptBelow_ = false;
 };
 
 } // namespace engine

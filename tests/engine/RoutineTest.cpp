@@ -54,6 +54,24 @@ struct Recorder : engine::Component {
         co_await engine::EndOfFrame{};
         log.push_back("late" + std::to_string(engine::Time::frameCount));
     }
+    // Logs the tag with the frame it woke in.
+    Routine After(std::string tag, float seconds, bool realtime, std::shared_ptr<int> token = nullptr) {
+        if (realtime) co_await engine::WaitRealtime(seconds);
+        else co_await engine::WaitSeconds(seconds);
+        log.push_back(tag + std::to_string(engine::Time::frameCount));
+    }
+    Routine EveryFrame(std::string tag, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            co_await engine::NextFrame{};
+            log.push_back(tag + std::to_string(engine::Time::frameCount));
+        }
+    }
+    engine::RoutineHandle victim;
+    Routine StopAfter(float seconds) {
+        co_await engine::WaitSeconds(seconds);
+        log.push_back("stop");
+        StopRoutine(victim);
+    }
     Routine CountTo(std::shared_ptr<int> n, int last) {
         const auto reached = [n, last] { return ++*n >= last; };
         co_await engine::WaitUntil(reached);
@@ -156,6 +174,69 @@ TEST_F(RoutineTest, AWaitedPredicateReleasesItsCapturesOnce) {
     engine.StepFrames(5);
     EXPECT_EQ(*counter, 3);
     EXPECT_EQ(counter.use_count(), 1) << "the routine's frame and its predicate are gone, each once";
+}
+
+// Routines asleep until a time are stepped, when due, at their place by start order among the
+// others: equal due times, an earlier due time of a routine started later, and the two clocks.
+TEST_F(RoutineTest, RoutinesWokenByTimeRunInTheOrderTheyWereStarted) {
+    engine.Step();
+    rec->log.clear();
+    const int64_t f = engine::Time::frameCount;
+    auto at = [f](const char* what, int64_t k) { return what + std::to_string(f + k); };
+    rec->StartRoutine(rec->After("a", 0.09f, false));
+    rec->StartRoutine(rec->EveryFrame("b", 8));
+    rec->StartRoutine(rec->After("c", 0.092f, true));
+    rec->StartRoutine(rec->After("e", 0.09f, false));
+    engine.StepFrames(2);
+    rec->StartRoutine(rec->After("d", 0.055f, false)); // due before "a", in the same frame
+    rec->StartRoutine(rec->After("z", 0.01f, false));
+    engine.StepFrames(7);
+    EXPECT_EQ(rec->log, (std::vector<std::string>{at("b", 1), at("b", 2), at("b", 3), at("z", 3), at("b", 4),
+                                                  at("b", 5), at("a", 6), at("b", 6), at("c", 6), at("e", 6),
+                                                  at("d", 6), at("b", 7), at("b", 8)}));
+}
+
+TEST_F(RoutineTest, TimeScaleHoldsScaledWaitsOnly) {
+    engine.Step();
+    rec->log.clear();
+    const int64_t f = engine::Time::frameCount;
+    rec->StartRoutine(rec->After("s", 0.05f, false));
+    rec->StartRoutine(rec->After("r", 0.05f, true));
+    engine::Time::timeScale = 0;
+    engine.StepFrames(10);
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"r" + std::to_string(f + 3)}));
+    engine::Time::timeScale = 1;
+    engine.StepFrames(3);
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"r" + std::to_string(f + 3), "s" + std::to_string(f + 13)}));
+}
+
+TEST_F(RoutineTest, RoutinesStoppedWhileAsleepNeverWake) {
+    engine.Step();
+    rec->log.clear();
+    auto token = std::make_shared<int>(0);
+    // Stopped by its handle after it went to sleep.
+    engine::RoutineHandle h = rec->StartRoutine(rec->After("x", 0.05f, false, token));
+    engine.Step();
+    rec->StopRoutine(h);
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(token.use_count(), 1) << "its frame goes when it is stopped, not when it would have woken";
+    // Stopped in the frame it is due, by a routine that woke before it.
+    rec->StartRoutine(rec->StopAfter(0.05f));
+    rec->victim = rec->StartRoutine(rec->After("v", 0.05f, false));
+    // Many long sleepers whose object goes.
+    GameObject* other = GameObject::Create("other");
+    auto* many = other->AddComponent<Recorder>();
+    for (int i = 0; i < 40; ++i) many->StartRoutine(many->After("m", 100 + i, i % 2 == 0, token));
+    engine.Step();
+    GameObject::Destroy(other);
+    EXPECT_EQ(token.use_count(), 1);
+    engine.StepFrames(10);
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"stop"}));
+    // The queues still work after all that.
+    rec->StartRoutine(rec->After("y", 0.02f, false));
+    engine.StepFrames(3);
+    ASSERT_EQ(rec->log.size(), 2u);
+    EXPECT_EQ(rec->log[1].substr(0, 1), "y");
 }
 
 } // namespace

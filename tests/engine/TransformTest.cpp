@@ -1,0 +1,106 @@
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec3;
+
+// The world position walked up the parents, without anything kept.
+Vec3 Walked(const Transform& t) { return t.parent() ? t.parent()->TransformPoint(t.localPosition()) : t.localPosition(); }
+
+void ExpectSameBits(Vec3 a, Vec3 b, const std::string& what) {
+    EXPECT_EQ(a.x, b.x) << what;
+    EXPECT_EQ(a.y, b.y) << what;
+    EXPECT_EQ(a.z, b.z) << what;
+}
+
+struct Chain {
+    GameObject* root;
+    GameObject* mid;
+    GameObject* leaf;
+    GameObject* other; // another root to move things under
+};
+
+Chain MakeChain() {
+    Chain c{};
+    c.root = GameObject::Create("root");
+    c.root->transform().SetLocalPosition({0.3f, -1.7f, 2});
+    c.root->transform().SetLocalScale({1.5f, 0.7f, 1});
+    c.mid = GameObject::Create("mid", &c.root->transform());
+    c.mid->transform().SetLocalPosition({1.1f, 0.9f, -0.5f});
+    c.mid->transform().SetLocalRotationZ(33);
+    c.leaf = GameObject::Create("leaf", &c.mid->transform());
+    c.leaf->transform().SetLocalPosition({-0.37f, 2.21f, 0.25f});
+    c.other = GameObject::Create("other");
+    c.other->transform().SetLocalPosition({5, 5, 0});
+    c.other->transform().SetLocalRotationZ(-90);
+    return c;
+}
+
+TEST(TransformTest, KeptWorldPositionFollowsEveryChangeAboveIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Chain&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"root moves", [](Chain& c) { c.root->transform().SetLocalPosition({-2, 4, 1}); }},
+        {"root placed in the world", [](Chain& c) { c.root->transform().SetPosition({7, 1, 0}); }},
+        {"root scales", [](Chain& c) { c.root->transform().SetLocalScale({0.5f, 3, 1}); }},
+        {"root turns", [](Chain& c) { c.root->transform().SetLocalRotationZ(12); }},
+        {"root's angles set", [](Chain& c) { c.root->transform().SetLocalEulerAngles({0, 0, 200}); }},
+        {"mid turns in the world", [](Chain& c) { c.mid->transform().SetRotationZ(-45); }},
+        {"mid placed in the world", [](Chain& c) { c.mid->transform().SetPosition({-3, 0.5f, 0}); }},
+        {"leaf moves", [](Chain& c) { c.leaf->transform().SetLocalPosition({9, 9, 9}); }},
+        {"mid moves to another parent, world kept", [](Chain& c) { c.mid->transform().SetParent(&c.other->transform()); }},
+        {"mid moves to another parent, local kept",
+         [](Chain& c) { c.mid->transform().SetParent(&c.other->transform(), false); }},
+        {"mid becomes a root", [](Chain& c) { c.mid->transform().SetParent(nullptr, false); }},
+        {"leaf moves under the root", [](Chain& c) { c.leaf->transform().SetParent(&c.root->transform(), false); }},
+        {"root destroyed", [](Chain& c) { GameObject::Destroy(c.root); }},
+        {"mid destroyed", [](Chain& c) { GameObject::Destroy(c.mid); }},
+    };
+    // Reading only the leaf first keeps its position while the ones above keep nothing.
+    for (const bool readAll : {true, false}) {
+        for (const Case& tc : cases) {
+            Engine engine;
+            Chain c = MakeChain();
+            const std::vector<GameObject*> all = {c.root, c.mid, c.leaf};
+            if (readAll)
+                for (GameObject* o : all) ExpectSameBits(o->transform().position(), Walked(o->transform()), tc.name);
+            else
+                ExpectSameBits(c.leaf->transform().position(), Walked(c.leaf->transform()), tc.name);
+            tc.change(c);
+            for (GameObject* o : all)
+                ExpectSameBits(o->transform().position(), Walked(o->transform()), std::string(tc.name) + ", " + o->name());
+            // Read twice: the kept value is the one the walk gives.
+            for (GameObject* o : all)
+                ExpectSameBits(o->transform().position(), Walked(o->transform()), std::string(tc.name) + ", again");
+        }
+    }
+}
+
+TEST(TransformTest, ParentMovedAfterAChildWasReadAndMovedAgain) {
+    Engine engine;
+    Chain c = MakeChain();
+    Transform& leaf = c.leaf->transform();
+    for (int i = 0; i < 4; ++i) {
+        (void)leaf.position();
+        c.root->transform().SetLocalPosition({static_cast<float>(i), 1, 0});
+        ExpectSameBits(leaf.position(), Walked(leaf), "after the root moved");
+        c.mid->transform().SetLocalScale({1, static_cast<float>(i + 2), 1});
+        ExpectSameBits(leaf.position(), Walked(leaf), "after mid scaled");
+        leaf.SetPosition({0.1f * i, 2, 0});
+        ExpectSameBits(leaf.position(), Walked(leaf), "after the leaf was placed");
+    }
+}
+
+} // namespace
