@@ -16,6 +16,23 @@
 #include <algorithm>
 #include <string>
 
+namespace {
+// Whether lines of these lengths can make a match of this kind at all (see
+// MatchingStep::SpecailItemCondition, which decides).
+bool MayMake(ItemType kind, size_t h, size_t v) {
+    switch (kind) {
+    case ItemType::Rainbow: return h >= 4 || v >= 4;
+    case ItemType::Bomb:
+    case ItemType::Line_C: return h >= 2 && v >= 2;
+    case ItemType::Line_Y: return v >= 3;
+    case ItemType::Line_X: return h >= 3;
+    case ItemType::Butterfly: return h == 3;
+    case ItemType::Normal: return h == 2 || v == 2;
+    default: return false;
+    }
+}
+} // namespace
+
 bool MatchingStep::MatchBrust = false;
 bool MatchingStep::s_CheckSkips = false;
 int MatchingStep::s_SkipFaults = 0;
@@ -205,14 +222,20 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
             Shapes& found = m_Shapes[k];
             if (kind == ItemType::Butterfly) {
                 if (!found.square) c->FindMatchesSquare(found.sq), found.square = true;
+            } else if (!found.lines) {
+                c->FindMatchesHorizontal(found.x);
+                c->FindMatchesVertical(found.y);
+                found.lines = true;
+            }
+            // Outside a versus game a kind the lines cannot make has nothing to do (in one,
+            // the look reports the piece a cell is to become).
+            const bool may = kind == ItemType::Butterfly ? MayMake(kind, found.sq.size(), 0)
+                                                         : MayMake(kind, found.x.size(), found.y.size());
+            if (!may && !PlayingPVPManager()) continue;
+            if (kind == ItemType::Butterfly) {
                 list_x = found.sq;
                 list_y.clear();
             } else {
-                if (!found.lines) {
-                    c->FindMatchesHorizontal(found.x);
-                    c->FindMatchesVertical(found.y);
-                    found.lines = true;
-                }
                 list_x = found.x;
                 list_y = found.y;
             }
@@ -277,16 +300,13 @@ void MatchingStep::CheckNoNewMarks(const std::vector<Board*>& boards) {
 
 bool MatchingStep::SpecailItemCondition(Board* bd, ItemType type, std::vector<Board*>& lx, std::vector<Board*>& ly) {
     const size_t h = lx.size(), v = ly.size();
-    bool ok = false;
+    bool ok = MayMake(type, h, v);
     const char* sound = nullptr;
     ItemType made = type;
     switch (type) {
-    case ItemType::Rainbow:
-        ok = h >= 4 || v >= 4;
-        sound = "5m";
-        break;
+    case ItemType::Rainbow: sound = "5m"; break;
     case ItemType::Bomb:
-        if (h >= 2 && v >= 2) {
+        if (ok) {
             var = 0;
             for (Board* b : lx) var |= b->X() < bd->X() ? 1 : 2;
             for (Board* b : ly) var |= b->Y() < bd->Y() ? 8 : 4;
@@ -294,25 +314,16 @@ bool MatchingStep::SpecailItemCondition(Board* bd, ItemType type, std::vector<Bo
         }
         sound = "6m";
         break;
-    case ItemType::Line_C:
-        ok = h >= 2 && v >= 2;
-        sound = "6m";
-        break;
+    case ItemType::Line_C: sound = "6m"; break;
     case ItemType::Line_Y:
-        ok = v >= 3;
         made = ItemType::Line_X;
         sound = "4m";
         break;
     case ItemType::Line_X:
-        ok = h >= 3;
         made = ItemType::Line_Y;
         sound = "4m";
         break;
-    case ItemType::Butterfly:
-        ok = h == 3;
-        sound = "4m";
-        break;
-    case ItemType::Normal: ok = h == 2 || v == 2; break;
+    case ItemType::Butterfly: sound = "4m"; break;
     default: break;
     }
     Board* receiver = bd;

@@ -35,8 +35,7 @@ void ItemDrop::Copy(const ItemDrop& ida) {
     FirstBoardDrop = ida.FirstBoardDrop;
 }
 
-bool ItemDrop::Arrive(DROP_DIR drop_Dir, const Item* item, engine::Vec3 des) {
-    const engine::Vec3 p = item->transform().position();
+bool ItemDrop::Arrive(DROP_DIR drop_Dir, engine::Vec3 p, engine::Vec3 des) {
     switch (drop_Dir) {
     case DROP_DIR::U: return p.y <= des.y;
     case DROP_DIR::D: return p.y >= des.y;
@@ -75,8 +74,9 @@ engine::Routine ItemDrop::Co_ItemDrop(Item* item, engine::Vec3 des, bool Create,
         }
         engine::Transform& t = item->transform();
         t.SetPosition(t.position() + dir * (engine::Time::deltaTime * speed));
-        distance = engine::Vec3::Distance(t.position(), des);
-        const bool arrived = Arrive(drop_Dir, item, des);
+        const engine::Vec3 at = t.position(); // read back: the set value goes through the parent
+        distance = engine::Vec3::Distance(at, des);
+        const bool arrived = Arrive(drop_Dir, at, des);
         if (arrived || distance > 10 || (distance <= 0.2f && !hasCell)) break;
         co_await engine::NextFrame{};
     }

@@ -25,7 +25,8 @@ public:
     // that only slides into a warp entrance).
     engine::Routine Co_ItemDrop(Item* item, engine::Vec3 des, bool Create, bool side, Board* bd,
                                 engine::InplaceFunction<void()> onComplete, DROP_DIR drop_Dir);
-    static bool Arrive(DROP_DIR drop_Dir, const Item* item, engine::Vec3 des);
+    // Whether a piece at `p` has reached `des` falling along `drop_Dir`.
+    static bool Arrive(DROP_DIR drop_Dir, engine::Vec3 p, engine::Vec3 des);
     void Copy(const ItemDrop& ida);
     void Init();
     void Init_Side();

@@ -156,12 +156,12 @@ TEST_F(ItemBase, AnInactivePieceStillCompletesItsDrop) {
 TEST_F(ItemBase, ArrivalDependsOnTheSideThePieceComesFrom) {
     Item* it = scene.piece(0, 0);
     it->transform().SetPosition({1, 1, 0});
-    EXPECT_TRUE(ItemDrop::Arrive(DROP_DIR::U, it, {1, 1.5f, 0}));
-    EXPECT_FALSE(ItemDrop::Arrive(DROP_DIR::U, it, {1, 0.5f, 0}));
-    EXPECT_TRUE(ItemDrop::Arrive(DROP_DIR::D, it, {1, 0.5f, 0}));
-    EXPECT_TRUE(ItemDrop::Arrive(DROP_DIR::L, it, {0.5f, 1, 0}));
-    EXPECT_TRUE(ItemDrop::Arrive(DROP_DIR::R, it, {1.5f, 1, 0}));
-    EXPECT_FALSE(ItemDrop::Arrive(DROP_DIR::List, it, {1, 1, 0}));
+    EXPECT_TRUE(ItemDrop::Arrive(DROP_DIR::U, it->transform().position(), {1, 1.5f, 0}));
+    EXPECT_FALSE(ItemDrop::Arrive(DROP_DIR::U, it->transform().position(), {1, 0.5f, 0}));
+    EXPECT_TRUE(ItemDrop::Arrive(DROP_DIR::D, it->transform().position(), {1, 0.5f, 0}));
+    EXPECT_TRUE(ItemDrop::Arrive(DROP_DIR::L, it->transform().position(), {0.5f, 1, 0}));
+    EXPECT_TRUE(ItemDrop::Arrive(DROP_DIR::R, it->transform().position(), {1.5f, 1, 0}));
+    EXPECT_FALSE(ItemDrop::Arrive(DROP_DIR::List, it->transform().position(), {1, 1, 0}));
 }
 
 TEST_F(ItemBase, AnEmptyTutorialSeedListFallsBackToTheSpawnRules) {
