@@ -209,6 +209,7 @@ void TweenManager::Advance(TweenData& d, double dt) {
     double target = d.position + dt;
     const double full = d.FullDuration();
     if (full >= 0) target = std::min(target, full);
+    if (d.isSequence && StepOneLoop(d, target, full)) return;
     if (!Render(d, target, true)) return;
     if (Alive(d, generation) && d.complete && d.autoKill) Kill(d, false, false);
 }
@@ -334,6 +335,24 @@ double SequenceTime(const TweenData& d, int loopIndex, double local) {
     return s * D;
 }
 } // namespace
+
+bool TweenManager::StepOneLoop(TweenData& d, double position, double full) {
+    // What RenderSequence does for a forward step inside its only loop, without the loops.
+    if (d.LoopCount() != 1 || d.duration <= 0 || !(position < full) || position < d.position) return false;
+    const double to = SequenceTime(d, 0, position);
+    if (to < d.playhead) return false; // an ease that runs back: the walk back renders
+    if (NothingDue(d, to)) {
+        d.playhead = to;
+        ++d.walks;
+    } else if (!MovePlayhead(d, to, true))
+        return true;
+    d.position = position;
+    d.completedLoops = 0;
+    d.rendered = true;
+    if (!Fire(d, d.onUpdate)) return true;
+    d.complete = false;
+    return true;
+}
 
 bool TweenManager::RenderSequence(TweenData& d, double position, bool callbacks) {
     const uint32_t generation = d.generation;

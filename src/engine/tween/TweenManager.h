@@ -114,7 +114,17 @@ private:
     bool Render(TweenData& d, double position, bool callbacks);
     bool RenderTweener(TweenData& d, double position, bool callbacks);
     bool RenderSequence(TweenData& d, double position, bool callbacks);
+    // Advance's step of a top-level sequence forward inside its only loop, short of its end;
+    // false when that is not the step (the full render then does it).
+    bool StepOneLoop(TweenData& d, double position, double full);
     bool MovePlayhead(TweenData& seq, double to, bool callbacks);
+    // True when a forward walk to `to` would visit nothing: every item still to play in this
+    // loop lies past `to` (or none is left). The walk then only moves the playhead.
+    static bool NothingDue(const TweenData& seq, double to) {
+        if (!seq.linked) return false;
+        const uint32_t next = seq.head != TweenData::kNoParent ? seq.head : seq.tail;
+        return next >= seq.items.size() || to < seq.items[next].position;
+    }
     // What visiting an item on a forward walk did: user code ran, the item can do nothing more
     // in this loop, the sequence died.
     static constexpr int kRan = 1, kDone = 2, kGone = 4;

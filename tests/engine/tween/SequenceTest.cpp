@@ -422,3 +422,76 @@ TEST_F(Sequence, DelayedSequenceAndEasedTimeline) {
 }
 
 } // namespace
+
+// A sequence whose children are all done while its interval still runs: whatever happens to
+// it then (its target or a child's going, a kill, a jump) has the effect it has mid-play, and
+// left alone it completes at its end.
+TEST_F(Sequence, ChildrenDoneWhileItsIntervalRuns) {
+    struct Case {
+        const char* name;
+        void (*act)(SequenceHandle& seq, GameObject& owner, GameObject& other);
+        bool scalesKept;                  // both objects live on to be looked at
+        float ownerScale, otherScale;     // right after the act
+        bool secondAlive;                 // the done child on `other`, a frame after the act
+        std::vector<std::string> events;  // frames counted from the act
+    };
+    const Case cases[] = {
+        {"left alone", [](SequenceHandle&, GameObject&, GameObject&) {}, true, 2, 3, true,
+         {"complete@45", "kill@45"}},
+        {"its target destroyed", [](SequenceHandle&, GameObject& o, GameObject&) { GameObject::Destroy(&o); }, false,
+         0, 0, false, {}},
+        {"a done child's target destroyed", [](SequenceHandle&, GameObject&, GameObject& x) { GameObject::Destroy(&x); },
+         false, 0, 0, false, {"complete@45", "kill@45"}},
+        {"killed", [](SequenceHandle& s, GameObject&, GameObject&) { s.Kill(); }, true, 2, 3, false, {"kill@0"}},
+        {"killed by its target", [](SequenceHandle&, GameObject& o, GameObject&) { Tweens::Kill(&o); }, true, 2, 3,
+         false, {"kill@0"}},
+        {"completed", [](SequenceHandle& s, GameObject&, GameObject&) { s.Complete(); }, true, 2, 3, false,
+         {"complete@0", "kill@0"}},
+        {"sent back and played", [](SequenceHandle& s, GameObject&, GameObject&) { s.Goto(0.125f, true); }, true, 1.5f,
+         1, true, {"complete@83", "kill@83"}},
+        {"rewound", [](SequenceHandle& s, GameObject&, GameObject&) { s.Rewind(); }, true, 1, 1, true, {}},
+        {"restarted", [](SequenceHandle& s, GameObject&, GameObject&) { s.Restart(); }, true, 1, 1, true,
+         {"complete@90", "kill@90"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameObject* owner = GameObject::Create("owner");
+        GameObject* other = GameObject::Create("other");
+        const Ref<GameObject> kept[] = {Ref<GameObject>(owner), Ref<GameObject>(other)};
+        std::vector<std::string> events;
+        int64_t actAt = 0;
+        auto at = [&](const char* what) {
+            return [&, what] { events.push_back(std::string(what) + "@" + std::to_string(frame() - actAt)); };
+        };
+        TweenHandle second = DOScale(other->transform(), 3, 0.25f).SetEase(Ease::Linear);
+        SequenceHandle seq = Tweens::Sequence()
+                                 .Append(DOScale(owner->transform(), 2, 0.25f).SetEase(Ease::Linear))
+                                 .Append(second)
+                                 .AppendInterval(1)
+                                 .OnComplete(at("complete"))
+                                 .OnKill(at("kill"))
+                                 .SetTarget(owner);
+        Frames(45); // 0.75 s: both children done at 0.5, the interval runs to 1.5
+        ASSERT_TRUE(second.IsComplete());
+        actAt = frame();
+        k.act(seq, *owner, *other);
+        if (k.scalesKept) {
+            EXPECT_NEAR(owner->transform().localScale().x, k.ownerScale, 1e-4f);
+            EXPECT_NEAR(other->transform().localScale().x, k.otherScale, 1e-4f);
+        }
+        Frames(1);
+        EXPECT_EQ(second.IsActive(), k.secondAlive);
+        Frames(99);
+        EXPECT_EQ(events, k.events);
+        if (k.events.empty()) seq.Kill();
+        for (const Ref<GameObject>& o : kept)
+            if (GameObject* left = o.Get()) GameObject::Destroy(left);
+        Frames(1);
+    }
+    // Slots freed by those sequences start fresh: a new sequence plays all of its items.
+    int calls = 0;
+    Tweens::Sequence().AppendInterval(0.5f).AppendCallback([&] { ++calls; }).Append(DOScale(t(), 2, 0.25f));
+    Frames(50);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(t().localScale().x, 2, 1e-4f);
+}
