@@ -264,6 +264,10 @@ void TweenManager::ApplyTweener(TweenData& d, double fraction, int loopIndex) {
     const float eased = d.curve ? d.curve->Evaluate(static_cast<float>(t))
                                 : Easing::Evaluate(d.ease, static_cast<float>(t), d.overshoot);
     const float offset = d.loopType == LoopType::Incremental ? static_cast<float>(loopIndex) : 0.0f;
+    ApplyEased(d, eased, offset);
+}
+
+void TweenManager::ApplyEased(TweenData& d, float eased, float offset) {
     TweenValue v;
     for (int i = 0; i < d.dims; ++i) {
         v.v[i] = d.startValue.v[i] + d.change.v[i] * (offset + eased);
@@ -275,6 +279,7 @@ void TweenManager::ApplyTweener(TweenData& d, double fraction, int loopIndex) {
 bool TweenManager::RenderTweener(TweenData& d, double position, bool callbacks) {
     const double D = d.duration;
     const int L = d.LoopCount();
+    if (L == 1 && D > 0) return RenderOneLoop(d, position, callbacks);
     if (D <= 0) {
         // No length: the end at once, whatever the loops.
         d.position = 0;
@@ -311,6 +316,32 @@ bool TweenManager::RenderTweener(TweenData& d, double position, bool callbacks) 
         const int steps = std::min<int64_t>(newLoops - oldLoops, kMaxLoopsPerUpdate);
         for (int k = 0; k < steps; ++k)
             if (!Fire(d, d.onStepComplete)) return false;
+    }
+    if (done && !d.complete) {
+        d.complete = true;
+        if (callbacks && !Fire(d, d.onComplete)) return false;
+    } else if (!done) {
+        d.complete = false;
+    }
+    return true;
+}
+
+bool TweenManager::RenderOneLoop(TweenData& d, double position, bool callbacks) {
+    const double D = d.duration;
+    position = std::clamp(position, 0.0, D);
+    const bool done = position >= D;
+    const bool stepped = done && d.completedLoops < 1;
+    d.position = position;
+    d.completedLoops = done ? 1 : 0;
+    const double fraction = done ? 1.0 : std::min(position / D, 1.0);
+    if (d.setter) {
+        const auto t = static_cast<float>(fraction);
+        ApplyEased(d, d.curve ? d.curve->Evaluate(t) : Easing::Evaluate(d.ease, t, d.overshoot), 0.0f);
+    }
+    d.rendered = true;
+    if (callbacks) {
+        if (!Fire(d, d.onUpdate)) return false;
+        if (stepped && !Fire(d, d.onStepComplete)) return false;
     }
     if (done && !d.complete) {
         d.complete = true;
@@ -443,9 +474,26 @@ int TweenManager::VisitItem(TweenData& seq, uint32_t generation, const TweenData
     TweenData& c = *it.childData;
     if (!Alive(c, it.childGeneration)) return kDone;
     const double local = std::min(to - it.position, it.length);
-    // Most children of a running sequence are done or still waiting: nothing to render.
-    if (ChildIdle(c, local)) return local == it.length ? kDone : 0;
-    RenderChild(c, local, callbacks);
+    // RenderChild, with its quick ways out first: most children of a running sequence are
+    // done or still waiting, with nothing to render.
+    if (c.hasLife && !(c.lifeObject || c.lifeComponent)) {
+        Kill(c, false, true);
+        return Alive(seq, generation) ? kRan : kGone;
+    }
+    double p = local - c.delay;
+    if (p < 0) {
+        if (!c.started) return local == it.length ? kDone : 0;
+        p = 0;
+    }
+    if (c.started) {
+        if (c.rendered && p == c.position) return local == it.length ? kDone : 0;
+        if (c.isSequence)
+            RenderSequence(c, p, callbacks);
+        else
+            RenderTweener(c, p, callbacks);
+    } else {
+        Render(c, p, callbacks);
+    }
     return Alive(seq, generation) ? kRan : kGone;
 }
 

@@ -114,6 +114,8 @@ private:
     bool Render(TweenData& d, double position, bool callbacks);
     bool RenderTweener(TweenData& d, double position, bool callbacks);
     bool RenderSequence(TweenData& d, double position, bool callbacks);
+    // RenderTweener for a tweener of one loop with a length.
+    bool RenderOneLoop(TweenData& d, double position, bool callbacks);
     // Advance's step of a top-level sequence forward inside its only loop, short of its end;
     // false when that is not the step (the full render then does it).
     bool StepOneLoop(TweenData& d, double position, double full);
@@ -138,19 +140,10 @@ private:
         ++seq.walks;
     }
     bool RenderChild(TweenData& child, double local, bool callbacks);
-    // True when RenderChild at `local` would change nothing: its target lives, and it is
-    // before its delay without having started, or already shown at that point.
-    bool ChildIdle(const TweenData& c, double local) const {
-        if (c.hasLife && !(c.lifeObject || c.lifeComponent)) return false;
-        double p = local - c.delay;
-        if (p < 0) {
-            if (!c.started) return true;
-            p = 0;
-        }
-        return c.started && c.rendered && p == c.position;
-    }
     void RewindTree(TweenData& d);
     void ApplyTweener(TweenData& d, double loopLocal, int loopIndex);
+    // Sets start + change * (offset + eased) on every axis (rounded when snapping); d has a setter.
+    void ApplyEased(TweenData& d, float eased, float offset);
     // Runs a callback of d; false when d was killed or recycled by it.
     bool Fire(TweenData& d, const TweenCallback& fn) { return fn ? FireSet(d, fn) : Alive(d, d.generation); }
     bool FireSet(TweenData& d, const TweenCallback& fn);

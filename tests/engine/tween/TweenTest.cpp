@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -296,6 +297,50 @@ TEST_F(Tween, OnCompleteExactlyOnceWhateverEndsIt) {
     EXPECT_EQ(t().localPosition().x, 0);
     EXPECT_EQ(completes, 3);
     EXPECT_FALSE(d.IsActive());
+}
+
+// Every callback of a tween of one loop, in order and by frame: on its own, inside a
+// sequence, made complete while it loops without end, and a timer without a value.
+TEST_F(Tween, CallbacksOfOneLoopInOrder) {
+    struct Case {
+        const char* name;
+        int kind; // 0: on its own, 1: in a sequence, 2: endless, completed at frame 3, 3: a timer
+        std::vector<std::string> events;
+    };
+    const std::vector<std::string> played = {"start@1",  "update@1", "update@2", "update@3",   "update@4",
+                                             "update@5", "update@6", "step@6",   "complete@6", "kill@6"};
+    const Case cases[] = {
+        {"on its own", 0, played},
+        {"in a sequence", 1, played},
+        {"endless, completed", 2, {"start@1", "update@1", "update@2", "update@3", "complete@3", "kill@3"}},
+        {"a timer", 3, {"complete@6"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> events;
+        const int64_t start = frame();
+        auto at = [&](const char* what) {
+            return [&, what] { events.push_back(std::string(what) + "@" + std::to_string(frame() - start)); };
+        };
+        t().SetLocalPosition({0, 0, 0});
+        if (k.kind == 3) {
+            Tweens::Delay(0.1f, at("complete"));
+            Frames(10);
+            EXPECT_EQ(events, k.events);
+            continue;
+        }
+        TweenHandle h = DOLocalMoveX(t(), 1, 0.1f).SetEase(Ease::Linear);
+        h.OnStart(at("start")).OnUpdate(at("update")).OnStepComplete(at("step")).OnComplete(at("complete")).OnKill(at("kill"));
+        if (k.kind == 1) Tweens::Sequence().Append(h);
+        if (k.kind == 2) {
+            h.SetLoops(-1, LoopType::Yoyo);
+            Frames(3);
+            h.Complete();
+        }
+        Frames(10);
+        EXPECT_EQ(events, k.events);
+        EXPECT_EQ(t().localPosition().x, 1);
+    }
 }
 
 TEST_F(Tween, KillByTargetIdAndAll) {
