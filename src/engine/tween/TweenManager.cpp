@@ -317,13 +317,7 @@ bool TweenManager::RenderTweener(TweenData& d, double position, bool callbacks) 
         for (int k = 0; k < steps; ++k)
             if (!Fire(d, d.onStepComplete)) return false;
     }
-    if (done && !d.complete) {
-        d.complete = true;
-        if (callbacks && !Fire(d, d.onComplete)) return false;
-    } else if (!done) {
-        d.complete = false;
-    }
-    return true;
+    return Finish(d, done, callbacks);
 }
 
 bool TweenManager::RenderOneLoop(TweenData& d, double position, bool callbacks) {
@@ -343,13 +337,7 @@ bool TweenManager::RenderOneLoop(TweenData& d, double position, bool callbacks) 
         if (!Fire(d, d.onUpdate)) return false;
         if (stepped && !Fire(d, d.onStepComplete)) return false;
     }
-    if (done && !d.complete) {
-        d.complete = true;
-        if (callbacks && !Fire(d, d.onComplete)) return false;
-    } else if (!done) {
-        d.complete = false;
-    }
-    return true;
+    return Finish(d, done, callbacks);
 }
 
 namespace {

@@ -144,6 +144,16 @@ private:
     void ApplyTweener(TweenData& d, double loopLocal, int loopIndex);
     // Sets start + change * (offset + eased) on every axis (rounded when snapping); d has a setter.
     void ApplyEased(TweenData& d, float eased, float offset);
+    // A tweener's completion after a render: set (OnComplete firing) when it reached its end
+    // now, cleared when it left it. False when d died meanwhile.
+    bool Finish(TweenData& d, bool done, bool callbacks) {
+        if (done && !d.complete) {
+            d.complete = true;
+            return !callbacks || Fire(d, d.onComplete);
+        }
+        if (!done) d.complete = false;
+        return true;
+    }
     // Runs a callback of d; false when d was killed or recycled by it.
     bool Fire(TweenData& d, const TweenCallback& fn) { return fn ? FireSet(d, fn) : Alive(d, d.generation); }
     bool FireSet(TweenData& d, const TweenCallback& fn);
