@@ -449,7 +449,7 @@ bool TweenManager::RenderSequence(TweenData& d, double position, bool callbacks)
     return Alive(d, generation);
 }
 
-int TweenManager::VisitItem(TweenData& seq, uint32_t generation, const TweenData::Item& it, double from, double to,
+inline int TweenManager::VisitItem(TweenData& seq, uint32_t generation, const TweenData::Item& it, double from, double to,
                             bool callbacks) {
     if (!it.childData) {
         if (callbacks && it.callback && from < it.position) {
