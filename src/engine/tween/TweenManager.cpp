@@ -355,7 +355,7 @@ double SequenceTime(const TweenData& d, int loopIndex, double local) {
 }
 } // namespace
 
-bool TweenManager::StepOneLoop(TweenData& d, double position, double full) {
+inline bool TweenManager::StepOneLoop(TweenData& d, double position, double full) {
     // What RenderSequence does for a forward step inside its only loop, without the loops.
     if (d.LoopCount() != 1 || d.duration <= 0 || !(position < full) || position < d.position) return false;
     const double to = SequenceTime(d, 0, position);
@@ -477,6 +477,8 @@ inline int TweenManager::VisitItem(TweenData& seq, uint32_t generation, const Tw
         if (c.rendered && p == c.position) return local == it.length ? kDone : 0;
         if (c.isSequence)
             RenderSequence(c, p, callbacks);
+        else if (c.LoopCount() == 1 && c.duration > 0)
+            RenderOneLoop(c, p, callbacks);
         else
             RenderTweener(c, p, callbacks);
     } else {
