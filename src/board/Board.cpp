@@ -806,10 +806,16 @@ BoardMask Board::NowItemEmptyCells(const std::vector<Board*>& cells) {
     return empty;
 }
 
+namespace {
+[[gnu::noinline]] void WarnDropLoop(int x, int y) {
+    engine::LogWarning("Drop chain loops back to " + std::to_string(x) + ":" + std::to_string(y));
+}
+} // namespace
+
 bool Board::EnterDropPass(Board* pb) {
     if (!pb) ++s_DropPass; // a drop start begins a new pass
     if (m_DropPassMark == s_DropPass) {
-        engine::LogWarning("Drop chain loops back to " + std::to_string(m_X) + ":" + std::to_string(m_Y));
+        WarnDropLoop(m_X, m_Y);
         return false;
     }
     m_DropPassMark = s_DropPass;
@@ -841,28 +847,81 @@ bool Board::GravityDropItemRow(Board* pb) { return WalkDropChain(pb, true); }
 
 bool Board::DropItemRow(Board* pb) { return WalkDropChain(pb, false); }
 
-// One pass of a drop chain, from this cell upstream. With the stage's own gravity a cell may
-// have several directions (it picks one while empty), its supplier is its drop neighbour
-// (holes passed over) and the walk goes on only into single-direction suppliers; without it
-// the supplier is the cell above and the side suppliers are the upper diagonals.
-bool Board::WalkDropChain(Board* pb, bool gravity) {
-    if (IsPanelFixed()) return false;
+namespace {
+// What the drop walk needs of a cell's panels, in one look: whether one holds the cell fixed
+// (IsPanelFixed) and whether they all let a piece stand in it (IsPanelItemExist).
+struct DropPanelLook {
+    bool fixed = false;
+    bool holds = true;
+};
+DropPanelLook LookAtPanels(const std::vector<engine::Ref<Panel>>& list) {
+    DropPanelLook look;
+    for (const auto& r : list) {
+        const Panel* p = r.Get();
+        if (!p || p->ItemExist) continue;
+        look.holds = false;
+        if (!p->PanelDestroy) {
+            look.fixed = true;
+            break;
+        }
+    }
+    return look;
+}
+// With the stage's own gravity the walk goes on only into single-direction suppliers.
+bool WalksOn(const Board* supplier, bool gravity) { return !gravity || supplier->PossibleDrop_Dirs.size() == 1; }
+} // namespace
+
+// Whether the walk comes into this cell from `pb` (a cell entered already in this pass, a
+// fixed cell or a warp entrance reached from elsewhere stop it); `empty` says whether the
+// cell waits for a piece. A cell entered picks its supplier.
+[[gnu::always_inline]] inline bool Board::EntersDropWalk(Board* pb, bool gravity, bool& empty) {
+    const DropPanelLook look = LookAtPanels(m_ListPanel);
+    if (look.fixed) return false;
     if (m_IsWarpInBoard && pb != m_WarpOutBoard.Get()) return false;
     if (!EnterDropPass(pb)) return false;
+    empty = look.holds && !IsItemExist();
     if (gravity && PossibleDrop_Dirs.size() > 1) {
-        if (!IsNowItemEmpty()) return false;
+        if (!empty) return false;
         ++s_DropWalkEffects;
         ChangeDropDir(nullptr);
     }
     _drop = gravity ? GetDropBoard() : GetTopBoard();
     IsCrtItemExist = false;
     IsTopDropPossible = false;
-    auto walksOn = [gravity](const Board* supplier) { return !gravity || supplier->PossibleDrop_Dirs.size() == 1; };
-    if (!IsNowItemEmpty()) {
-        if (_drop && walksOn(_drop)) _drop->WalkDropChain(this, gravity);
-        IsCrtItemExist = true;
-        return IsCondItemDrop();
+    return true;
+}
+
+// One pass of a drop chain, from this cell upstream. With the stage's own gravity a cell may
+// have several directions (it picks one while empty), its supplier is its drop neighbour
+// (holes passed over) and the walk goes on only into single-direction suppliers; without it
+// the supplier is the cell above and the side suppliers are the upper diagonals.
+bool Board::WalkDropChain(Board* pb, bool gravity) {
+    bool empty = false;
+    if (!EntersDropWalk(pb, gravity, empty)) return false;
+    if (empty) return FillFromSupplier(gravity);
+    // A full cell only passes the walk on to its supplier, and what a full cell answers is
+    // read by a waiting cell below it alone: the run of full cells above this one is walked
+    // in a loop, each asked nothing.
+    Board* below = this;
+    Board* next = _drop;
+    while (next && WalksOn(next, gravity)) {
+        bool nextEmpty = false;
+        if (!next->EntersDropWalk(below, gravity, nextEmpty)) break;
+        if (nextEmpty) {
+            next->FillFromSupplier(gravity);
+            break;
+        }
+        next->IsCrtItemExist = true;
+        below = next;
+        next = next->_drop;
     }
+    IsCrtItemExist = true;
+    return IsCondItemDrop();
+}
+
+// The walk at a cell waiting for a piece: its supplier's piece, a new one or a side
+// neighbour's falls into it, and the walk goes on upstream.
+bool Board::FillFromSupplier(bool gravity) {
     ++s_DropWalkEffects;
     if (!_drop) {
         IsCrtItemExist = TopSpawnItem();
@@ -874,7 +933,7 @@ bool Board::WalkDropChain(Board* pb, bool gravity) {
             IsCrtItemExist = true;
             ItemDrop(drop, false);
         }
-        if (walksOn(drop)) {
+        if (WalksOn(drop, gravity)) {
             IsTopDropPossible = drop->WalkDropChain(this, gravity);
             if (!IsTopDropPossible && !IsItemExist()) {
                 Side = SideDrop(this);
@@ -938,12 +997,18 @@ bool Board::CreatorSpawnItem(Board* top) {
         return true;
     }
     if (top->m_IsCreatorEmpty) return TopSpawnItem();
-    ItemManager* im = ItemManager::Instance();
-    MissionManager* mm = MissionManager::Instance();
-    auto food = [&] { return mm && mm->CreatFoodItem(this, false); };
-    auto spiral = [&] { return im && im->IsCreateSpiral(this, false); };
-    auto bomb = [&] { return im && im->IsCreateTimeBomb(this, false); };
-    auto key = [&] { return im && im->IsCreateKey(this, false); };
+    // Most cells above a waiting one make nothing: the managers are looked up only by a creator.
+    auto food = [this] {
+        MissionManager* mm = MissionManager::Instance();
+        return mm && mm->CreatFoodItem(this, false);
+    };
+    auto rule = [this](bool (ItemManager::*creates)(Board*, bool)) {
+        ItemManager* im = ItemManager::Instance();
+        return im && (im->*creates)(this, false);
+    };
+    auto spiral = [&rule] { return rule(&ItemManager::IsCreateSpiral); };
+    auto bomb = [&rule] { return rule(&ItemManager::IsCreateTimeBomb); };
+    auto key = [&rule] { return rule(&ItemManager::IsCreateKey); };
     ItemType type = ItemType::Normal;
     ColorType color = ColorType::Rnd;
     PanelType creator;

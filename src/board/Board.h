@@ -287,5 +287,7 @@ private:
     }
     Board* NearLookedUp(int k) const;
     bool WalkDropChain(Board* pb, bool gravity);
+    bool EntersDropWalk(Board* pb, bool gravity, bool& empty);
+    bool FillFromSupplier(bool gravity);
     bool EnterDropPass(Board* pb);
 };

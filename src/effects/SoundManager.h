@@ -4,7 +4,7 @@
 #include "engine/Ref.h"
 #include "engine/audio/AudioSource.h"
 
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +60,7 @@ private:
     static constexpr float kCrossFadeSeconds = 0.5f;
 
     std::vector<std::unique_ptr<Sound>> m_List_Sound;
-    std::map<std::string, Sound*> Dic_Sound;
+    // Looked up by name on every sound played: hashed, never walked in order.
+    std::unordered_map<std::string, Sound*> Dic_Sound;
     std::vector<engine::Ref<engine::AudioSource>> AudioObjs_;
 };
