@@ -203,11 +203,16 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
     m_Marked.clear();
     // With no cell marked anywhere there is nothing to look for.
     if (TurnFlag::Marked() == 0 && !s_CheckSkips) return;
-    for (Board* c : boards)
-        if (c->m_MatchingCheck) m_Marked.push_back(c);
-    if (s_CheckSkips && TurnFlag::Marked() == 0 && !m_Marked.empty()) {
+    // Every mark set is counted: once that many cells are found marked, no other one is.
+    const auto marks = static_cast<size_t>(TurnFlag::Marked());
+    for (Board* c : boards) {
+        if (!c->m_MatchingCheck) continue;
+        m_Marked.push_back(c);
+        if (m_Marked.size() >= marks && !s_CheckSkips) break;
+    }
+    if (s_CheckSkips && m_Marked.size() > static_cast<size_t>(TurnFlag::Marked())) {
         ++s_SkipFaults;
-        engine::LogError("The count of cells marked to be checked says none is");
+        engine::LogError("The count of cells marked to be checked says fewer than are");
     }
     if (m_Shapes.size() < m_Marked.size()) m_Shapes.resize(m_Marked.size());
     const auto forget = [this] {
