@@ -111,10 +111,10 @@ void MatchingStep::Drop() {
         return;
     }
     const auto walk = [&](int j) {
-        Board* b = starts[static_cast<size_t>(j)].Get();
-        if (!b) return;
         const bool skip = !(m_DropReach[static_cast<size_t>(j)] & empty).Any();
         if (skip && !s_CheckSkips) return;
+        Board* b = starts[static_cast<size_t>(j)].Get();
+        if (!b) return;
         const int effects = Board::s_DropWalkEffects;
         b->GravityDropItemRow(nullptr);
         if (Board::s_DropWalkEffects == effects) return;
@@ -143,11 +143,10 @@ void MatchingStep::Drop() {
 // Which cells wait for a piece changes only with what the cells hold (CellStamp) or with the
 // cells themselves (read again with the reach sets).
 BoardMask MatchingStep::WaitingCells() {
-    const std::vector<Board*>& cells = LiveCells();
     if (m_WaitingStamp != CellStamp::Now()) {
-        m_Waiting = Board::NowItemEmptyCells(cells);
+        m_Waiting = Board::NowItemEmptyCells(LiveCells());
         m_WaitingStamp = CellStamp::Now();
-    } else if (s_CheckSkips && Board::NowItemEmptyCells(cells) != m_Waiting) {
+    } else if (s_CheckSkips && Board::NowItemEmptyCells(LiveCells()) != m_Waiting) {
         ++s_SkipFaults;
         engine::LogError("The kept set of cells waiting for a piece is out of date");
     }
