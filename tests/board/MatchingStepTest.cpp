@@ -1,6 +1,7 @@
 #include "board/Board.h"
 #include "board/MatchDefine.h"
 #include "board/MatchManager.h"
+#include "board/steps/MatchingStep.h"
 #include "pieces/items/Item.h"
 #include "pieces/items/ItemManager.h"
 #include "pvp/PVP_Manager.h"
@@ -135,6 +136,27 @@ TEST(MatchingStep, MarkedCellsBurstInCellOrder) {
     const std::vector<int> burst(reported.begin() + 7, reported.end());
     EXPECT_EQ(matched.front() / MatchDefine::MaxX, 6) << "the line pass comes first";
     EXPECT_EQ(burst, (std::vector<int>{11, 12, 13, 56, 57, 58, 59}));
+}
+
+// With the shortcuts taken, the search stops collecting marked cells once it has as many as
+// are marked: a mark with no match on the way and the last cell's mark are both still seen.
+TEST(MatchingStep, EveryMarkedCellIsSearchedWithTheShortcutsTaken) {
+    BoardTestScene scene;
+    scene.Start(testsupport::MakeStage(testsupport::FixedRows(Join(Row(2, 4, 1), Row(6, 8, 8)))));
+    ASSERT_TRUE(scene.RunUntilSettled());
+    const bool checking = MatchingStep::s_CheckSkips;
+    MatchingStep::s_CheckSkips = false;
+    scene.cell(3, 1)->m_MatchingCheck = true;
+    scene.cell(0, 5)->m_MatchingCheck = true; // no match there
+    scene.cell(8, 8)->m_MatchingCheck = true; // the board's last cell
+    scene.mgr().SetStep(StepType::Matching);
+    scene.engine().Step();
+    MatchingStep::s_CheckSkips = checking;
+    for (auto [x, y] : Join(Row(2, 4, 1), Row(6, 8, 8))) EXPECT_TRUE(scene.cell(x, y)->m_ItemBrusting) << x << "," << y;
+    EXPECT_FALSE(scene.cell(0, 5)->m_ItemBrusting);
+    EXPECT_FALSE(scene.cell(0, 5)->m_MatchingCheck);
+    EXPECT_EQ(TurnFlag::Marked(), 0);
+    EXPECT_TRUE(scene.RunUntilSettled());
 }
 
 } // namespace
