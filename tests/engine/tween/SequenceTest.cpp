@@ -458,11 +458,8 @@ TEST_F(Sequence, ChildrenDoneWhileItsIntervalRuns) {
         GameObject* owner = GameObject::Create("owner");
         GameObject* other = GameObject::Create("other");
         const Ref<GameObject> kept[] = {Ref<GameObject>(owner), Ref<GameObject>(other)};
-        std::vector<std::string> events;
-        int64_t actAt = 0;
-        auto at = [&](const char* what) {
-            return [&, what] { events.push_back(std::string(what) + "@" + std::to_string(frame() - actAt)); };
-        };
+        EventLog log;
+        auto at = [&](const char* what) { return log.At(what); };
         TweenHandle second = DOScale(other->transform(), 3, 0.25f).SetEase(Ease::Linear);
         SequenceHandle seq = Tweens::Sequence()
                                  .Append(DOScale(owner->transform(), 2, 0.25f).SetEase(Ease::Linear))
@@ -473,7 +470,7 @@ TEST_F(Sequence, ChildrenDoneWhileItsIntervalRuns) {
                                  .SetTarget(owner);
         Frames(45); // 0.75 s: both children done at 0.5, the interval runs to 1.5
         ASSERT_TRUE(second.IsComplete());
-        actAt = frame();
+        log.since = frame();
         k.act(seq, *owner, *other);
         if (k.scalesKept) {
             EXPECT_NEAR(owner->transform().localScale().x, k.ownerScale, 1e-4f);
@@ -482,7 +479,7 @@ TEST_F(Sequence, ChildrenDoneWhileItsIntervalRuns) {
         Frames(1);
         EXPECT_EQ(second.IsActive(), k.secondAlive);
         Frames(99);
-        EXPECT_EQ(events, k.events);
+        EXPECT_EQ(log.events, k.events);
         if (k.events.empty()) seq.Kill();
         for (const Ref<GameObject>& o : kept)
             if (GameObject* left = o.Get()) GameObject::Destroy(left);
@@ -494,4 +491,35 @@ TEST_F(Sequence, ChildrenDoneWhileItsIntervalRuns) {
     Frames(50);
     EXPECT_EQ(calls, 1);
     EXPECT_NEAR(t().localScale().x, 2, 1e-4f);
+}
+
+// The gaps of a timeline, where nothing is due until the next item: the next callback and
+// child come in their frames, plainly and under an ease that overshoots and comes back.
+TEST_F(Sequence, GapsBetweenItemsEndOnTheirFrame) {
+    struct Case {
+        const char* name;
+        Ease ease;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"linear", Ease::Linear, {"a-done@15", "call@30", "b-start@45", "b-done@60", "done@60"}},
+        // The timeline runs past its end and back: the children stay done, nothing fires twice.
+        {"overshooting", Ease::OutBack, {"a-done@4", "call@8", "b-start@14", "b-done@23", "done@60"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EventLog log;
+        auto at = [&](const char* what) { return log.At(what); };
+        t().SetLocalScale({1, 1, 1});
+        u().SetLocalScale({1, 1, 1});
+        Tweens::Sequence()
+            .Append(DOScale(t(), 2, 0.25f).SetEase(Ease::Linear).OnComplete(at("a-done")))
+            .InsertCallback(0.5f, at("call"))
+            .Insert(0.75f, DOScale(u(), 2, 0.25f).SetEase(Ease::Linear).OnStart(at("b-start")).OnComplete(at("b-done")))
+            .SetEase(k.ease)
+            .OnComplete(at("done"));
+        Frames(70);
+        EXPECT_EQ(log.events, k.events);
+        EXPECT_EQ(u().localScale().x, 2);
+    }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // A running engine with a scene object to tween, stepped at a fixed 60 frames a second.
@@ -24,6 +25,15 @@ protected:
 
     engine::Engine engine;
     engine::GameObject* obj = engine::GameObject::Create("obj");
+};
+
+// Callbacks that note what happened and in which frame, counted from `since`.
+struct EventLog {
+    std::vector<std::string> events;
+    int64_t since = engine::Time::frameCount;
+    auto At(const char* what) {
+        return [this, what] { events.push_back(std::string(what) + "@" + std::to_string(engine::Time::frameCount - since)); };
+    }
 };
 
 inline void ExpectVec(engine::Vec3 a, engine::Vec3 b, float eps = 1e-4f) {

@@ -317,16 +317,13 @@ TEST_F(Tween, CallbacksOfOneLoopInOrder) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        std::vector<std::string> events;
-        const int64_t start = frame();
-        auto at = [&](const char* what) {
-            return [&, what] { events.push_back(std::string(what) + "@" + std::to_string(frame() - start)); };
-        };
+        EventLog log;
+        auto at = [&](const char* what) { return log.At(what); };
         t().SetLocalPosition({0, 0, 0});
         if (k.kind == 3) {
             Tweens::Delay(0.1f, at("complete"));
             Frames(10);
-            EXPECT_EQ(events, k.events);
+            EXPECT_EQ(log.events, k.events);
             continue;
         }
         TweenHandle h = DOLocalMoveX(t(), 1, 0.1f).SetEase(Ease::Linear);
@@ -338,7 +335,7 @@ TEST_F(Tween, CallbacksOfOneLoopInOrder) {
             h.Complete();
         }
         Frames(10);
-        EXPECT_EQ(events, k.events);
+        EXPECT_EQ(log.events, k.events);
         EXPECT_EQ(t().localPosition().x, 1);
     }
 }
