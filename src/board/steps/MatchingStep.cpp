@@ -31,6 +31,9 @@ bool MayMake(ItemType kind, size_t h, size_t v) {
     default: return false;
     }
 }
+bool MayStartMatch(const Board* c) {
+    return c->m_MatchingCheck && !c->m_DropAnim && !c->m_ItemBrusting && c->IsNowItemMatch();
+}
 } // namespace
 
 bool MatchingStep::MatchBrust = false;
@@ -215,15 +218,24 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
     }
     if (m_Shapes.size() < m_Marked.size()) m_Shapes.resize(m_Marked.size());
     const auto forget = [this] {
-        for (size_t k = 0; k < m_Marked.size(); ++k) m_Shapes[k].lines = m_Shapes[k].square = false;
+        for (size_t k = 0; k < m_Marked.size(); ++k) m_Shapes[k].lines = m_Shapes[k].square = m_Shapes[k].looked = false;
     };
     forget();
     bool taken = false;
     for (ItemType kind : passes) {
         for (size_t k = 0; k < m_Marked.size(); ++k) {
             Board* c = m_Marked[k];
-            if (!c->m_MatchingCheck || c->m_DropAnim || c->m_ItemBrusting || !c->IsNowItemMatch()) continue;
             Shapes& found = m_Shapes[k];
+            // Like its shapes, whether a cell may start a match changes only with a match taken.
+            if (!found.looked) {
+                found.open = MayStartMatch(c);
+                found.looked = true;
+            } else if (s_CheckSkips && found.open != MayStartMatch(c)) {
+                ++s_SkipFaults;
+                engine::LogError("Whether " + std::to_string(c->X()) + ":" + std::to_string(c->Y()) +
+                                 " may start a match was kept out of date");
+            }
+            if (!found.open) continue;
             if (kind == ItemType::Butterfly) {
                 if (!found.square) c->FindMatchesSquare(found.sq), found.square = true;
             } else if (!found.lines) {

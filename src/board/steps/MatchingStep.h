@@ -60,6 +60,7 @@ private:
     // Per marked cell, its lines (x, y) and square as last looked for, while still true.
     struct Shapes {
         bool lines = false, square = false;
+        bool looked = false, open = false; // whether the cell may start a match, once looked at
         std::vector<Board*> x, y, sq;
     };
     std::vector<Shapes> m_Shapes;
