@@ -26,8 +26,10 @@ void ObjectPool::Reserve(engine::GameObject* original, int count) {
 
 engine::GameObject* ObjectPool::GetObject(engine::GameObject* original, engine::Transform* parent) {
     if (!original) return nullptr;
-    if (!objectPools.count(original->name())) CreatePool(original, 1);
-    auto& list = objectPools[original->name()];
+    // One look-up by name a take: pieces and effects are taken by the hundred a second.
+    auto [at, made] = objectPools.try_emplace(original->name());
+    auto& list = at->second;
+    if (made) list.emplace_back(MakeInstance(original));
     for (auto& ref : list) {
         engine::GameObject* go = ref.Get();
         if (go && !go->activeSelf()) {

@@ -70,7 +70,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     std::erase_if(routines_, [](const auto& s) { return s->finished; });
     auto state = Engine::Current().routines().Start(this, std::move(routine));
     if (!state->finished) routines_.push_back(state);
-    return RoutineHandle(state);
+    return RoutineHandle(std::move(state));
 }
 
 void Component::StopRoutine(RoutineHandle& handle) {
@@ -83,7 +83,7 @@ void Component::StopAllRoutines() {
     auto list = std::move(routines_);
     routines_.clear();
     if (Engine::HasCurrent())
-        for (auto& s : list) Engine::Current().routines().Stop(s);
+        for (auto& s : list) Engine::Current().routines().Stop(s.get());
     // Nothing started meanwhile: the list takes its buffer back for the next routine.
     if (routines_.empty()) {
         list.clear();

@@ -88,7 +88,7 @@ private:
     bool noLateUpdate_ = false;
     bool listed_ = false; // on its scene's update list
     uint64_t serial_ = 0; // the order it was added to its scene in
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<RoutineRef> routines_;
     std::map<std::string, std::function<void()>> methods_;
 };
 

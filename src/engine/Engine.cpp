@@ -43,13 +43,13 @@ void Engine::Step(float seconds) {
     Time::deltaTime = seconds * Time::timeScale;
     Time::time += Time::deltaTime;
 
-    EachSystem(&FrameSystem::OnInput);
+    EachSystem(&FrameSystem::OnInput, FrameSystem::kIdleInput);
     scene_.UpdatePass();
     routines_.StepFrame();
     delayed_.Step();
-    EachSystem(&FrameSystem::OnPostUpdate);
+    EachSystem(&FrameSystem::OnPostUpdate, FrameSystem::kIdlePostUpdate);
     scene_.LateUpdatePass();
-    EachSystem(&FrameSystem::OnRender);
+    EachSystem(&FrameSystem::OnRender, FrameSystem::kIdleRender);
     routines_.StepEndOfFrame();
     scene_.FlushDestroyed();
     inFrame_ = false;
@@ -66,9 +66,10 @@ void Engine::AddSystem(std::unique_ptr<FrameSystem> system) {
     ++systemsAdded_;
 }
 
-void Engine::EachSystem(void (FrameSystem::*step)()) {
+void Engine::EachSystem(void (FrameSystem::*step)(), uint8_t idle) {
     for (size_t i = 0; i < systems_.size(); ++i) {
         FrameSystem* s = systems_[i].get();
+        if (s->idle_ & idle) continue;
         const uint64_t added = systemsAdded_;
         (s->*step)();
         // A system made meanwhile may have moved this one along; one made in an earlier

@@ -33,11 +33,18 @@ class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual FramePhase phase() const = 0;
-    virtual void OnInput() {}          // before the Update pass
-    virtual void OnPostUpdate() {}     // after Update, routines and delayed calls (tweens)
-    virtual void OnRender() {}         // after LateUpdate
+    // The base versions of the frame's three steps mark the system, so that the frame stops
+    // calling a step the system does not override.
+    virtual void OnInput() { idle_ |= kIdleInput; }           // before the Update pass
+    virtual void OnPostUpdate() { idle_ |= kIdlePostUpdate; } // after Update, routines and delayed calls (tweens)
+    virtual void OnRender() { idle_ |= kIdleRender; }         // after LateUpdate
     virtual void OnSceneCleared() {}   // a scene load has just destroyed the old objects
     virtual void OnApplicationPause(bool paused) {} // after the components heard it
+
+private:
+    friend class Engine;
+    static constexpr uint8_t kIdleInput = 1, kIdlePostUpdate = 2, kIdleRender = 4;
+    uint8_t idle_ = 0;
 };
 
 // Where frame times come from: a fixed step (tests, the headless driver) or the real clock.
@@ -130,7 +137,8 @@ private:
     }
     void DoLoadScene(const std::string& name);
     void AddSystem(std::unique_ptr<FrameSystem> system);
-    void EachSystem(void (FrameSystem::*step)());
+    // `idle` is the mark a system that does nothing in this step carries (0: call every system).
+    void EachSystem(void (FrameSystem::*step)(), uint8_t idle = 0);
 
     Scene scene_;
     RoutineScheduler routines_;

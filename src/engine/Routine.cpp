@@ -7,24 +7,20 @@
 
 namespace engine {
 
-void detail::WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
-    auto& p = h.promise();
-    p.wait = kind;
-    p.predicate = std::move(predicate);
-    if (kind == Routine::WaitKind::Seconds) p.waitUntilTime = Time::time + seconds;
-    if (kind == Routine::WaitKind::Realtime) p.waitUntilTime = Time::unscaledTime + seconds;
-}
-
-bool RoutineHandle::running() const { return state_ && !state_->finished && !state_->stopRequested; }
-
 void RoutineHandle::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = Routine::WaitKind::Until;
-    std::weak_ptr<RoutineState> weak = state_;
-    p.predicate = [weak] {
-        auto s = weak.lock();
-        return !s || s->finished || s->stopRequested;
-    };
+    // Holds the state, not its frames: those go when the awaited routine ends or is stopped.
+    p.predicate = [state = state_] { return state->finished || state->stopRequested; };
+}
+
+void FrameStack::Grow() {
+    const uint32_t cap = cap_ * 2;
+    auto* data = static_cast<Routine::Handle*>(BlockPool::Allocate(cap * sizeof(Routine::Handle)));
+    std::copy(data_, data_ + size_, data);
+    if (data_ != inline_) BlockPool::Release(data_, cap_ * sizeof(Routine::Handle));
+    data_ = data;
+    cap_ = cap;
 }
 
 void RoutineState::DestroyFrames() {
@@ -37,8 +33,8 @@ void RoutineState::DestroyFrames() {
 
 RoutineState::~RoutineState() { DestroyFrames(); }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine routine) {
-    auto state = std::allocate_shared<RoutineState>(BlockAllocator<RoutineState>());
+RoutineRef RoutineScheduler::Start(Component* owner, Routine routine) {
+    RoutineRef state(new RoutineState);
     state->owner = owner;
     if (!routine.valid()) {
         state->finished = true;
@@ -50,7 +46,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine 
     return state;
 }
 
-void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
+void RoutineScheduler::Stop(RoutineState* state) {
     if (!state || state->finished) return;
     state->stopRequested = true;
     state->owner = nullptr;
@@ -151,7 +147,7 @@ void RoutineScheduler::StepEndOfFrame() {
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& s : active_) Stop(s);
+    for (auto& s : active_) Stop(s.get());
     active_.clear();
     endOfFrameWaits_ = 0;
 }

@@ -2,12 +2,14 @@
 #include "engine/BlockAllocator.h"
 #include "engine/BlockPool.h"
 #include "engine/InplaceFunction.h"
+#include "engine/Time.h"
 
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -86,67 +88,149 @@ private:
 };
 
 namespace detail {
+// Waits on a frame or a time: nothing to store but the kind and when.
 struct WaitAwaiter {
     Routine::WaitKind kind;
     double seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        auto& p = h.promise();
+        p.wait = kind;
+        if (kind == Routine::WaitKind::Seconds) p.waitUntilTime = Time::time + seconds;
+        else if (kind == Routine::WaitKind::Realtime) p.waitUntilTime = Time::unscaledTime + seconds;
+    }
+    void await_resume() const noexcept {}
+};
+// Waits until a predicate holds; the predicate moves into the routine's promise.
+struct UntilAwaiter {
     Routine::Predicate predicate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) noexcept;
+    void await_suspend(Routine::Handle h) noexcept {
+        auto& p = h.promise();
+        p.wait = Routine::WaitKind::Until;
+        p.predicate = std::move(predicate);
+    }
     void await_resume() const noexcept {}
 };
 } // namespace detail
 
 struct NextFrame : detail::WaitAwaiter {
-    NextFrame() : WaitAwaiter{Routine::WaitKind::NextFrame, 0, {}} {}
+    NextFrame() : WaitAwaiter{Routine::WaitKind::NextFrame, 0} {}
 };
 struct EndOfFrame : detail::WaitAwaiter {
-    EndOfFrame() : WaitAwaiter{Routine::WaitKind::EndOfFrame, 0, {}} {}
+    EndOfFrame() : WaitAwaiter{Routine::WaitKind::EndOfFrame, 0} {}
 };
-inline detail::WaitAwaiter WaitSeconds(float seconds) { return {Routine::WaitKind::Seconds, seconds, {}}; }
-inline detail::WaitAwaiter WaitRealtime(float seconds) { return {Routine::WaitKind::Realtime, seconds, {}}; }
-inline detail::WaitAwaiter WaitUntil(Routine::Predicate predicate) {
-    return {Routine::WaitKind::Until, 0, std::move(predicate)};
+inline detail::WaitAwaiter WaitSeconds(float seconds) { return {Routine::WaitKind::Seconds, seconds}; }
+inline detail::WaitAwaiter WaitRealtime(float seconds) { return {Routine::WaitKind::Realtime, seconds}; }
+inline detail::UntilAwaiter WaitUntil(Routine::Predicate predicate) { return {std::move(predicate)}; }
+inline detail::UntilAwaiter WaitWhile(Routine::Predicate predicate) {
+    return {[p = std::move(predicate)] { return !p(); }};
 }
-inline detail::WaitAwaiter WaitWhile(Routine::Predicate predicate) {
-    return {Routine::WaitKind::Until, 0, [p = std::move(predicate)] { return !p(); }};
-}
+
+// The frames of one started routine, outermost first; the last one is running. Most
+// routines nest no deeper than a few awaited routines, so those sit inside the state.
+class FrameStack {
+public:
+    FrameStack() = default;
+    FrameStack(const FrameStack&) = delete;
+    FrameStack& operator=(const FrameStack&) = delete;
+    ~FrameStack() {
+        if (data_ != inline_) BlockPool::Release(data_, cap_ * sizeof(Routine::Handle));
+    }
+    bool empty() const { return size_ == 0; }
+    size_t size() const { return size_; }
+    Routine::Handle back() const { return data_[size_ - 1]; }
+    void push_back(Routine::Handle h) {
+        if (size_ == cap_) Grow();
+        data_[size_++] = h;
+    }
+    void pop_back() { --size_; }
+
+private:
+    void Grow();
+    static constexpr uint32_t kInline = 3;
+    Routine::Handle inline_[kInline];
+    Routine::Handle* data_ = inline_;
+    uint32_t size_ = 0;
+    uint32_t cap_ = kInline;
+};
+
+// One started routine. Shared by the scheduler, its owner and its handles through RoutineRef
+// (a plain count: one thread); made from the block pool, like its routines' frames.
+struct RoutineState {
+    FrameStack stack;
+    Component* owner = nullptr;         // cleared when stopped
+    int64_t lastStepFrame = -1;
+    uint32_t refs = 0;
+    bool finished = false;
+    bool stopRequested = false;
+    bool stepping = false;
+    RoutineState() = default;
+    RoutineState(const RoutineState&) = delete;
+    RoutineState& operator=(const RoutineState&) = delete;
+    ~RoutineState();
+    void DestroyFrames();
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Release(p, size); }
+};
+
+class RoutineRef {
+public:
+    RoutineRef() = default;
+    explicit RoutineRef(RoutineState* s) noexcept : p_(s) {
+        if (p_) ++p_->refs;
+    }
+    RoutineRef(const RoutineRef& o) noexcept : p_(o.p_) {
+        if (p_) ++p_->refs;
+    }
+    RoutineRef(RoutineRef&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+    RoutineRef& operator=(const RoutineRef& o) noexcept {
+        RoutineRef copy(o);
+        std::swap(p_, copy.p_);
+        return *this;
+    }
+    RoutineRef& operator=(RoutineRef&& o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
+    ~RoutineRef() { reset(); }
+    void reset() noexcept {
+        if (p_ && --p_->refs == 0) delete p_;
+        p_ = nullptr;
+    }
+    RoutineState* get() const { return p_; }
+    RoutineState* operator->() const { return p_; }
+    RoutineState& operator*() const { return *p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    RoutineState* p_ = nullptr;
+};
 
 // A started routine, as its owner sees it. Empty when nothing was started; `running()` turns
 // false when it ends or is stopped.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
-    bool running() const;
+    explicit RoutineHandle(RoutineRef s) : state_(std::move(s)) {}
+    bool running() const { return state_ && !state_->finished && !state_->stopRequested; }
     explicit operator bool() const { return running(); }
     void Reset() { state_.reset(); }
-    const std::shared_ptr<RoutineState>& state() const { return state_; }
+    RoutineState* state() const { return state_.get(); }
 
     bool await_ready() const noexcept { return !running(); }
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 
 private:
-    std::shared_ptr<RoutineState> state_;
-};
-
-// Made from the block pool (see RoutineScheduler::Start), like its routines' frames.
-struct RoutineState {
-    std::vector<Routine::Handle, BlockAllocator<Routine::Handle>> stack; // outermost first; the last one is running
-    Component* owner = nullptr;         // cleared when stopped
-    bool finished = false;
-    bool stopRequested = false;
-    bool stepping = false;
-    int64_t lastStepFrame = -1;
-    ~RoutineState();
-    void DestroyFrames();
+    RoutineRef state_;
 };
 
 // The loop that resumes routines; owned by the engine.
 class RoutineScheduler {
 public:
-    std::shared_ptr<RoutineState> Start(Component* owner, Routine routine);
-    void Stop(const std::shared_ptr<RoutineState>& state);
+    RoutineRef Start(Component* owner, Routine routine);
+    void Stop(RoutineState* state);
     void StepFrame();      // after the Update pass
     void StepEndOfFrame(); // after drawing
     void Clear();
@@ -154,7 +238,7 @@ public:
 private:
     void Step(RoutineState& state);
     bool Due(const RoutineState& state, bool endOfFrame) const;
-    std::vector<std::shared_ptr<RoutineState>> active_;
+    std::vector<RoutineRef> active_;
     // Routines that went to sleep until the end of the frame since the last end-of-frame
     // pass (some may have been stopped since): without any, that pass has nothing to do.
     size_t endOfFrameWaits_ = 0;

@@ -66,4 +66,21 @@ TEST(EngineTest, ASystemMadeDuringAStepRunsOnceInItsPlace) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"0.input", "maker.input", "5.input", "0.post", "5.post"}));
 }
 
+struct DrawOnly : engine::FrameSystem {
+    FramePhase phase() const override { return FramePhase::Drawing; }
+    void OnRender() override { g_calls.push_back("draw"); }
+};
+
+// A system is called in every step it has, each frame, however many steps it lacks.
+TEST(EngineTest, EachSystemRunsEveryFrameInTheStepsItHas) {
+    engine::Engine engine;
+    engine.System<DrawOnly>();
+    engine.System<Probe<FramePhase::Input>>();
+    g_calls.clear();
+    engine.StepFrames(3);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), {"0.input", "0.post", "draw"});
+    EXPECT_EQ(g_calls, expected);
+}
+
 } // namespace

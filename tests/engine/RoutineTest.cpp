@@ -76,6 +76,43 @@ struct Recorder : engine::Component {
         const auto reached = [n, last] { return ++*n >= last; };
         co_await engine::WaitUntil(reached);
     }
+    // A condition, then plain frames: only the condition's wait may look at it.
+    Routine UntilThenFrames(std::shared_ptr<int> n) {
+        const auto reached = [n] { return ++*n >= 2; };
+        co_await engine::WaitUntil(reached);
+        log.push_back("until" + std::to_string(engine::Time::frameCount));
+        const auto held = [n] { return ++*n < 4; };
+        co_await engine::WaitWhile(held);
+        log.push_back("while" + std::to_string(engine::Time::frameCount));
+        co_await engine::NextFrame{};
+        co_await engine::WaitSeconds(0);
+        log.push_back("done" + std::to_string(engine::Time::frameCount));
+    }
+    // Logs its entry and its frame's end (run or destroyed), then nests one level deeper.
+    struct Leave {
+        std::vector<std::string>* log;
+        std::string tag;
+        ~Leave() { log->push_back("~" + tag); }
+    };
+    Routine Nest(int depth, int last, std::shared_ptr<int> token) {
+        const Leave leave{&log, std::to_string(depth)};
+        log.push_back("in" + std::to_string(depth));
+        if (depth < last) co_await Nest(depth + 1, last, token);
+        else co_await engine::NextFrame{};
+    }
+    Routine AwaitHandle(engine::RoutineHandle other) {
+        co_await other;
+        log.push_back("after" + std::to_string(engine::Time::frameCount));
+    }
+    // The component is gone at the end of the frame: this logs into `out`.
+    static Routine DestroyOwnObject(Component* self, std::shared_ptr<std::vector<std::string>> out) {
+        co_await engine::NextFrame{};
+        out->push_back("destroying");
+        GameObject::Destroy(&self->gameObject());
+        out->push_back(self->IsDestroyed() ? "destroyed" : "alive");
+        co_await engine::NextFrame{};
+        out->push_back("never");
+    }
 };
 
 class RoutineTest : public ::testing::Test {
@@ -237,6 +274,81 @@ TEST_F(RoutineTest, RoutinesStoppedWhileAsleepNeverWake) {
     engine.StepFrames(3);
     ASSERT_EQ(rec->log.size(), 2u);
     EXPECT_EQ(rec->log[1].substr(0, 1), "y");
+}
+
+// A condition is looked at only while it is the wait: never before, never once it has held.
+TEST_F(RoutineTest, ConditionWaitsLookAtTheirConditionOnlyWhileWaiting) {
+    engine.Step();
+    rec->log.clear();
+    const int64_t f = engine::Time::frameCount;
+    auto n = std::make_shared<int>(0);
+    rec->StartRoutine(rec->UntilThenFrames(n));
+    EXPECT_EQ(*n, 0) << "a condition is first looked at in the next frame";
+    engine.StepFrames(8);
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"until" + std::to_string(f + 2), "while" + std::to_string(f + 4),
+                                                  "done" + std::to_string(f + 6)}));
+    EXPECT_EQ(*n, 4);
+    EXPECT_EQ(n.use_count(), 1);
+}
+
+// Nesting deeper than a routine keeps in place: each level goes on after the one it awaits,
+// in the same frame; stopped halfway, every frame is released, innermost first.
+TEST_F(RoutineTest, DeeplyNestedRoutinesEndAndStopInnermostFirst) {
+    auto token = std::make_shared<int>(0);
+    engine.Step();
+    rec->log.clear();
+    rec->StartRoutine(rec->Nest(1, 6, token));
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"in1", "in2", "in3", "in4", "in5", "in6"}));
+    engine.Step();
+    EXPECT_EQ(std::vector<std::string>(rec->log.begin() + 6, rec->log.end()),
+              (std::vector<std::string>{"~6", "~5", "~4", "~3", "~2", "~1"}));
+    EXPECT_EQ(token.use_count(), 1);
+
+    rec->log.clear();
+    engine::RoutineHandle h = rec->StartRoutine(rec->Nest(1, 5, token));
+    rec->StopRoutine(h);
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(std::vector<std::string>(rec->log.begin() + 5, rec->log.end()),
+              (std::vector<std::string>{"~5", "~4", "~3", "~2", "~1"}));
+    EXPECT_EQ(token.use_count(), 1);
+}
+
+// A routine awaiting another's handle goes on once that one ends (in the same pass when it is
+// stepped after it), is stopped or loses its object; the awaited one's frames are not kept.
+TEST_F(RoutineTest, AwaitingAHandleEndsWithTheAwaitedRoutine) {
+    engine.Step();
+    const int64_t f = engine::Time::frameCount;
+    auto token = std::make_shared<int>(0);
+    GameObject* other = GameObject::Create("other");
+    auto* far = other->AddComponent<Recorder>();
+    engine::RoutineHandle ends = far->StartRoutine(far->After("e", 0.03f, false, token));
+    engine::RoutineHandle stopped = far->StartRoutine(far->After("s", 10, false, token));
+    engine::RoutineHandle lost = far->StartRoutine(far->After("l", 10, false, token));
+    rec->log.clear();
+    rec->StartRoutine(rec->AwaitHandle(ends));
+    rec->StartRoutine(rec->AwaitHandle(stopped));
+    engine.StepFrames(2); // "e" wakes in frame f + 2
+    far->StopRoutine(stopped);
+    engine.Step();
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"after" + std::to_string(f + 2), "after" + std::to_string(f + 3)}));
+    rec->StartRoutine(rec->AwaitHandle(lost));
+    GameObject::Destroy(other);
+    engine.StepFrames(2);
+    EXPECT_EQ(rec->log.back(), "after" + std::to_string(f + 4));
+    EXPECT_EQ(token.use_count(), 1);
+    const engine::RoutineHandle copy = lost;
+    EXPECT_FALSE(copy.running());
+}
+
+// A routine that destroys its own object stops where it is: the rest of that step runs, nothing
+// after its next wait, and its frame goes.
+TEST_F(RoutineTest, ARoutineDestroyingItsObjectStops) {
+    auto out = std::make_shared<std::vector<std::string>>();
+    engine::RoutineHandle h = rec->StartRoutine(Recorder::DestroyOwnObject(rec, out));
+    engine.StepFrames(3);
+    EXPECT_EQ(*out, (std::vector<std::string>{"destroying", "destroyed"}));
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(out.use_count(), 1);
 }
 
 } // namespace
