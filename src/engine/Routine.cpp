@@ -53,6 +53,7 @@ void RoutineScheduler::Stop(RoutineState* state) {
     if (!state->stepping) {
         state->finished = true;
         state->DestroyFrames();
+        sweep_ = true;
     }
 }
 
@@ -96,6 +97,7 @@ void RoutineScheduler::Step(RoutineState& state) {
     state.stepping = false;
     if (state.stack.empty() || state.stopRequested) {
         state.finished = true;
+        sweep_ = true;
         state.owner = nullptr;
         state.DestroyFrames();
         return;
@@ -130,6 +132,12 @@ void RoutineScheduler::StepFrame() {
         RoutineState& state = *active_[i];
         if (Due(state, false)) Step(state);
     }
+    Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+    if (!sweep_) return;
+    sweep_ = false;
     std::erase_if(active_, [](const auto& s) { return s->finished; });
 }
 
@@ -143,13 +151,14 @@ void RoutineScheduler::StepEndOfFrame() {
         RoutineState& state = *active_[i];
         if (Due(state, true)) Step(state);
     }
-    std::erase_if(active_, [](const auto& s) { return s->finished; });
+    Sweep();
 }
 
 void RoutineScheduler::Clear() {
     for (auto& s : active_) Stop(s.get());
     active_.clear();
     endOfFrameWaits_ = 0;
+    sweep_ = false;
 }
 
 } // namespace engine

@@ -238,10 +238,13 @@ public:
 private:
     void Step(RoutineState& state);
     bool Due(const RoutineState& state, bool endOfFrame) const;
+    void Sweep(); // drops the routines that ended from the active list
     std::vector<RoutineRef> active_;
     // Routines that went to sleep until the end of the frame since the last end-of-frame
     // pass (some may have been stopped since): without any, that pass has nothing to do.
     size_t endOfFrameWaits_ = 0;
+    // A routine on the active list ended or was stopped since the list was last swept.
+    bool sweep_ = false;
 };
 
 } // namespace engine

@@ -16,12 +16,15 @@ Vec3 Rotate(Vec3 v, float degrees) {
 } // namespace
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = Rotate(Vec3::Scale(local, localScale_), localEuler_.z) + localPosition_;
-    return parent_ ? parent_->TransformPoint(p) : p;
+    Vec3 p = local;
+    for (const Transform* t = this; t; t = t->parent_)
+        p = t->plain_ ? p + t->localPosition_ : Rotate(Vec3::Scale(p, t->localScale_), t->localEuler_.z) + t->localPosition_;
+    return p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    if (plain_) return p - localPosition_;
     p = Rotate(p - localPosition_, -localEuler_.z);
     auto div = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
     return {div(p.x, localScale_.x), div(p.y, localScale_.y), div(p.z, localScale_.z)};
@@ -49,6 +52,7 @@ float Transform::rotationZ() const { return localEuler_.z + (parent_ ? parent_->
 
 void Transform::SetRotationZ(float degrees) {
     localEuler_.z = degrees - (parent_ ? parent_->rotationZ() : 0.0f);
+    Reshaped();
     Moved();
 }
 
@@ -83,6 +87,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
         auto div = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
         localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        Reshaped();
         Moved();
     }
     owner_->OnHierarchyChanged(wasActive);

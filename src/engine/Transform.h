@@ -27,16 +27,19 @@ public:
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
+        Reshaped();
         Moved();
     }
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 e) {
         localEuler_ = e;
+        Reshaped();
         Moved();
     }
     float localRotationZ() const { return localEuler_.z; }
     void SetLocalRotationZ(float degrees) {
         localEuler_.z = degrees;
+        Reshaped();
         Moved();
     }
 
@@ -77,6 +80,11 @@ private:
     }
     void ForgetKept();
     void KeepPosition() const;
+    // Most transforms neither scale nor turn: for those a point only moves by the local
+    // position, which is exactly what the full sum gives (times one, a turn of zero).
+    void Reshaped() {
+        plain_ = localEuler_.z == 0 && localScale_.x == 1 && localScale_.y == 1 && localScale_.z == 1;
+    }
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -88,6 +96,7 @@ private:
     mutable bool worldKept_ = false;
     // This transform or one below it keeps a world position (never false while one does).
     mutable bool keptBelow_ = false;
+    bool plain_ = true; // scale one, no turn about z
 };
 
 } // namespace engine

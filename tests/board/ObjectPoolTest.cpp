@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using engine::GameObject;
@@ -51,6 +53,33 @@ TEST_F(ObjectPoolTest, GetObjectMakesAPoolOfOneThenGrowsOnlyWhenAllAreInUse) {
     EXPECT_EQ(pool->objectPools["Effect"].size(), 2u);
     EXPECT_FALSE(pool->CreatePool(effect, 3)); // the pool exists already
     EXPECT_FALSE(pool->CreatePool(nullptr, 3));
+}
+
+// Taking and returning keep where an object is in the world, under parents that move, scale
+// and turn; a position read before the new parent moves follows it.
+TEST_F(ObjectPoolTest, ATakeAndAReturnKeepTheWorldPosition) {
+    pool->transform().SetLocalPosition({5, 0, 0});
+    GameObject* root = GameObject::Create("root");
+    root->transform().SetLocalPosition({1, 2, 0});
+    root->transform().SetLocalScale({2, 2, 1});
+    root->transform().SetLocalRotationZ(90);
+    GameObject* parent = GameObject::Create("parent", &root->transform());
+    parent->transform().SetLocalPosition({0, 1, 0});
+    auto near = [](engine::Vec3 a, engine::Vec3 b) {
+        return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f;
+    };
+    GameObject* a = pool->GetObject(effect, &parent->transform());
+    pool->Restore(a);
+    const engine::Vec3 idle = a->transform().position();
+    EXPECT_TRUE(near(idle, {5, 0, 0}));
+    ASSERT_EQ(pool->GetObject(effect, &parent->transform()), a);
+    EXPECT_TRUE(near(a->transform().position(), idle));
+    root->transform().SetLocalPosition({2, 2, 0});
+    EXPECT_TRUE(near(a->transform().position(), {6, 0, 0}));
+    pool->transform().SetLocalPosition({0, 0, 0});
+    pool->Restore(a);
+    EXPECT_TRUE(near(a->transform().position(), {6, 0, 0}));
+    EXPECT_EQ(a->transform().parent(), &pool->transform());
 }
 
 TEST_F(ObjectPoolTest, BulkRestoresSpareCellsAndOnlyEffectRestoreSparesPlainPiecesAndFloors) {
