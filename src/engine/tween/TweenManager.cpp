@@ -449,6 +449,31 @@ bool TweenManager::RenderSequence(TweenData& d, double position, bool callbacks)
     return Alive(d, generation);
 }
 
+inline bool TweenManager::RenderChild(TweenData& c, double local, bool callbacks) {
+    if (!TargetAlive(c)) {
+        Kill(c, false, true);
+        return true;
+    }
+    double p = local - c.delay;
+    if (p < 0) {
+        if (!c.started) return false;
+        p = 0;
+    }
+    if (!c.started) {
+        Render(c, p, callbacks);
+        return true;
+    }
+    if (c.rendered && p == c.position) return false;
+    // Render's dispatch, a call nearer: most children are tweeners of one loop.
+    if (c.isSequence)
+        RenderSequence(c, p, callbacks);
+    else if (c.LoopCount() == 1 && c.duration > 0)
+        RenderOneLoop(c, p, callbacks);
+    else
+        RenderTweener(c, p, callbacks);
+    return true;
+}
+
 inline int TweenManager::VisitItem(TweenData& seq, uint32_t generation, const TweenData::Item& it, double from, double to,
                             bool callbacks) {
     if (!it.childData) {
@@ -462,28 +487,8 @@ inline int TweenManager::VisitItem(TweenData& seq, uint32_t generation, const Tw
     TweenData& c = *it.childData;
     if (!Alive(c, it.childGeneration)) return kDone;
     const double local = std::min(to - it.position, it.length);
-    // RenderChild, with its quick ways out first: most children of a running sequence are
-    // done or still waiting, with nothing to render.
-    if (c.hasLife && !(c.lifeObject || c.lifeComponent)) {
-        Kill(c, false, true);
-        return Alive(seq, generation) ? kRan : kGone;
-    }
-    double p = local - c.delay;
-    if (p < 0) {
-        if (!c.started) return local == it.length ? kDone : 0;
-        p = 0;
-    }
-    if (c.started) {
-        if (c.rendered && p == c.position) return local == it.length ? kDone : 0;
-        if (c.isSequence)
-            RenderSequence(c, p, callbacks);
-        else if (c.LoopCount() == 1 && c.duration > 0)
-            RenderOneLoop(c, p, callbacks);
-        else
-            RenderTweener(c, p, callbacks);
-    } else {
-        Render(c, p, callbacks);
-    }
+    // Most children of a running sequence are done or still waiting, with nothing to render.
+    if (!RenderChild(c, local, callbacks)) return local == it.length ? kDone : 0;
     return Alive(seq, generation) ? kRan : kGone;
 }
 
@@ -571,19 +576,6 @@ bool TweenManager::WalkOn(TweenData& seq, uint32_t generation, uint32_t first, d
     return true;
 }
 
-bool TweenManager::RenderChild(TweenData& child, double local, bool callbacks) {
-    if (!TargetAlive(child)) {
-        Kill(child, false, true);
-        return true;
-    }
-    double p = local - child.delay;
-    if (p < 0) {
-        if (!child.started) return true;
-        p = 0;
-    }
-    if (child.started && child.rendered && p == child.position) return true;
-    return Render(child, p, callbacks);
-}
 
 void TweenManager::RewindTree(TweenData& d) {
     if (d.isSequence) {

@@ -139,6 +139,9 @@ private:
         seq.linked = false;
         ++seq.walks;
     }
+    // A child of a sequence at `local` in its span: killed when its target is gone, else
+    // rendered unless it is before its delay without having started or already shown there.
+    // False when it did nothing.
     bool RenderChild(TweenData& child, double local, bool callbacks);
     void RewindTree(TweenData& d);
     void ApplyTweener(TweenData& d, double loopLocal, int loopIndex);
