@@ -203,16 +203,16 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
     // A cell's lines and square stay as found until a match is taken (only that changes the
     // board here), so each is looked for once per cell between two matches.
     m_Marked.clear();
-    // With no cell marked anywhere there is nothing to look for.
-    if (TurnFlag::Marked() == 0 && !s_CheckSkips) return;
-    // Every mark set is counted: once that many cells are found marked, no other one is.
+    // Every mark set is counted: once that many cells are found marked, no other one is (and
+    // with none marked anywhere there is nothing to look for).
     const auto marks = static_cast<size_t>(TurnFlag::Marked());
+    if (marks == 0 && !s_CheckSkips) return;
     for (Board* c : boards) {
         if (!c->m_MatchingCheck) continue;
         m_Marked.push_back(c);
         if (m_Marked.size() >= marks && !s_CheckSkips) break;
     }
-    if (s_CheckSkips && m_Marked.size() > static_cast<size_t>(TurnFlag::Marked())) {
+    if (s_CheckSkips && m_Marked.size() > marks) {
         ++s_SkipFaults;
         engine::LogError("The count of cells marked to be checked says fewer than are");
     }

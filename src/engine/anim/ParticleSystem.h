@@ -108,8 +108,8 @@ private:
 
     // The live particles' motion as a structure of arrays in one buffer: field f of particle
     // i at soa_[f * capacity_ + i]. Each array's length is a multiple of kLanes, and the slots
-    // past the live ones hold a particle that never dies and does not move, so the motion runs
-    // over whole groups of kLanes.
+    // past the live ones hold a particle that never dies (what the motion does to it is
+    // overwritten when a particle takes the slot), so the motion runs over whole groups of kLanes.
     enum Field { Age, Lifetime, PosX, PosY, PosZ, VelX, VelY, VelZ, Rotation, Spin, kFields };
     static constexpr size_t kLanes = 8;
     float* field(Field f) { return soa_.data() + f * capacity_; }
