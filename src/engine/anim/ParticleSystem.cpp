@@ -18,21 +18,27 @@ RandomSource& SeedSequence() {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// One frame of motion for n particles; returns how many reached their lifetime.
-unsigned Advance(float* __restrict age, const float* __restrict life, float* __restrict px, float* __restrict py,
-                 float* __restrict pz, const float* __restrict vx, float* __restrict vy, const float* __restrict vz,
-                 float* __restrict rotation, const float* __restrict spin, float seconds, float fall, size_t n) {
+// One frame of ageing for n particles; returns how many reached their lifetime.
+unsigned AgeBy(float* __restrict age, const float* __restrict life, float seconds, size_t n) {
     unsigned dead = 0;
     for (size_t i = 0; i < n; ++i) {
         age[i] += seconds;
         dead += age[i] >= life[i] ? 1u : 0u;
+    }
+    return dead;
+}
+
+// One frame of motion for n particles.
+void Move(float* __restrict px, float* __restrict py, float* __restrict pz, const float* __restrict vx,
+          float* __restrict vy, const float* __restrict vz, float* __restrict rotation,
+          const float* __restrict spin, float seconds, float fall, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
         vy[i] -= fall;
         px[i] += vx[i] * seconds;
         py[i] += vy[i] * seconds;
         pz[i] += vz[i] * seconds;
         rotation[i] += spin[i] * seconds;
     }
-    return dead;
 }
 
 } // namespace
@@ -57,6 +63,7 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Clear() {
     ResetSlots(0, count_);
     count_ = 0;
+    owedCount_ = 0;
     looks_.clear();
 }
 
@@ -91,7 +98,17 @@ void ParticleSystem::Push(const Particle& p) {
     looks_.push_back({p.size, p.color, p.frame});
 }
 
+void ParticleSystem::CatchUp() const {
+    float* base = soa_.data();
+    auto at = [&](Field f) { return base + f * capacity_; };
+    for (size_t k = 0; k < owedCount_; ++k)
+        Move(at(PosX), at(PosY), at(PosZ), at(VelX), at(VelY), at(VelZ), at(Rotation), at(Spin), owed_[k].seconds,
+             owed_[k].fall, owed_[k].count);
+    owedCount_ = 0;
+}
+
 Particle ParticleSystem::particle(int index) const {
+    if (owedCount_ > 0) CatchUp();
     const auto i = static_cast<size_t>(index);
     Particle p;
     p.position = {field(PosX)[i], field(PosY)[i], field(PosZ)[i]};
@@ -110,7 +127,9 @@ void ParticleSystem::Compact() {
     const float* age = field(Age);
     const float* life = field(Lifetime);
     size_t kept = 0;
+    size_t step = 0; // the owed frames' counts rise with the frames: renumbered in one pass
     for (size_t i = 0; i < count_; ++i) {
+        for (; step < owedCount_ && owed_[step].count == i; ++step) owed_[step].count = static_cast<uint32_t>(kept);
         if (age[i] >= life[i]) continue;
         if (kept != i) {
             for (int f = 0; f < kFields; ++f) {
@@ -121,9 +140,11 @@ void ParticleSystem::Compact() {
         }
         ++kept;
     }
+    for (; step < owedCount_; ++step) owed_[step].count = static_cast<uint32_t>(kept);
     ResetSlots(kept, count_);
     count_ = kept;
     looks_.resize(kept);
+    if (kept == 0) owedCount_ = 0;
 }
 
 void ParticleSystem::Emit(int count) {
@@ -171,13 +192,14 @@ void ParticleSystem::RunEmission(double from, double to, bool includeFrom) {
 void ParticleSystem::Simulate(float seconds) {
     if (!(seconds > 0)) return;
     const double dt = seconds;
-    // Each particle ages and moves, then the dead drop out (the living keep their order): per
-    // living particle the same float operations in the same order as one at a time.
+    // Each particle ages and owes the frame's motion, then the dead drop out (the living
+    // keep their order).
     if (count_ > 0) {
         const size_t n = (count_ + kLanes - 1) / kLanes * kLanes;
-        if (Advance(field(Age), field(Lifetime), field(PosX), field(PosY), field(PosZ), field(VelX), field(VelY),
-                    field(VelZ), field(Rotation), field(Spin), seconds, gravity * seconds, n) > 0)
-            Compact();
+        const unsigned dead = AgeBy(field(Age), field(Lifetime), seconds, n);
+        if (owedCount_ == kMostOwed) CatchUp();
+        owed_[owedCount_++] = {seconds, gravity * seconds, static_cast<uint32_t>(count_)};
+        if (dead > 0) Compact();
     }
 
     if (playing_ && emitting_) {
@@ -226,6 +248,7 @@ std::string ParticleSystem::FrameSprite(int frame) const {
 }
 
 void ParticleSystem::Draw(DrawContext& context) {
+    if (owedCount_ > 0) CatchUp();
     for (size_t i = 0; i < count_; ++i) {
         const Particle p = particle(static_cast<int>(i));
         const float t = p.lifetime > 0 ? Clamp01(p.age / p.lifetime) : 1.0f;

@@ -26,6 +26,11 @@ namespace engine {
 // Randomness comes from the system's own source: seeded with randomSeed at every Play, or,
 // while randomSeed is 0, with a number from a sequence of the particle systems' own, so an
 // effect never moves the game's random numbers.
+//
+// Ages, deaths and the emission run every frame. The motion (position, fall, rotation) is
+// owed until something reads a particle (Draw, particle()): then each particle takes the
+// frames it missed one by one, with the same float operations and step lengths as frame by
+// frame, so what is read is bit for bit the same; a particle that dies unread is never moved.
 class ParticleSystem : public Renderable {
 public:
     enum class Shape { Point, Circle, Box };
@@ -108,8 +113,9 @@ private:
 
     // The live particles' motion as a structure of arrays in one buffer: field f of particle
     // i at soa_[f * capacity_ + i]. Each array's length is a multiple of kLanes, and the slots
-    // past the live ones hold a particle that never dies (what the motion does to it is
-    // overwritten when a particle takes the slot), so the motion runs over whole groups of kLanes.
+    // past the live ones hold a particle that never dies (what the ageing does to it is
+    // overwritten when a particle takes the slot), so the ageing runs over whole groups of
+    // kLanes; the owed motion runs over exactly the particles that owe it.
     enum Field { Age, Lifetime, PosX, PosY, PosZ, VelX, VelY, VelZ, Rotation, Spin, kFields };
     static constexpr size_t kLanes = 8;
     float* field(Field f) { return soa_.data() + f * capacity_; }
@@ -117,8 +123,21 @@ private:
     void Push(const Particle& p);
     void Compact(); // drops the particles whose age reached their lifetime, the rest in order
     void ResetSlots(size_t from, size_t to); // these slots hold the idle particle
+    void CatchUp() const; // moves every particle through the frames it is owed, oldest first
 
-    std::vector<float> soa_;
+    // One frame of motion not yet applied: it is owed to the particles [0, count), which
+    // were alive at that frame (the oldest come first, so they are always a prefix). Past
+    // kMostOwed frames the motion is caught up, so an unread system needs no more room.
+    struct Step {
+        float seconds;
+        float fall;
+        uint32_t count;
+    };
+    static constexpr size_t kMostOwed = 64;
+
+    mutable std::vector<float> soa_; // the motion fields are brought up to date by reading
+    mutable Step owed_[kMostOwed];
+    mutable size_t owedCount_ = 0;
     size_t capacity_ = 0;
     size_t count_ = 0;
     struct Looks {

@@ -143,6 +143,69 @@ TEST_F(ParticleSystemTest, ParticlesMoveAsOneAtATime) {
     EXPECT_EQ(ps->particleCount(), 0) << "all died after the cycle";
 }
 
+// A system read only now and then (or drawn) shows the very floats of one read every frame:
+// across frames of different lengths, deaths while the motion is owed, newcomers that owe
+// less than the old ones, a change of gravity, a long stretch unread, and a Stop that lets
+// the particles play out.
+TEST_F(ParticleSystemTest, ReadingLateShowsWhatReadingEveryFrameShows) {
+    ParticleSystem* watched = GameObject::Create("watched")->AddComponent<ParticleSystem>();
+    for (ParticleSystem* s : {ps, watched}) {
+        s->randomSeed = 11;
+        s->loop = true;
+        s->rateOverTime = 45;
+        s->bursts = {{0, 5}};
+        s->startLifetime = {0.1f, 2.5f};
+        s->startSpeed = {0.5f, 4};
+        s->angularVelocity = {-200, 200};
+        s->gravity = 3;
+        s->shape = ParticleSystem::Shape::Box;
+        s->shapeBox = {1, 2, 0.5f};
+        s->Play();
+    }
+    struct Drawn3 : engine::DrawContext {
+        std::vector<engine::Vec3> at;
+        std::vector<float> turns;
+        void DrawSprite(const std::string&, engine::Vec3, engine::Vec2, float, engine::Color) override {}
+        void DrawRect(engine::Vec3 p, engine::Vec2, float r, engine::Color) override {
+            at.push_back(p);
+            turns.push_back(r);
+        }
+        void DrawLine(engine::Vec3, engine::Vec3, float, engine::Color) override {}
+        void DrawText(const std::string&, engine::Vec3, float, engine::Color, engine::Color, bool) override {}
+    };
+    const std::vector<int> readAt = {1, 2, 5, 6, 30, 31, 140, 141, 260, 400};
+    const float steps[] = {1.0f / 60, 1.0f / 30, 0.007f, 1.0f / 60, 0.05f};
+    for (int frame = 1; frame <= 400; ++frame) {
+        const float dt = steps[frame % 5];
+        if (frame == 100)
+            for (ParticleSystem* s : {ps, watched}) s->gravity = -1.5f;
+        if (frame == 250)
+            for (ParticleSystem* s : {ps, watched}) s->Stop();
+        ps->Simulate(dt);
+        watched->Simulate(dt);
+        std::vector<engine::Particle> every;
+        for (int i = 0; i < watched->particleCount(); ++i) every.push_back(watched->particle(i));
+        if (std::find(readAt.begin(), readAt.end(), frame) == readAt.end()) continue;
+        ASSERT_EQ(ps->particleCount(), static_cast<int>(every.size())) << frame;
+        if (frame == 31) { // drawn, not read
+            Drawn3 drawn;
+            ps->Draw(drawn);
+            ASSERT_EQ(drawn.at.size(), every.size());
+            for (size_t i = 0; i < every.size(); ++i)
+                ASSERT_TRUE(drawn.at[i] == every[i].position && drawn.turns[i] == every[i].rotation)
+                    << "frame " << frame << " particle " << i;
+            continue;
+        }
+        for (size_t i = 0; i < every.size(); ++i) {
+            const engine::Particle got = ps->particle(static_cast<int>(i));
+            ASSERT_TRUE(got.position == every[i].position && got.velocity == every[i].velocity &&
+                        got.rotation == every[i].rotation && got.age == every[i].age)
+                << "frame " << frame << " particle " << i;
+        }
+    }
+    EXPECT_EQ(ps->particleCount(), 0) << "all died after the stop";
+}
+
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
     auto run = [&](uint64_t seed) {
         ps->Stop(true);
