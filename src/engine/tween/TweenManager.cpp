@@ -60,7 +60,10 @@ void TweenManager::TargetDestroyed(const void* key) {
 TweenData* TweenManager::Get(uint32_t slot, uint32_t generation) {
     if (slot >= slots_.size()) return nullptr;
     TweenData& d = *slots_[slot];
-    return Alive(d, generation) ? &d : nullptr;
+    if (!Alive(d, generation)) return nullptr;
+    // Whoever asks may change it (handles and the walks over the live tweens come this way).
+    d.idleUntil = -1;
+    return &d;
 }
 
 void TweenManager::SetCapacity(int tweeners, int sequences) {
@@ -139,7 +142,7 @@ TweenData& TweenManager::NewTweener(int dims, InplaceFunction<TweenValue()> gett
 
 TweenData& TweenManager::NewSequence() { return Allocate(true); }
 
-bool TweenManager::TargetAlive(const TweenData& d) const {
+inline bool TweenManager::TargetAlive(const TweenData& d) const {
     if (!d.hasLife) return true;
     return d.lifeObject || d.lifeComponent;
 }
@@ -165,7 +168,7 @@ void TweenManager::OnPostUpdate() {
         const double dt = static_cast<double>(d.unscaled ? Time::unscaledDeltaTime : Time::deltaTime) *
                           d.timeScale * timeScale;
         try {
-            Advance(d, dt);
+            if (d.idleUntil < 0 || !StepIdle(d, dt)) Advance(d, dt);
         } catch (const std::exception& e) {
             LogError(std::string("Tweens: a tween failed and was killed: ") + e.what());
             Kill(d, false, true);
@@ -191,6 +194,7 @@ void TweenManager::OnSceneCleared() {
 }
 
 void TweenManager::Advance(TweenData& d, double dt) {
+    d.idleUntil = -1;
     if (!TargetAlive(d)) {
         Kill(d, false, true);
         return;
@@ -369,6 +373,28 @@ inline bool TweenManager::StepOneLoop(TweenData& d, double position, double full
     d.completedLoops = 0;
     d.rendered = true;
     if (!Fire(d, d.onUpdate)) return true;
+    d.complete = false;
+    if (!d.onUpdate && d.linked && d.parent == TweenData::kNoParent) {
+        // Only when the next item lies ahead: one that plays now makes the next step walk.
+        const uint32_t next = d.head != TweenData::kNoParent ? d.head : d.tail;
+        const double at = next < d.items.size() ? d.items[next].position : std::numeric_limits<double>::infinity();
+        if (at > d.playhead) d.idleUntil = at;
+    }
+    return true;
+}
+
+inline bool TweenManager::StepIdle(TweenData& d, double dt) {
+    // StepOneLoop's quiet branch, with what it checked then and cannot have changed since
+    // taken as it was (one loop with a length, started, past its delay, no OnUpdate).
+    const double position = d.position + dt;
+    if (!(position < d.duration) || position < d.position || !d.linked || !TargetAlive(d)) return false;
+    const double to = SequenceTime(d, 0, position);
+    if (to < d.playhead || !(to < d.idleUntil)) return false;
+    d.playhead = to;
+    ++d.walks;
+    d.position = position;
+    d.completedLoops = 0;
+    d.rendered = true;
     d.complete = false;
     return true;
 }

@@ -523,3 +523,42 @@ TEST_F(Sequence, GapsBetweenItemsEndOnTheirFrame) {
         EXPECT_EQ(u().localScale().x, 2);
     }
 }
+
+// A sequence in a gap of its timeline, changed through its handle: the change counts from the
+// next frame, as it would anywhere else in the timeline.
+TEST_F(Sequence, ChangesInAGapCountFromTheNextFrame) {
+    struct Case {
+        const char* name;
+        void (*act)(SequenceHandle& seq, int& updates);
+        std::vector<std::string> events; // frames counted from the act
+        int updates;
+    };
+    const Case cases[] = {
+        {"left alone", [](SequenceHandle&, int&) {}, {"call@18", "done@30"}, 0},
+        {"given an update callback", [](SequenceHandle& s, int& n) { s.OnUpdate([&n] { ++n; }); },
+         {"call@18", "done@30"}, 30},
+        // 1 - (1 - s)^2 reaches 0.8 at s = 0.553: four frames on.
+        {"eased", [](SequenceHandle& s, int&) { s.SetEase(Ease::OutQuad); }, {"call@4", "done@30"}, 0},
+        {"paused", [](SequenceHandle& s, int&) { s.Pause(); }, {}, 0},
+        {"made to loop", [](SequenceHandle& s, int&) { s.SetLoops(2); }, {"call@18", "call@78", "done@90"}, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EventLog log;
+        int updates = 0;
+        t().SetLocalScale({1, 1, 1});
+        SequenceHandle seq = Tweens::Sequence()
+                                 .Append(DOScale(t(), 2, 0.25f).SetEase(Ease::Linear))
+                                 .InsertCallback(0.8f, log.At("call"))
+                                 .AppendInterval(0.2f)
+                                 .OnComplete(log.At("done"));
+        Frames(30); // 0.5 s: the child done at 0.25, the callback waits at 0.8
+        log.since = frame();
+        k.act(seq, updates);
+        Frames(100);
+        EXPECT_EQ(log.events, k.events);
+        EXPECT_EQ(updates, k.updates);
+        seq.Kill();
+        Frames(1);
+    }
+}
