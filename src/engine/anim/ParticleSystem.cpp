@@ -18,16 +18,6 @@ RandomSource& SeedSequence() {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// One frame of ageing for n particles; returns how many reached their lifetime.
-unsigned AgeBy(float* __restrict age, const float* __restrict life, float seconds, size_t n) {
-    unsigned dead = 0;
-    for (size_t i = 0; i < n; ++i) {
-        age[i] += seconds;
-        dead += age[i] >= life[i] ? 1u : 0u;
-    }
-    return dead;
-}
-
 // One frame of motion for n particles.
 void Move(float* __restrict px, float* __restrict py, float* __restrict pz, const float* __restrict vx,
           float* __restrict vy, const float* __restrict vz, float* __restrict rotation,
@@ -61,31 +51,22 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Clear() {
-    ResetSlots(0, count_);
     count_ = 0;
     owedCount_ = 0;
+    cohorts_.clear();
     looks_.clear();
-}
-
-void ParticleSystem::ResetSlots(size_t from, size_t to) {
-    for (int f = 0; f < kFields; ++f) {
-        float* a = field(static_cast<Field>(f));
-        std::fill(a + from, a + to, f == Lifetime ? std::numeric_limits<float>::infinity() : 0.0f);
-    }
 }
 
 void ParticleSystem::Push(const Particle& p) {
     if (count_ == capacity_) {
-        const size_t grown = std::max<size_t>(2 * kLanes, 2 * capacity_);
+        const size_t grown = std::max<size_t>(16, 2 * capacity_);
         std::vector<float> next(kFields * grown);
         for (int f = 0; f < kFields; ++f)
             std::copy_n(field(static_cast<Field>(f)), count_, next.data() + f * grown);
         soa_.swap(next);
         capacity_ = grown;
-        ResetSlots(count_, capacity_);
     }
     const size_t i = count_++;
-    field(Age)[i] = p.age;
     field(Lifetime)[i] = p.lifetime;
     field(PosX)[i] = p.position.x;
     field(PosY)[i] = p.position.y;
@@ -96,6 +77,28 @@ void ParticleSystem::Push(const Particle& p) {
     field(Rotation)[i] = p.rotation;
     field(Spin)[i] = p.angularVelocity;
     looks_.push_back({p.size, p.color, p.frame});
+    if (cohortOpen_ && !cohorts_.empty()) {
+        Cohort& last = cohorts_.back();
+        last.end = static_cast<uint32_t>(count_);
+        last.firstDeath = std::min(last.firstDeath, p.lifetime);
+    } else {
+        cohorts_.push_back({static_cast<uint32_t>(count_), 0.0f, p.lifetime});
+        cohortOpen_ = true;
+    }
+}
+
+void ParticleSystem::MoveSlot(size_t from, size_t to) {
+    for (int f = 0; f < kFields; ++f) {
+        float* a = field(static_cast<Field>(f));
+        a[to] = a[from];
+    }
+    looks_[to] = looks_[from];
+}
+
+float ParticleSystem::AgeOf(size_t index) const {
+    const auto it = std::upper_bound(cohorts_.begin(), cohorts_.end(), index,
+                                     [](size_t i, const Cohort& c) { return i < c.end; });
+    return it->age;
 }
 
 void ParticleSystem::CatchUp() const {
@@ -113,7 +116,7 @@ Particle ParticleSystem::particle(int index) const {
     Particle p;
     p.position = {field(PosX)[i], field(PosY)[i], field(PosZ)[i]};
     p.velocity = {field(VelX)[i], field(VelY)[i], field(VelZ)[i]};
-    p.age = field(Age)[i];
+    p.age = AgeOf(i);
     p.lifetime = field(Lifetime)[i];
     p.size = looks_[i].size;
     p.rotation = field(Rotation)[i];
@@ -124,24 +127,40 @@ Particle ParticleSystem::particle(int index) const {
 }
 
 void ParticleSystem::Compact() {
-    const float* age = field(Age);
     const float* life = field(Lifetime);
     size_t kept = 0;
+    size_t from = 0;
     size_t step = 0; // the owed frames' counts rise with the frames: renumbered in one pass
-    for (size_t i = 0; i < count_; ++i) {
-        for (; step < owedCount_ && owed_[step].count == i; ++step) owed_[step].count = static_cast<uint32_t>(kept);
-        if (age[i] >= life[i]) continue;
-        if (kept != i) {
-            for (int f = 0; f < kFields; ++f) {
-                float* a = field(static_cast<Field>(f));
-                a[kept] = a[i];
+    size_t out = 0;
+    for (size_t c = 0; c < cohorts_.size(); ++c) {
+        const Cohort cohort = cohorts_[c];
+        const size_t to = cohort.end;
+        if (!(cohort.age >= cohort.firstDeath)) { // all of it lives on, moved down together
+            const size_t shift = from - kept;
+            for (; step < owedCount_ && owed_[step].count < to; ++step)
+                owed_[step].count -= static_cast<uint32_t>(shift);
+            if (shift > 0)
+                for (size_t i = from; i < to; ++i) MoveSlot(i, i - shift);
+            kept += to - from;
+            cohorts_[out++] = {static_cast<uint32_t>(kept), cohort.age, cohort.firstDeath};
+        } else {
+            const size_t before = kept;
+            float first = std::numeric_limits<float>::infinity();
+            for (size_t i = from; i < to; ++i) {
+                for (; step < owedCount_ && owed_[step].count == i; ++step)
+                    owed_[step].count = static_cast<uint32_t>(kept);
+                const float lifetime = life[i];
+                if (cohort.age >= lifetime) continue;
+                if (kept != i) MoveSlot(i, kept);
+                first = std::min(first, lifetime);
+                ++kept;
             }
-            looks_[kept] = looks_[i];
+            if (kept > before) cohorts_[out++] = {static_cast<uint32_t>(kept), cohort.age, first};
         }
-        ++kept;
+        from = to;
     }
     for (; step < owedCount_; ++step) owed_[step].count = static_cast<uint32_t>(kept);
-    ResetSlots(kept, count_);
+    cohorts_.resize(out);
     count_ = kept;
     looks_.resize(kept);
     if (kept == 0) owedCount_ = 0;
@@ -194,12 +213,16 @@ void ParticleSystem::Simulate(float seconds) {
     const double dt = seconds;
     // Each particle ages and owes the frame's motion, then the dead drop out (the living
     // keep their order).
+    cohortOpen_ = false;
     if (count_ > 0) {
-        const size_t n = (count_ + kLanes - 1) / kLanes * kLanes;
-        const unsigned dead = AgeBy(field(Age), field(Lifetime), seconds, n);
+        bool dying = false;
+        for (Cohort& c : cohorts_) {
+            c.age += seconds;
+            dying |= c.age >= c.firstDeath;
+        }
         if (owedCount_ == kMostOwed) CatchUp();
         owed_[owedCount_++] = {seconds, gravity * seconds, static_cast<uint32_t>(count_)};
-        if (dead > 0) Compact();
+        if (dying) Compact();
     }
 
     if (playing_ && emitting_) {

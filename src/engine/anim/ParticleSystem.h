@@ -111,19 +111,25 @@ private:
     void EmitOne();
     void RunEmission(double from, double to, bool includeFrom);
 
-    // The live particles' motion as a structure of arrays in one buffer: field f of particle
-    // i at soa_[f * capacity_ + i]. Each array's length is a multiple of kLanes, and the slots
-    // past the live ones hold a particle that never dies (what the ageing does to it is
-    // overwritten when a particle takes the slot), so the ageing runs over whole groups of
-    // kLanes; the owed motion runs over exactly the particles that owe it.
-    enum Field { Age, Lifetime, PosX, PosY, PosZ, VelX, VelY, VelZ, Rotation, Spin, kFields };
-    static constexpr size_t kLanes = 8;
+    // The live particles as a structure of arrays in one buffer: field f of particle i at
+    // soa_[f * capacity_ + i].
+    enum Field { Lifetime, PosX, PosY, PosZ, VelX, VelY, VelZ, Rotation, Spin, kFields };
     float* field(Field f) { return soa_.data() + f * capacity_; }
     const float* field(Field f) const { return soa_.data() + f * capacity_; }
-    void Push(const Particle& p);
+    void Push(const Particle& p); // a newborn: its age is 0
+    void MoveSlot(size_t from, size_t to);
     void Compact(); // drops the particles whose age reached their lifetime, the rest in order
-    void ResetSlots(size_t from, size_t to); // these slots hold the idle particle
     void CatchUp() const; // moves every particle through the frames it is owed, oldest first
+    float AgeOf(size_t index) const;
+
+    // The particles born between the same two frames, [previous end, end): they start at 0
+    // and age by the same steps, so they share one age; `firstDeath` is their shortest
+    // lifetime, so a frame looks at each particle only when one of its cohort dies.
+    struct Cohort {
+        uint32_t end;
+        float age;
+        float firstDeath;
+    };
 
     // One frame of motion not yet applied: it is owed to the particles [0, count), which
     // were alive at that frame (the oldest come first, so they are always a prefix). Past
@@ -140,6 +146,8 @@ private:
     mutable size_t owedCount_ = 0;
     size_t capacity_ = 0;
     size_t count_ = 0;
+    std::vector<Cohort> cohorts_;
+    bool cohortOpen_ = false; // the last cohort was born after the last frame's ageing
     struct Looks {
         float size;
         Color color;

@@ -145,8 +145,8 @@ TEST_F(ParticleSystemTest, ParticlesMoveAsOneAtATime) {
 
 // A system read only now and then (or drawn) shows the very floats of one read every frame:
 // across frames of different lengths, deaths while the motion is owed, newcomers that owe
-// less than the old ones, a change of gravity, a long stretch unread, and a Stop that lets
-// the particles play out.
+// less than the old ones, some emitted by hand between frames, a change of gravity, a long
+// stretch unread, and a Stop that lets the particles play out.
 TEST_F(ParticleSystemTest, ReadingLateShowsWhatReadingEveryFrameShows) {
     ParticleSystem* watched = GameObject::Create("watched")->AddComponent<ParticleSystem>();
     for (ParticleSystem* s : {ps, watched}) {
@@ -173,7 +173,7 @@ TEST_F(ParticleSystemTest, ReadingLateShowsWhatReadingEveryFrameShows) {
         void DrawLine(engine::Vec3, engine::Vec3, float, engine::Color) override {}
         void DrawText(const std::string&, engine::Vec3, float, engine::Color, engine::Color, bool) override {}
     };
-    const std::vector<int> readAt = {1, 2, 5, 6, 30, 31, 140, 141, 260, 400};
+    const std::vector<int> readAt = {1, 2, 5, 6, 30, 31, 38, 140, 141, 260, 400};
     const float steps[] = {1.0f / 60, 1.0f / 30, 0.007f, 1.0f / 60, 0.05f};
     for (int frame = 1; frame <= 400; ++frame) {
         const float dt = steps[frame % 5];
@@ -181,6 +181,8 @@ TEST_F(ParticleSystemTest, ReadingLateShowsWhatReadingEveryFrameShows) {
             for (ParticleSystem* s : {ps, watched}) s->gravity = -1.5f;
         if (frame == 250)
             for (ParticleSystem* s : {ps, watched}) s->Stop();
+        if (frame % 37 == 0 && frame < 250)
+            for (ParticleSystem* s : {ps, watched}) s->Emit(3);
         ps->Simulate(dt);
         watched->Simulate(dt);
         std::vector<engine::Particle> every;
