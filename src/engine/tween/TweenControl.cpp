@@ -159,14 +159,7 @@ Self& TweenControl<Self>::SetId(std::string id) {
 
 template <class Self>
 Self& TweenControl<Self>::SetTarget(GameObject* target) {
-    if (TweenData* d = TweenManager::Find(key_)) {
-        // An object the scene does not own cannot be destroyed, so it sets no lifetime.
-        auto owned = target ? target->weak_from_this().lock() : nullptr;
-        TweenManager::Current()->SetTargetKey(*d, target);
-        d->lifeComponent.Reset();
-        d->lifeObject = Ref<GameObject>(owned);
-        d->hasLife = owned != nullptr;
-    }
+    if (TweenData* d = TweenManager::Find(key_)) TweenManager::Current()->SetLifeObject(*d, target, target);
     return self();
 }
 
@@ -184,13 +177,8 @@ Self& TweenControl<Self>::SetTarget(Component* target) {
 
 template <class Self>
 Self& TweenControl<Self>::SetTarget(Transform* target) {
-    if (TweenData* d = TweenManager::Find(key_)) {
-        auto owned = target ? target->gameObject().weak_from_this().lock() : nullptr;
-        TweenManager::Current()->SetTargetKey(*d, target);
-        d->lifeComponent.Reset();
-        d->lifeObject = Ref<GameObject>(owned);
-        d->hasLife = owned != nullptr;
-    }
+    if (TweenData* d = TweenManager::Find(key_))
+        TweenManager::Current()->SetLifeObject(*d, target, target ? &target->gameObject() : nullptr);
     return self();
 }
 

@@ -57,6 +57,15 @@ void TweenManager::TargetDestroyed(const void* key) {
     }
 }
 
+void TweenManager::SetLifeObject(TweenData& d, const void* key, GameObject* object) {
+    // An object the scene does not own cannot be destroyed, so it sets no lifetime.
+    auto owned = object ? object->weak_from_this().lock() : nullptr;
+    SetTargetKey(d, key);
+    d.lifeComponent.Reset();
+    d.lifeObject = Ref<GameObject>(owned);
+    d.hasLife = owned != nullptr;
+}
+
 TweenData* TweenManager::Get(uint32_t slot, uint32_t generation) {
     if (slot >= slots_.size()) return nullptr;
     TweenData& d = *slots_[slot];
@@ -273,9 +282,22 @@ void TweenManager::ApplyTweener(TweenData& d, double fraction, int loopIndex) {
 
 void TweenManager::ApplyEased(TweenData& d, float eased, float offset) {
     TweenValue v;
-    for (int i = 0; i < d.dims; ++i) {
-        v.v[i] = d.startValue.v[i] + d.change.v[i] * (offset + eased);
-        if (d.snapping) v.v[i] = std::round(v.v[i]);
+    const float k = offset + eased;
+    // The usual sizes written out (the loop would be vectorised for four and peeled for less).
+    switch (d.snapping ? 0 : d.dims) {
+    case 1:
+        v.v[0] = d.startValue.v[0] + d.change.v[0] * k;
+        break;
+    case 3:
+        v.v[0] = d.startValue.v[0] + d.change.v[0] * k;
+        v.v[1] = d.startValue.v[1] + d.change.v[1] * k;
+        v.v[2] = d.startValue.v[2] + d.change.v[2] * k;
+        break;
+    default:
+        for (int i = 0; i < d.dims; ++i) {
+            v.v[i] = d.startValue.v[i] + d.change.v[i] * k;
+            if (d.snapping) v.v[i] = std::round(v.v[i]);
+        }
     }
     d.setter(v);
 }

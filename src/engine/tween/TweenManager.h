@@ -56,6 +56,9 @@ public:
         // Its sequence may have passed over it as done while its old target lived.
         if (d.parent != TweenData::kNoParent) slots_[d.parent]->linked = false;
     }
+    // Sets d's target to `key` with the lifetime of `object` (null or not owned by the scene:
+    // none), as SetTarget does for a scene object or a transform.
+    void SetLifeObject(TweenData& d, const void* key, GameObject* object);
     // A scene object or component that tweens may have as their target is destroyed (the
     // object also for its transform). Sequences then visit their children on that target
     // again, so that those die where a sequence meets them, as any child with a dead target.

@@ -14,30 +14,6 @@ TweenManager* Manager() {
     return m;
 }
 
-TweenValue PackFloat(const float& f) {
-    TweenValue v;
-    v.v[0] = f;
-    return v;
-}
-float UnpackFloat(const TweenValue& v) { return v.v[0]; }
-TweenValue PackVec3(const Vec3& p) {
-    TweenValue v;
-    v.v[0] = p.x;
-    v.v[1] = p.y;
-    v.v[2] = p.z;
-    return v;
-}
-Vec3 UnpackVec3(const TweenValue& v) { return {v.v[0], v.v[1], v.v[2]}; }
-TweenValue PackColor(const Color& c) {
-    TweenValue v;
-    v.v[0] = c.r;
-    v.v[1] = c.g;
-    v.v[2] = c.b;
-    v.v[3] = c.a;
-    return v;
-}
-Color UnpackColor(const TweenValue& v) { return {v.v[0], v.v[1], v.v[2], v.v[3]}; }
-
 // The packing is part of the wrapper's type, so that the wrapper holds only the caller's
 // getter or setter and fits inside the tween.
 template <class T, int N, TweenValue (*Pack)(const T&), T (*Unpack)(const TweenValue&)>

@@ -74,6 +74,69 @@ TEST_F(Tween, WorldMoveUnderAMovedParent) {
     ExpectVec(parent->transform().position(), {10, 5, 0});
 }
 
+// Each transform tween drives its own property (one axis of it for the single-axis forms, the
+// others left where they are), is found by its transform and dies with its object.
+TEST_F(Tween, TransformTweensDriveTheirPropertyAndDieWithTheirObject) {
+    struct Case {
+        const char* name;
+        TweenHandle (*make)(Transform& t);
+        Vec3 (*read)(const Transform& t);
+        Vec3 half; // halfway through, from position (1, 2, 3), scale 1 and no rotation
+    };
+    const Case cases[] = {
+        {"move", [](Transform& t) { return DOMove(t, {3, 4, 5}, 1); }, [](const Transform& t) { return t.position(); },
+         {2, 3, 4}},
+        {"move x", [](Transform& t) { return DOMoveX(t, 3, 1); }, [](const Transform& t) { return t.position(); },
+         {2, 2, 3}},
+        {"move y", [](Transform& t) { return DOMoveY(t, 4, 1); }, [](const Transform& t) { return t.position(); },
+         {1, 3, 3}},
+        {"move z", [](Transform& t) { return DOMoveZ(t, 5, 1); }, [](const Transform& t) { return t.position(); },
+         {1, 2, 4}},
+        {"local move", [](Transform& t) { return DOLocalMove(t, {3, 4, 5}, 1); },
+         [](const Transform& t) { return t.localPosition(); }, {1.5f, 2.25f, 2.75f}},
+        {"local move x", [](Transform& t) { return DOLocalMoveX(t, 3, 1); },
+         [](const Transform& t) { return t.localPosition(); }, {1.5f, 0.5f, 0.5f}},
+        {"local move y", [](Transform& t) { return DOLocalMoveY(t, 4, 1); },
+         [](const Transform& t) { return t.localPosition(); }, {0, 2.25f, 0.5f}},
+        {"local move z", [](Transform& t) { return DOLocalMoveZ(t, 5, 1); },
+         [](const Transform& t) { return t.localPosition(); }, {0, 0.5f, 2.75f}},
+        {"scale", [](Transform& t) { return DOScale(t, 3, 1); }, [](const Transform& t) { return t.localScale(); },
+         {2, 2, 2}},
+        {"scale x", [](Transform& t) { return DOScaleX(t, 3, 1); }, [](const Transform& t) { return t.localScale(); },
+         {2, 1, 1}},
+        {"scale y", [](Transform& t) { return DOScaleY(t, 3, 1); }, [](const Transform& t) { return t.localScale(); },
+         {1, 2, 1}},
+        {"scale z", [](Transform& t) { return DOScaleZ(t, 3, 1); }, [](const Transform& t) { return t.localScale(); },
+         {1, 1, 2}},
+        {"rotate", [](Transform& t) { return DORotate(t, {0, 0, 90}, 1); },
+         [](const Transform& t) { return Vec3(0, 0, t.rotationZ()); }, {0, 0, 45}},
+        {"local rotate", [](Transform& t) { return DOLocalRotate(t, {0, 0, -90}, 1); },
+         [](const Transform& t) { return t.localEulerAngles(); }, {0, 0, -45}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // Under a moved parent, so that world and local values differ.
+        GameObject* parent = GameObject::Create("parent");
+        parent->transform().SetLocalPosition({1, 1.5f, 2.5f});
+        GameObject* o = GameObject::Create("o");
+        o->transform().SetParent(&parent->transform(), false);
+        o->transform().SetPosition({1, 2, 3});
+        TweenHandle h = k.make(o->transform()).SetEase(Ease::Linear);
+        Seconds(0.5f);
+        ExpectVec(k.read(o->transform()), k.half);
+        EXPECT_TRUE(Tweens::IsTweening(&o->transform()));
+        GameObject::Destroy(o);
+        Frames(1);
+        EXPECT_FALSE(h.IsActive());
+        GameObject::Destroy(parent);
+        Frames(1);
+    }
+    // Snapped on every axis, not only the first.
+    DOScale(t(), {10, 20, 30}, 1).SetSnapping().SetEase(Ease::Linear);
+    Frames(20);
+    EXPECT_EQ(t().localScale(), Vec3(4, 7, 11));
+}
+
 // A tween started during a frame first moves on the next frame's tween update.
 struct StartsTweenInUpdate : Component {
     bool made = false;
