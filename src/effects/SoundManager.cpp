@@ -50,8 +50,12 @@ engine::AudioSource* SoundManager::MakeSource(const std::string& name) {
 }
 
 Sound* SoundManager::Find(const std::string& name) const {
+    if (lastAsked_ && name == lastName_) return lastFound_;
     auto it = Dic_Sound.find(name);
-    return it == Dic_Sound.end() ? nullptr : it->second;
+    lastFound_ = it == Dic_Sound.end() ? nullptr : it->second;
+    lastName_ = name;
+    lastAsked_ = true;
+    return lastFound_;
 }
 
 void SoundManager::PlayEffect(const std::string& name, bool loop, float volume) {

@@ -60,7 +60,12 @@ private:
     static constexpr float kCrossFadeSeconds = 0.5f;
 
     std::vector<std::unique_ptr<Sound>> m_List_Sound;
-    // Looked up by name on every sound played: hashed, never walked in order.
+    // Looked up by name on every sound played: hashed, never walked in order. The list is
+    // made once, so the last answer holds for as long as the same name is asked again (a
+    // burst of pieces asks for its clip once a piece).
     std::unordered_map<std::string, Sound*> Dic_Sound;
+    mutable std::string lastName_;
+    mutable Sound* lastFound_ = nullptr;
+    mutable bool lastAsked_ = false;
     std::vector<engine::Ref<engine::AudioSource>> AudioObjs_;
 };

@@ -69,6 +69,8 @@ TEST(SoundManagerTest, MakesItsPoolAndOneEntryPerClip) {
     }
     for (const char* name : SoundClips::All) EXPECT_NE(s.sound->Find(name), nullptr) << name;
     EXPECT_EQ(s.sound->Find("Drop"), nullptr); // names are case-sensitive
+    EXPECT_EQ(s.sound->Find("drop")->Clip, "drop") << "a name missed just before is no answer for the next";
+    EXPECT_EQ(s.sound->Find("Drop"), nullptr);
 }
 
 TEST(SoundManagerTest, SwitchesAreReadFromTheStore) {

@@ -32,8 +32,9 @@ public:
     virtual void FadeBegins(int voice, float target, float seconds) {}
     virtual void Stop(int voice) = 0;
     virtual bool IsPlaying(int voice) const = 0;
-    // Once a frame, with the engine's unscaled time.
-    virtual void Advance(double now) {}
+    // Once a frame, with the engine's unscaled time. False when no voice can have ended by
+    // itself since the last Advance (a backend that cannot tell says true).
+    virtual bool Advance(double now) { return true; }
     // The application was paused or resumed: every voice holds where it is, or goes on.
     virtual void SetPaused(bool paused) {}
     // A clip of this name was replaced or removed; drop anything made from it.

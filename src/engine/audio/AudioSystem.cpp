@@ -143,6 +143,7 @@ std::vector<std::string> AudioSystem::ClipNames() const {
     std::vector<std::string> out;
     out.reserve(clips_.size());
     for (const auto& [name, clip] : clips_) out.push_back(name);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -278,7 +279,7 @@ void AudioSystem::StopAll() {
 
 void AudioSystem::OnPostUpdate() {
     const double now = Time::unscaledTime;
-    backend_->Advance(now);
+    const bool mayHaveEnded = backend_->Advance(now);
     std::vector<int> finished = std::move(finished_); // kept from frame to frame
     finished.clear();
     for (auto& v : voices_) {
@@ -291,7 +292,7 @@ void AudioSystem::OnPostUpdate() {
                 if (v.stopAtEnd) finished.push_back(v.id);
             }
         }
-        if (!backend_->IsPlaying(v.id)) finished.push_back(v.id);
+        if (mayHaveEnded && !backend_->IsPlaying(v.id)) finished.push_back(v.id);
     }
     for (int id : finished) StopVoice(id);
     finished_ = std::move(finished);

@@ -5,10 +5,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/PcmBuffer.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -48,7 +48,7 @@ public:
     bool HasClip(const std::string& name) const { return clips_.count(name) != 0; }
     const AudioClip* FindClip(const std::string& name) const;
     float ClipLength(const std::string& name) const;
-    std::vector<std::string> ClipNames() const;
+    std::vector<std::string> ClipNames() const; // in name order
 
     // Effects: false (and nothing played) for an unknown name or when no voice is free.
     bool PlayOneShot(const std::string& name, float volume = 1);
@@ -105,7 +105,8 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     bool wantDevice_ = false;
     bool deviceTried_ = false;
-    std::map<std::string, AudioClip> clips_;
+    // Looked up by name at every voice started: hashed, walked only by ClipNames, which sorts.
+    std::unordered_map<std::string, AudioClip> clips_;
     std::vector<Voice> voices_;
     std::vector<int> finished_; // OnPostUpdate's list of the voices to stop
     float busVolume_[2] = {1, 1};

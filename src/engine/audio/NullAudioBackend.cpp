@@ -11,7 +11,9 @@ int NullAudioBackend::Start(const VoiceStart& start) {
     now_ = Time::unscaledTime;
     const int id = nextId_++;
     voices_.push_back({id, start.clip->name, start.clip->length / start.pitch, start.loop, start.volume, start.bus, now_, true});
-    Remember({CallKind::Start, id, start.clip->name, start.volume, start.loop, start.bus, start.fadeSeconds, now_, start.pitch});
+    if (recording_)
+        calls_.push_back({CallKind::Start, id, start.clip->name, start.volume, start.loop, start.bus, start.fadeSeconds,
+                          now_, start.pitch});
     return id;
 }
 
@@ -21,16 +23,15 @@ void NullAudioBackend::SetVolume(int voice, float volume) {
 
 void NullAudioBackend::FadeBegins(int voice, float target, float seconds) {
     const Voice* v = Find(voice);
-    if (!v) return;
-    Remember({CallKind::Fade, voice, v->clip, target, v->loop, v->bus, seconds, Time::unscaledTime});
+    if (!v || !recording_) return;
+    calls_.push_back({CallKind::Fade, voice, v->clip, target, v->loop, v->bus, seconds, Time::unscaledTime});
 }
 
 void NullAudioBackend::Stop(int voice) {
     Voice* v = Find(voice);
     if (!v) return;
-    Remember({CallKind::Stop, voice, v->clip, v->volume, v->loop, v->bus, 0, Time::unscaledTime});
-    v->playing = false;
-    std::erase_if(voices_, [](const Voice& x) { return !x.playing; });
+    if (recording_) calls_.push_back({CallKind::Stop, voice, v->clip, v->volume, v->loop, v->bus, 0, Time::unscaledTime});
+    voices_.erase(voices_.begin() + (v - voices_.data())); // only this one stopped
 }
 
 bool NullAudioBackend::IsPlaying(int voice) const {
@@ -48,12 +49,17 @@ void NullAudioBackend::SetPaused(bool paused) {
     for (auto& v : voices_) v.started += now_ - pausedAt_;
 }
 
-void NullAudioBackend::Advance(double now) {
+bool NullAudioBackend::Advance(double now) {
     now_ = now;
-    if (paused_) return;
+    if (paused_) return false;
+    bool ended = false;
     for (auto& v : voices_)
-        if (!v.loop && now_ - v.started >= static_cast<double>(v.length)) v.playing = false;
-    std::erase_if(voices_, [](const Voice& x) { return !x.playing; });
+        if (!v.loop && now_ - v.started >= static_cast<double>(v.length)) {
+            v.playing = false;
+            ended = true;
+        }
+    if (ended) std::erase_if(voices_, [](const Voice& x) { return !x.playing; });
+    return ended;
 }
 
 std::vector<NullAudioBackend::Call> NullAudioBackend::Starts() const {

@@ -35,7 +35,7 @@ public:
     void FadeBegins(int voice, float target, float seconds) override;
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
-    void Advance(double now) override;
+    bool Advance(double now) override;
     // Paused voices keep their place: the pause does not count towards their length.
     void SetPaused(bool paused) override;
     bool paused() const { return paused_; }
@@ -65,9 +65,6 @@ private:
     const Voice* Find(int voice) const;
     Voice* Find(int voice);
 
-    void Remember(const Call& call) {
-        if (recording_) calls_.push_back(call);
-    }
 
     bool recording_ = false;
     std::vector<Call> calls_;
