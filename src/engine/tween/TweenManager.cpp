@@ -280,7 +280,7 @@ void TweenManager::ApplyTweener(TweenData& d, double fraction, int loopIndex) {
     ApplyEased(d, eased, offset);
 }
 
-void TweenManager::ApplyEased(TweenData& d, float eased, float offset) {
+[[gnu::always_inline]] inline void TweenManager::ApplyEased(TweenData& d, float eased, float offset) {
     TweenValue v;
     const float k = offset + eased;
     // The usual sizes written out (the loop would be vectorised for four and peeled for less).
