@@ -105,12 +105,14 @@ struct TweenState {
     uint32_t tail = 0;
     bool linked = false;
     uint32_t walks = 0; // counts walks and rewinds, so that a walk sees one nested in it
-    // Set by a step of a top-level sequence inside its only loop that ended with the list made
-    // and no OnUpdate: the position of the next item to play (infinity: none left). While the
-    // list stays made, the steps whose playhead stays short of it only move the playhead.
-    // -1: unknown; anything that may change the sequence (a handle or a walk over the live
-    // tweens reaching it, any other step) makes it so.
-    double idleUntil = -1;
+    // Set by a step of a top-level sequence inside its only loop: the next step may go the
+    // same way without Advance's checks (started, past its delay, one loop with a length), until
+    // anything that may change the sequence comes first (a handle or a walk over the live tweens
+    // reaching it, any other step).
+    bool stepKnown = false;
+    // With stepKnown: the position of the next item a forward walk would visit (infinity: none
+    // left). While the list stays made, a step whose playhead stays short of it walks nothing.
+    double idleUntil = 0;
 
     double FullDuration() const { return loops < 0 ? -1 : duration * (loops < 1 ? 1 : loops); }
     int LoopCount() const { return loops == 0 ? 1 : loops; }

@@ -71,7 +71,7 @@ TweenData* TweenManager::Get(uint32_t slot, uint32_t generation) {
     TweenData& d = *slots_[slot];
     if (!Alive(d, generation)) return nullptr;
     // Whoever asks may change it (handles and the walks over the live tweens come this way).
-    d.idleUntil = -1;
+    d.stepKnown = false;
     return &d;
 }
 
@@ -177,7 +177,7 @@ void TweenManager::OnPostUpdate() {
         const double dt = static_cast<double>(d.unscaled ? Time::unscaledDeltaTime : Time::deltaTime) *
                           d.timeScale * timeScale;
         try {
-            if (d.idleUntil < 0 || !StepIdle(d, dt)) Advance(d, dt);
+            if (!d.stepKnown || !StepKnown(d, dt)) Advance(d, dt);
         } catch (const std::exception& e) {
             LogError(std::string("Tweens: a tween failed and was killed: ") + e.what());
             Kill(d, false, true);
@@ -203,7 +203,7 @@ void TweenManager::OnSceneCleared() {
 }
 
 void TweenManager::Advance(TweenData& d, double dt) {
-    d.idleUntil = -1;
+    d.stepKnown = false;
     if (!TargetAlive(d)) {
         Kill(d, false, true);
         return;
@@ -386,39 +386,37 @@ inline bool TweenManager::StepOneLoop(TweenData& d, double position, double full
     if (d.LoopCount() != 1 || d.duration <= 0 || !(position < full) || position < d.position) return false;
     const double to = SequenceTime(d, 0, position);
     if (to < d.playhead) return false; // an ease that runs back: the walk back renders
-    if (NothingDue(d, to)) {
-        d.playhead = to;
-        ++d.walks;
-    } else if (!MovePlayhead(d, to, true))
-        return true;
-    d.position = position;
-    d.completedLoops = 0;
-    d.rendered = true;
-    if (!Fire(d, d.onUpdate)) return true;
-    d.complete = false;
-    if (!d.onUpdate && d.linked && d.parent == TweenData::kNoParent) {
-        // Only when the next item lies ahead: one that plays now makes the next step walk.
-        const uint32_t next = d.head != TweenData::kNoParent ? d.head : d.tail;
-        const double at = next < d.items.size() ? d.items[next].position : std::numeric_limits<double>::infinity();
-        if (at > d.playhead) d.idleUntil = at;
-    }
+    d.stepKnown = d.parent == TweenData::kNoParent;
+    StepInLoop(d, position, to, NothingDue(d, to));
     return true;
 }
 
-inline bool TweenManager::StepIdle(TweenData& d, double dt) {
-    // StepOneLoop's quiet branch, with what it checked then and cannot have changed since
-    // taken as it was (one loop with a length, started, past its delay, no OnUpdate).
+inline bool TweenManager::StepKnown(TweenData& d, double dt) {
+    // StepOneLoop, with what Advance checked then taken as it was.
     const double position = d.position + dt;
-    if (!(position < d.duration) || position < d.position || !d.linked || !TargetAlive(d)) return false;
+    if (!(position < d.duration) || position < d.position || !TargetAlive(d)) return false;
     const double to = SequenceTime(d, 0, position);
-    if (to < d.playhead || !(to < d.idleUntil)) return false;
-    d.playhead = to;
-    ++d.walks;
+    if (to < d.playhead) return false;
+    StepInLoop(d, position, to, d.linked && to < d.idleUntil); // NothingDue, its item found last time
+    return true;
+}
+
+inline void TweenManager::StepInLoop(TweenData& d, double position, double to, bool nothingDue) {
+    if (nothingDue) {
+        d.playhead = to;
+        ++d.walks;
+    } else if (!MovePlayhead(d, to, true))
+        return;
     d.position = position;
     d.completedLoops = 0;
     d.rendered = true;
+    if (!Fire(d, d.onUpdate)) return;
     d.complete = false;
-    return true;
+    if (d.stepKnown) {
+        // Still untouched by the callbacks: the item NothingDue is to look at next time.
+        const uint32_t next = d.head != TweenData::kNoParent ? d.head : d.tail;
+        d.idleUntil = next < d.items.size() ? d.items[next].position : std::numeric_limits<double>::infinity();
+    }
 }
 
 bool TweenManager::RenderSequence(TweenData& d, double position, bool callbacks) {

@@ -122,10 +122,12 @@ private:
     // Advance's step of a top-level sequence forward inside its only loop, short of its end;
     // false when that is not the step (the full render then does it).
     bool StepOneLoop(TweenData& d, double position, double full);
-    // Advance's step of a top-level sequence whose last step StepOneLoop made with nothing
-    // changed since (idleUntil set), when it moves the playhead alone; false (having changed
-    // nothing) when Advance is to take the step.
-    bool StepIdle(TweenData& d, double dt);
+    // Advance's step of a top-level sequence whose last step StepOneLoop made, with nothing
+    // changed since (stepKnown), when it is again such a step; false (having changed nothing)
+    // when Advance is to take it.
+    bool StepKnown(TweenData& d, double dt);
+    // The rest of those steps: the walk to `to` (none when nothing is due) and the update.
+    void StepInLoop(TweenData& d, double position, double to, bool nothingDue);
     bool MovePlayhead(TweenData& seq, double to, bool callbacks);
     // True when a forward walk to `to` would visit nothing: every item still to play in this
     // loop lies past `to` (or none is left). The walk then only moves the playhead.

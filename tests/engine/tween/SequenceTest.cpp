@@ -562,3 +562,36 @@ TEST_F(Sequence, ChangesInAGapCountFromTheNextFrame) {
         Frames(1);
     }
 }
+
+// A sequence changed by its own callback while it walks its timeline: the change counts from
+// the next frame on.
+TEST_F(Sequence, ChangesFromItsOwnCallbackCountFromTheNextFrame) {
+    struct Case {
+        const char* name;
+        void (*act)(SequenceHandle& seq);
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"left alone", [](SequenceHandle&) {}, {"call@30", "late@45", "done@60"}},
+        {"given a delay", [](SequenceHandle& s) { s.SetDelay(0.5f); }, {"call@30", "late@75", "done@90"}},
+        {"made to loop", [](SequenceHandle& s) { s.SetLoops(2); },
+         {"call@30", "late@45", "call@90", "late@105", "done@120"}},
+        {"paused", [](SequenceHandle& s) { s.Pause(); }, {"call@30"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EventLog log;
+        auto call = log.At("call");
+        SequenceHandle seq;
+        seq = Tweens::Sequence()
+                  .Append(DOScale(t(), 2, 0.25f).SetEase(Ease::Linear))
+                  .InsertCallback(0.5f, [&] { call(), k.act(seq); })
+                  .InsertCallback(0.75f, log.At("late"))
+                  .AppendInterval(0.25f)
+                  .OnComplete(log.At("done"));
+        Frames(150);
+        EXPECT_EQ(log.events, k.events);
+        seq.Kill();
+        Frames(1);
+    }
+}
