@@ -1175,7 +1175,13 @@ void Board::ItemDropAnim(bool create, bool side) {
     }
     // The fall runs on a long-lived host, so stopping the cell's routines does not stop it.
     try {
-        m->RoutineHost().StartRoutine(it->DropAnim(GetBoardPos(), create, side, this, complete, Drop_Dir()));
+        // A piece out of its create animation falls at once: the waiting routine would start
+        // the fall in its first step and end.
+        engine::Component& host = m->RoutineHost();
+        if (!it->m_CreateAnim && host.CanStartRoutine())
+            it->StartFall(GetBoardPos(), create, side, this, complete, Drop_Dir());
+        else
+            host.StartRoutine(it->DropAnim(GetBoardPos(), create, side, this, complete, Drop_Dir()));
     } catch (const std::exception& e) {
         // A cell left marked as receiving would hold the turn for ever.
         engine::LogError(std::string("ItemDropAnim: ") + e.what());

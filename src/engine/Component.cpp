@@ -61,8 +61,10 @@ void Component::DoDestroy() {
     if (awoken_) OnDestroy();
 }
 
+bool Component::CanStartRoutine() const { return !destroyed_ && owner_ && owner_->activeInHierarchy(); }
+
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (destroyed_ || !owner_ || !owner_->activeInHierarchy()) {
+    if (!CanStartRoutine()) {
         // The phone engine refuses to start a routine on an inactive object.
         LogWarning("Coroutine couldn't be started because the game object '" + name() + "' is inactive!");
         return RoutineHandle();

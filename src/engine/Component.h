@@ -39,6 +39,8 @@ public:
     // Routines: the first step runs inside this call. They stop when the object is
     // deactivated or destroyed, not when only the component is disabled.
     RoutineHandle StartRoutine(Routine routine);
+    // Whether StartRoutine would start one now (the object is active and not destroyed).
+    bool CanStartRoutine() const;
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
 

@@ -43,6 +43,36 @@ TEST(Drops, OnePassMovesTheWholeColumnAndTheTopSpawnsAboveTheBoard) {
     EXPECT_EQ(BoardInvariants::Check(scene.mgr()), std::vector<std::string>{});
 }
 
+// A piece at rest starts falling in the frame its cell below empties; a fresh one stays at
+// its spawn point until its create animation is over and falls from there.
+TEST(Drops, APieceAtRestFallsAtOnceAFreshOneAfterItsCreateAnimation) {
+    BoardTestScene scene;
+    scene.Start(MakeStage(FixedRows()));
+    ASSERT_TRUE(scene.RunUntilSettled());
+    const float from = scene.cell(4, 7)->GetBoardPos().y;
+    EmptyAndRefill(scene, 4, 8);
+    scene.engine().Step();
+    const Item* moved = scene.piece(4, 8);
+    ASSERT_TRUE(moved && scene.cell(4, 8)->m_DropAnim);
+    EXPECT_LT(moved->transform().position().y, from);
+    EXPECT_GT(moved->transform().position().y, scene.cell(4, 8)->GetBoardPos().y);
+
+    const Item* fresh = scene.piece(4, 0);
+    ASSERT_TRUE(fresh && fresh->m_CreateAnim);
+    const float spawn = fresh->transform().position().y;
+    int frames = 0;
+    while (fresh->m_CreateAnim && frames < 200) {
+        EXPECT_EQ(fresh->transform().position().y, spawn) << frames;
+        scene.engine().Step();
+        ++frames;
+    }
+    ASSERT_FALSE(fresh->m_CreateAnim);
+    scene.engine().StepFrames(2);
+    EXPECT_LT(fresh->transform().position().y, spawn);
+    EXPECT_TRUE(scene.RunUntilSettled());
+    EXPECT_EQ(BoardInvariants::Check(scene.mgr()), std::vector<std::string>{});
+}
+
 TEST(Drops, AColumnOffTheSpawnLineSpawnsNothingAndTheTurnStillEnds) {
     BoardTestScene scene;
     Stage stage = MakeStage(FixedRows());

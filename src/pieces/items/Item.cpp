@@ -195,13 +195,22 @@ engine::Routine Item::DropAnim(engine::Vec3 des, bool Create, bool side, Board* 
                                engine::InplaceFunction<void()> onComplete, DROP_DIR drop_Dir) {
     engine::Ref<Item> self(this);
     engine::Ref<Board> cell(bd);
-    while (self && self->m_CreateAnim) co_await engine::NextFrame{};
+    if (m_CreateAnim) {
+        // Looked at once a frame, where the routine stands in the frame's routines.
+        auto outOfCreate = [self] { return !self || !self->m_CreateAnim; };
+        co_await engine::WaitUntil(outOfCreate);
+    }
     if (!self) co_return;
+    StartFall(des, Create, side, cell.Get(), std::move(onComplete), drop_Dir);
+}
+
+void Item::StartFall(engine::Vec3 des, bool Create, bool side, Board* bd, engine::InplaceFunction<void()> onComplete,
+                     DROP_DIR drop_Dir) {
     if (side) StartDropAnimCheck();
     else StopDropAnimCheck();
     if (gameObject().activeInHierarchy()) {
-        StartRoutine(m_ItemDrop->Co_ItemDrop(this, des, Create, side, cell.Get(), std::move(onComplete), drop_Dir));
-        co_return;
+        StartRoutine(m_ItemDrop->Co_ItemDrop(this, des, Create, side, bd, std::move(onComplete), drop_Dir));
+        return;
     }
     // An inactive piece cannot fall; put it in place and let the cell go on, or the turn
     // would wait for it for ever.

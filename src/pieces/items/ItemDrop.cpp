@@ -52,7 +52,9 @@ engine::Routine ItemDrop::Co_ItemDrop(Item* item, engine::Vec3 des, bool Create,
     const bool hasCell = bd != nullptr;
     if (Create) CreateDrop = true;
     if (side) E_Speed = consecutively + 2.4f;
-    engine::Vec3 dir = des - item->transform().position();
+    // The piece keeps its transform for its life, and the routine dies with the piece.
+    engine::Transform& t = item->transform();
+    engine::Vec3 dir = des - t.position();
     if (const float len = dir.Length(); len > 0) dir = dir * (1.0f / len);
     float distance = 0;
     while (true) {
@@ -72,7 +74,6 @@ engine::Routine ItemDrop::Co_ItemDrop(Item* item, engine::Vec3 des, bool Create,
             E_Speed = std::min(E_Speed, 20.0f);
             speed = E_Speed;
         }
-        engine::Transform& t = item->transform();
         t.SetPosition(t.position() + dir * (engine::Time::deltaTime * speed));
         const engine::Vec3 at = t.position(); // read back: the set value goes through the parent
         distance = engine::Vec3::Distance(at, des);
@@ -81,8 +82,8 @@ engine::Routine ItemDrop::Co_ItemDrop(Item* item, engine::Vec3 des, bool Create,
         co_await engine::NextFrame{};
     }
     if (distance > 10) engine::LogError(std::string("블록이 위로 이동 중이네...? ") + ToString(drop_Dir));
-    if (item->m_ItemType == ItemType::Rainbow) des.z = item->transform().position().z;
-    item->transform().SetPosition(des);
+    if (item->m_ItemType == ItemType::Rainbow) des.z = t.position().z;
+    t.SetPosition(des);
     Board* receiver = cell.Get();
     if (!hasCell || !receiver) {
         Reset();
