@@ -159,4 +159,28 @@ TEST(MatchingStep, EveryMarkedCellIsSearchedWithTheShortcutsTaken) {
     EXPECT_TRUE(scene.RunUntilSettled());
 }
 
+// The step hands over only in the frame no cell is busy, whichever cell was busy before:
+// each row is the cells busy in one frame (by index; a burst count or a drop mark).
+TEST(MatchingStep, HandsOverOnlyOnceNoCellIsBusy) {
+    const std::vector<std::vector<int>> frames{{10, 60}, {60}, {5, 70}, {70}, {}};
+    BoardTestScene scene;
+    scene.Start(testsupport::MakeStage(testsupport::FixedRows()));
+    ASSERT_TRUE(scene.RunUntilSettled());
+    scene.mgr().SetStep(StepType::Matching);
+    std::vector<Board*> busy;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        for (Board* b : busy) b->m_PanelBrusting_Ctn = 0, b->m_DropAnim = false;
+        busy.clear();
+        for (int i : frames[f]) {
+            Board* b = scene.cell(i % MatchDefine::MaxX, i / MatchDefine::MaxX);
+            if (i % 2 == 0) b->m_PanelBrusting_Ctn = 1;
+            else b->m_DropAnim = true;
+            busy.push_back(b);
+        }
+        scene.engine().Step();
+        EXPECT_EQ(scene.mgr().m_StepType == StepType::Matching, !frames[f].empty()) << "frame " << f;
+    }
+    EXPECT_TRUE(scene.RunUntilSettled());
+}
+
 } // namespace

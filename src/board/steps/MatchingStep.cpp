@@ -31,6 +31,7 @@ bool MayMake(ItemType kind, size_t h, size_t v) {
     default: return false;
     }
 }
+bool Busy(const Board* c) { return c->m_ItemBrusting || c->m_PanelBrusting_Ctn > 0 || c->m_DropAnim; }
 bool MayStartMatch(const Board* c) {
     return c->m_MatchingCheck && !c->m_DropAnim && !c->m_ItemBrusting && c->IsNowItemMatch();
 }
@@ -54,11 +55,12 @@ void MatchingStep::DefaultProcess() {
     const std::vector<Board*>& cells = LiveCells();
     CheckMatchCondition(cells);
     CheckRing();
-    AllEnd = true;
-    for (Board* b : cells)
-        if (b->m_ItemBrusting || b->m_PanelBrusting_Ctn > 0 || b->m_DropAnim) {
+    // The cell found busy last frame mostly still is: it is looked at first.
+    AllEnd = !(m_BusyAt < cells.size() && Busy(cells[m_BusyAt]));
+    for (size_t k = 0; AllEnd && k < cells.size(); ++k)
+        if (Busy(cells[k])) {
             AllEnd = false;
-            break;
+            m_BusyAt = k;
         }
     if (MatchBrust) {
         MatchMgr->ComboPlus(true);

@@ -78,4 +78,6 @@ private:
     int m_CellsStamp = -1;
     const std::vector<Board*>& LiveCells();
     void CheckNoBurstMarks(const std::vector<Board*>& boards, bool taken);
+    // Where in the live cells a busy cell was last found.
+    size_t m_BusyAt = 0;
 };
