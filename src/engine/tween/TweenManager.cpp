@@ -387,7 +387,7 @@ inline bool TweenManager::StepOneLoop(TweenData& d, double position, double full
     const double to = SequenceTime(d, 0, position);
     if (to < d.playhead) return false; // an ease that runs back: the walk back renders
     d.stepKnown = d.parent == TweenData::kNoParent;
-    StepInLoop(d, position, to, NothingDue(d, to));
+    StepInLoop(d, position, to, NothingDue(d, to), false);
     return true;
 }
 
@@ -397,11 +397,12 @@ inline bool TweenManager::StepKnown(TweenData& d, double dt) {
     if (!(position < d.duration) || position < d.position || !TargetAlive(d)) return false;
     const double to = SequenceTime(d, 0, position);
     if (to < d.playhead) return false;
-    StepInLoop(d, position, to, d.linked && to < d.idleUntil); // NothingDue, its item found last time
+    const bool nothingDue = d.linked && to < d.idleUntil; // NothingDue, its item found last time
+    StepInLoop(d, position, to, nothingDue, nothingDue);
     return true;
 }
 
-inline void TweenManager::StepInLoop(TweenData& d, double position, double to, bool nothingDue) {
+inline void TweenManager::StepInLoop(TweenData& d, double position, double to, bool nothingDue, bool nextKnown) {
     if (nothingDue) {
         d.playhead = to;
         ++d.walks;
@@ -412,7 +413,7 @@ inline void TweenManager::StepInLoop(TweenData& d, double position, double to, b
     d.rendered = true;
     if (!Fire(d, d.onUpdate)) return;
     d.complete = false;
-    if (d.stepKnown) {
+    if (d.stepKnown && !nextKnown) {
         // Still untouched by the callbacks: the item NothingDue is to look at next time.
         const uint32_t next = d.head != TweenData::kNoParent ? d.head : d.tail;
         d.idleUntil = next < d.items.size() ? d.items[next].position : std::numeric_limits<double>::infinity();

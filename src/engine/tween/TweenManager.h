@@ -127,7 +127,8 @@ private:
     // when Advance is to take it.
     bool StepKnown(TweenData& d, double dt);
     // The rest of those steps: the walk to `to` (none when nothing is due) and the update.
-    void StepInLoop(TweenData& d, double position, double to, bool nothingDue);
+    // nextKnown: idleUntil holds already, no walk having changed the list since it was found.
+    void StepInLoop(TweenData& d, double position, double to, bool nothingDue, bool nextKnown);
     bool MovePlayhead(TweenData& seq, double to, bool callbacks);
     // True when a forward walk to `to` would visit nothing: every item still to play in this
     // loop lies past `to` (or none is left). The walk then only moves the playhead.
