@@ -81,8 +81,9 @@ void ParticleSystem::Push(const Particle& p) {
         Cohort& last = cohorts_.back();
         last.end = static_cast<uint32_t>(count_);
         last.firstDeath = std::min(last.firstDeath, p.lifetime);
+        last.lastDeath = std::max(last.lastDeath, p.lifetime);
     } else {
-        cohorts_.push_back({static_cast<uint32_t>(count_), 0.0f, p.lifetime});
+        cohorts_.push_back({static_cast<uint32_t>(count_), 0.0f, p.lifetime, p.lifetime});
         cohortOpen_ = true;
     }
 }
@@ -142,10 +143,13 @@ void ParticleSystem::Compact() {
             if (shift > 0)
                 for (size_t i = from; i < to; ++i) MoveSlot(i, i - shift);
             kept += to - from;
-            cohorts_[out++] = {static_cast<uint32_t>(kept), cohort.age, cohort.firstDeath};
+            cohorts_[out++] = {static_cast<uint32_t>(kept), cohort.age, cohort.firstDeath, cohort.lastDeath};
+        } else if (cohort.age >= cohort.lastDeath) { // all of it dies
+            for (; step < owedCount_ && owed_[step].count < to; ++step) owed_[step].count = static_cast<uint32_t>(kept);
         } else {
             const size_t before = kept;
             float first = std::numeric_limits<float>::infinity();
+            float last = 0;
             for (size_t i = from; i < to; ++i) {
                 for (; step < owedCount_ && owed_[step].count == i; ++step)
                     owed_[step].count = static_cast<uint32_t>(kept);
@@ -153,25 +157,30 @@ void ParticleSystem::Compact() {
                 if (cohort.age >= lifetime) continue;
                 if (kept != i) MoveSlot(i, kept);
                 first = std::min(first, lifetime);
+                last = std::max(last, lifetime);
                 ++kept;
             }
-            if (kept > before) cohorts_[out++] = {static_cast<uint32_t>(kept), cohort.age, first};
+            if (kept > before) cohorts_[out++] = {static_cast<uint32_t>(kept), cohort.age, first, last};
         }
         from = to;
     }
+    if (kept == 0) owedCount_ = 0; // nobody is owed anything any more
     for (; step < owedCount_; ++step) owed_[step].count = static_cast<uint32_t>(kept);
     cohorts_.resize(out);
     count_ = kept;
     looks_.resize(kept);
-    if (kept == 0) owedCount_ = 0;
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
+    if (count <= 0) return;
+    // What the particles of one call share, looked up once: nothing moves the system or
+    // changes its settings between them.
+    const Vec3 origin = space == Space::World ? transform().position() : Vec3::zero();
+    const int sheetFrame = frameOverTime.min == frameOverTime.max ? FrameOf(frameOverTime.min) : -1;
+    for (int i = 0; i < count && particleCount() < maxParticles; ++i) EmitOne(origin, sheetFrame);
 }
 
-void ParticleSystem::EmitOne() {
-    if (particleCount() >= maxParticles) return;
+void ParticleSystem::EmitOne(Vec3 origin, int sheetFrame) {
     Particle p;
     p.lifetime = startLifetime.Pick(random_);
     if (!(p.lifetime > 0)) return;
@@ -184,7 +193,7 @@ void ParticleSystem::EmitOne() {
         offset = {random_.Range(-0.5f, 0.5f) * shapeBox.x, random_.Range(-0.5f, 0.5f) * shapeBox.y,
                   shapeBox.z != 0 ? random_.Range(-0.5f, 0.5f) * shapeBox.z : 0.0f};
     }
-    p.position = (space == Space::World ? transform().position() : Vec3::zero()) + offset;
+    p.position = origin + offset;
     const float heading = (spread > 0 ? direction + random_.Range(-spread * 0.5f, spread * 0.5f) : direction) * Deg2Rad;
     const float speed = startSpeed.Pick(random_);
     p.velocity = {std::cos(heading) * speed, std::sin(heading) * speed, 0};
@@ -192,7 +201,7 @@ void ParticleSystem::EmitOne() {
     p.rotation = startRotation.Pick(random_);
     p.angularVelocity = angularVelocity.Pick(random_);
     p.color = startColor;
-    p.frame = textureSheet ? FrameOf(frameOverTime.Pick(random_)) : 0;
+    p.frame = !textureSheet ? 0 : sheetFrame >= 0 ? sheetFrame : FrameOf(frameOverTime.Pick(random_));
     Push(p);
 }
 

@@ -108,7 +108,9 @@ protected:
     void Update() override;
 
 private:
-    void EmitOne();
+    // `origin` is where the system stands, `sheetFrame` the frame every particle of the call
+    // shows, or -1 when each picks its own.
+    void EmitOne(Vec3 origin, int sheetFrame);
     void RunEmission(double from, double to, bool includeFrom);
 
     // The live particles as a structure of arrays in one buffer: field f of particle i at
@@ -123,12 +125,14 @@ private:
     float AgeOf(size_t index) const;
 
     // The particles born between the same two frames, [previous end, end): they start at 0
-    // and age by the same steps, so they share one age; `firstDeath` is their shortest
-    // lifetime, so a frame looks at each particle only when one of its cohort dies.
+    // and age by the same steps, so they share one age; `firstDeath` and `lastDeath` are their
+    // shortest and longest lifetimes, so a frame looks at each particle only when some of its
+    // cohort die and others live on.
     struct Cohort {
         uint32_t end;
         float age;
         float firstDeath;
+        float lastDeath;
     };
 
     // One frame of motion not yet applied: it is owed to the particles [0, count), which

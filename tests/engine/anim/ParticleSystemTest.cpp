@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,41 @@ TEST_F(ParticleSystemTest, BurstsComeEveryRound) {
     EXPECT_EQ(ps->particleCount(), 10);
     engine.StepFrames(10); // into the third round
     EXPECT_EQ(ps->particleCount(), 14);
+}
+
+// Each call to Emit starts its particles where the system stands at that call, world or
+// local; a range of sheet frames is picked per particle, a single value gives every particle
+// its frame; and the cap holds in the middle of a call.
+TEST_F(ParticleSystemTest, EmittedParticlesStartWhereTheSystemIsAndPickTheirOwnFrames) {
+    ps->randomSeed = 5;
+    ps->startSpeed = 0;
+    ps->rateOverTime = 0;
+    ps->startLifetime = 5;
+    ps->textureSheet = true;
+    ps->sheetFrames = 8;
+    ps->frameOverTime = {0, 1};
+    ps->maxParticles = 7;
+    ps->Play();
+    ps->transform().SetPosition({1, 2, 0});
+    ps->Emit(2);
+    ps->transform().SetPosition({-3, 4, 0});
+    ps->Emit(2);
+    ps->space = ParticleSystem::Space::Local;
+    ps->Emit(2);
+    ps->Emit(3); // one more fits under the cap
+    const engine::Vec3 at[] = {{1, 2, 0}, {1, 2, 0}, {-3, 4, 0}, {-3, 4, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    ASSERT_EQ(ps->particleCount(), 7);
+    std::vector<int> frames;
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(ps->particle(i).position, at[i]) << i;
+        frames.push_back(ps->particle(i).frame);
+    }
+    EXPECT_GT(std::set<int>(frames.begin(), frames.end()).size(), 1u) << "each particle picks its own frame";
+
+    ps->Clear();
+    ps->frameOverTime = 3.0f / 8;
+    ps->Emit(4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ps->particle(i).frame, 3);
 }
 
 // The particles move exactly as one particle at a time would: the same floats, in order,
