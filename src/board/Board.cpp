@@ -97,15 +97,20 @@ Board* Board::operator[](SQR_DIR dir) const {
     }
 }
 
-Board* Board::operator[](DROP_DIR dir) const {
+namespace {
+// A cell's neighbour in a drop direction; the drop walk asks this of every cell it enters.
+[[gnu::always_inline]] inline Board* Toward(const Board& b, DROP_DIR dir) {
     switch (dir) {
-    case DROP_DIR::U: return Top();
-    case DROP_DIR::D: return Bottom();
-    case DROP_DIR::L: return Left();
-    case DROP_DIR::R: return Right();
+    case DROP_DIR::U: return b.Top();
+    case DROP_DIR::D: return b.Bottom();
+    case DROP_DIR::L: return b.Left();
+    case DROP_DIR::R: return b.Right();
     default: return nullptr;
     }
 }
+} // namespace
+
+Board* Board::operator[](DROP_DIR dir) const { return Toward(*this, dir); }
 
 Board* Board::operator[](int side) const {
     switch (side) {
@@ -132,7 +137,7 @@ void Board::SetDrop_Dir(DROP_DIR dir) {
     if (it != PossibleDrop_Dirs.end()) SeleteDropIndex = static_cast<int>(it - PossibleDrop_Dirs.begin());
 }
 
-Board* Board::Drop() const { return (*this)[Drop_Dir()]; }
+Board* Board::Drop() const { return Toward(*this, Drop_Dir()); }
 
 std::vector<Board*> Board::Drops() const {
     std::vector<Board*> out;

@@ -115,9 +115,10 @@ void MatchingStep::Drop() {
         ticTok = !ticTok;
         return;
     }
-    const auto walk = [&](int j) {
-        const bool skip = !(m_DropReach[static_cast<size_t>(j)] & empty).Any();
-        if (skip && !s_CheckSkips) return;
+    const bool checking = s_CheckSkips;
+    // Whether a chain reaches no waiting cell: most do not, so this is asked before the walk.
+    const auto skips = [&](int j) { return !(m_DropReach[static_cast<size_t>(j)] & empty).Any(); };
+    const auto walk = [&](int j, bool skip) {
         Board* b = starts[static_cast<size_t>(j)].Get();
         if (!b) return;
         const int effects = Board::s_DropWalkEffects;
@@ -131,7 +132,8 @@ void MatchingStep::Drop() {
         empty = WaitingCells();
     };
     if (!ticTok) {
-        for (int i = 0; i < n; ++i) walk(i);
+        for (int i = 0; i < n; ++i)
+            if (const bool skip = skips(i); !skip || checking) walk(i, skip);
         ticTok = true;
         return;
     }
@@ -140,7 +142,7 @@ void MatchingStep::Drop() {
         ticTok2 = !p;
         int j = p ? i + 1 : i - 1;
         if (j < 0 || j >= n) j = i;
-        walk(j);
+        if (const bool skip = skips(j); !skip || checking) walk(j, skip);
     }
     ticTok = false;
 }
