@@ -15,6 +15,11 @@ namespace {
 
 uint32_t g_nextSerial = 1;
 
+// The engine last asked for its manager, and that manager: every tween call asks, and it is
+// nearly always the same engine. The manager's end clears it.
+Engine* g_askedEngine = nullptr;
+TweenManager* g_answer = nullptr;
+
 // More loops than this passing in one update are skipped over (their step callbacks too):
 // only a loop of next to no length gets there, and nobody watches each of those.
 constexpr int64_t kMaxLoopsPerUpdate = 64;
@@ -33,23 +38,35 @@ void RunGuarded(const TweenCallback& fn) {
 
 TweenManager::TweenManager() : serial_(g_nextSerial++) { SetCapacity(tweenerCapacity_, sequenceCapacity_); }
 
-TweenManager::~TweenManager() = default;
+TweenManager::~TweenManager() {
+    if (g_answer == this) {
+        g_askedEngine = nullptr;
+        g_answer = nullptr;
+    }
+}
 
 TweenManager* TweenManager::Current() {
     if (!Engine::HasCurrent()) return nullptr;
-    return &Engine::Current().System<TweenManager>();
+    Engine& e = Engine::Current();
+    if (&e != g_askedEngine) {
+        g_answer = &e.System<TweenManager>();
+        g_askedEngine = &e;
+    }
+    return g_answer;
 }
 
 TweenData* TweenManager::Find(const detail::TweenKey& key) {
     if (key.manager == 0 || !Engine::HasCurrent()) return nullptr;
-    TweenManager* m = Engine::Current().FindSystem<TweenManager>();
+    Engine& e = Engine::Current();
+    TweenManager* m = &e == g_askedEngine ? g_answer : e.FindSystem<TweenManager>();
     if (!m || m->serial_ != key.manager) return nullptr;
     return m->Get(key.slot, key.generation);
 }
 
 void TweenManager::TargetDestroyed(const void* key) {
     if (!Engine::HasCurrent()) return;
-    TweenManager* m = Engine::Current().FindSystem<TweenManager>();
+    Engine& e = Engine::Current();
+    TweenManager* m = &e == g_askedEngine ? g_answer : e.FindSystem<TweenManager>();
     if (!m) return;
     for (uint32_t slot = m->byTarget_.First(key); slot != TweenTargetIndex::kNone; slot = m->byTarget_.Next(slot)) {
         const TweenData& d = *m->slots_[slot];

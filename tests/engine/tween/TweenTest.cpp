@@ -565,12 +565,19 @@ TEST_F(Tween, OldHandlesStayDeadAfterTheirSlotIsReused) {
 
     // Handles of an engine that is gone read as nothing in the next one.
     TweenHandle longLived = DOLocalMoveX(t(), 5, 10);
+    TweenHandle there;
     {
         Engine second;
         EXPECT_FALSE(longLived.IsActive());
         longLived.Kill();
+        // The second engine's tweens, its own manager made for them, are its own.
+        there = DOLocalMoveX(GameObject::Create("there")->transform(), 1, 1);
+        EXPECT_TRUE(there.IsActive());
+        EXPECT_FALSE(longLived.IsActive());
     }
     EXPECT_TRUE(longLived.IsActive());
+    EXPECT_FALSE(there.IsActive());
+    EXPECT_TRUE(DOLocalMoveY(t(), 2, 1).IsActive());
     TweenHandle empty;
     EXPECT_FALSE(empty.IsActive());
     empty.SetEase(Ease::OutBack).Kill();
