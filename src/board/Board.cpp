@@ -137,7 +137,11 @@ void Board::SetDrop_Dir(DROP_DIR dir) {
     if (it != PossibleDrop_Dirs.end()) SeleteDropIndex = static_cast<int>(it - PossibleDrop_Dirs.begin());
 }
 
-Board* Board::Drop() const { return Toward(*this, Drop_Dir()); }
+namespace {
+[[gnu::always_inline]] inline Board* DropOf(const Board& b) { return Toward(b, b.Drop_Dir()); }
+} // namespace
+
+Board* Board::Drop() const { return DropOf(*this); }
 
 std::vector<Board*> Board::Drops() const {
     std::vector<Board*> out;
@@ -831,10 +835,10 @@ Board* Board::GetDropBoard() const {
     if (m_IsWarpOutBoard) return m_WarpInBoard.Get();
     const Board* b = this;
     for (int guard = 0; guard < MatchDefine::CellCount; ++guard) {
-        Board* d = b->Drop();
+        Board* d = DropOf(*b);
         if (!d) return nullptr;
         if (!d->IsHole()) return d;
-        Board* dd = d->Drop();
+        Board* dd = DropOf(*d);
         if (dd && dd->PossibleDrop_Dirs.size() > 1) return d;
         b = d;
     }

@@ -82,6 +82,8 @@ void Component::StopRoutine(RoutineHandle& handle) {
 }
 
 void Component::StopAllRoutines() {
+    // Most objects deactivated run none.
+    if (routines_.empty()) return;
     auto list = std::move(routines_);
     routines_.clear();
     if (Engine::HasCurrent())
