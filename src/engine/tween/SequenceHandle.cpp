@@ -17,32 +17,37 @@ TweenData* ChildOf(const TweenHandle& tween) {
 } // namespace
 
 SequenceHandle& SequenceHandle::Append(TweenHandle tween) {
-    if (TweenData* s = TweenManager::Find(key_))
-        if (TweenData* c = ChildOf(tween)) TweenManager::Current()->Insert(*s, s->duration, *c);
+    TweenManager* m;
+    if (TweenData* s = TweenManager::Find(key_, m))
+        if (TweenData* c = ChildOf(tween)) m->Insert(*s, s->duration, *c);
     return *this;
 }
 
 SequenceHandle& SequenceHandle::Join(TweenHandle tween) {
-    if (TweenData* s = TweenManager::Find(key_))
-        if (TweenData* c = ChildOf(tween)) TweenManager::Current()->Insert(*s, s->lastInsert, *c);
+    TweenManager* m;
+    if (TweenData* s = TweenManager::Find(key_, m))
+        if (TweenData* c = ChildOf(tween)) m->Insert(*s, s->lastInsert, *c);
     return *this;
 }
 
 SequenceHandle& SequenceHandle::Insert(float atPosition, TweenHandle tween) {
-    if (TweenData* s = TweenManager::Find(key_))
-        if (TweenData* c = ChildOf(tween)) TweenManager::Current()->Insert(*s, atPosition, *c);
+    TweenManager* m;
+    if (TweenData* s = TweenManager::Find(key_, m))
+        if (TweenData* c = ChildOf(tween)) m->Insert(*s, atPosition, *c);
     return *this;
 }
 
 SequenceHandle& SequenceHandle::Prepend(TweenHandle tween) {
-    if (TweenData* s = TweenManager::Find(key_))
-        if (TweenData* c = ChildOf(tween)) TweenManager::Current()->Insert(*s, 0, *c, true);
+    TweenManager* m;
+    if (TweenData* s = TweenManager::Find(key_, m))
+        if (TweenData* c = ChildOf(tween)) m->Insert(*s, 0, *c, true);
     return *this;
 }
 
 SequenceHandle& SequenceHandle::AppendInterval(float seconds) {
-    if (TweenData* s = TweenManager::Find(key_)) {
-        if (!TweenManager::Current()->CanBuild(*s)) return *this;
+    TweenManager* m;
+    if (TweenData* s = TweenManager::Find(key_, m)) {
+        if (!m->CanBuild(*s)) return *this;
         s->lastInsert = s->duration;
         s->duration += std::max(0.0f, seconds);
     }
@@ -50,22 +55,26 @@ SequenceHandle& SequenceHandle::AppendInterval(float seconds) {
 }
 
 SequenceHandle& SequenceHandle::PrependInterval(float seconds) {
-    if (TweenData* s = TweenManager::Find(key_)) TweenManager::Current()->Prepend(*s, seconds);
+    TweenManager* m;
+    if (TweenData* s = TweenManager::Find(key_, m)) m->Prepend(*s, seconds);
     return *this;
 }
 
 SequenceHandle& SequenceHandle::AppendCallback(TweenCallback fn) {
-    if (TweenData* s = TweenManager::Find(key_)) TweenManager::Current()->InsertCallback(*s, s->duration, std::move(fn));
+    TweenManager* m;
+    if (TweenData* s = TweenManager::Find(key_, m)) m->InsertCallback(*s, s->duration, std::move(fn));
     return *this;
 }
 
 SequenceHandle& SequenceHandle::PrependCallback(TweenCallback fn) {
-    if (TweenData* s = TweenManager::Find(key_)) TweenManager::Current()->InsertCallback(*s, 0, std::move(fn));
+    TweenManager* m;
+    if (TweenData* s = TweenManager::Find(key_, m)) m->InsertCallback(*s, 0, std::move(fn));
     return *this;
 }
 
 SequenceHandle& SequenceHandle::InsertCallback(float atPosition, TweenCallback fn) {
-    if (TweenData* s = TweenManager::Find(key_)) TweenManager::Current()->InsertCallback(*s, atPosition, std::move(fn));
+    TweenManager* m;
+    if (TweenData* s = TweenManager::Find(key_, m)) m->InsertCallback(*s, atPosition, std::move(fn));
     return *this;
 }
 

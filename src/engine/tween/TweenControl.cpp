@@ -159,15 +159,17 @@ Self& TweenControl<Self>::SetId(std::string id) {
 
 template <class Self>
 Self& TweenControl<Self>::SetTarget(GameObject* target) {
-    if (TweenData* d = TweenManager::Find(key_)) TweenManager::Current()->SetLifeObject(*d, target, target);
+    TweenManager* m;
+    if (TweenData* d = TweenManager::Find(key_, m)) m->SetLifeObject(*d, target, target);
     return self();
 }
 
 template <class Self>
 Self& TweenControl<Self>::SetTarget(Component* target) {
-    if (TweenData* d = TweenManager::Find(key_)) {
+    TweenManager* m;
+    if (TweenData* d = TweenManager::Find(key_, m)) {
         auto owned = target ? target->weak_from_this().lock() : nullptr;
-        TweenManager::Current()->SetTargetKey(*d, target);
+        m->SetTargetKey(*d, target);
         d->lifeObject.Reset();
         d->lifeComponent = Ref<Component>(owned);
         d->hasLife = owned != nullptr;
@@ -177,15 +179,17 @@ Self& TweenControl<Self>::SetTarget(Component* target) {
 
 template <class Self>
 Self& TweenControl<Self>::SetTarget(Transform* target) {
-    if (TweenData* d = TweenManager::Find(key_))
-        TweenManager::Current()->SetLifeObject(*d, target, target ? &target->gameObject() : nullptr);
+    TweenManager* m;
+    if (TweenData* d = TweenManager::Find(key_, m))
+        m->SetLifeObject(*d, target, target ? &target->gameObject() : nullptr);
     return self();
 }
 
 template <class Self>
 Self& TweenControl<Self>::SetTarget(const void* target) {
-    if (TweenData* d = TweenManager::Find(key_)) {
-        TweenManager::Current()->SetTargetKey(*d, target);
+    TweenManager* m;
+    if (TweenData* d = TweenManager::Find(key_, m)) {
+        m->SetTargetKey(*d, target);
         d->lifeObject.Reset();
         d->lifeComponent.Reset();
         d->hasLife = false;
@@ -225,12 +229,14 @@ Self& TweenControl<Self>::OnKill(TweenCallback fn) {
 
 template <class Self>
 void TweenControl<Self>::Kill(bool complete) {
-    if (TweenData* d = TweenManager::Find(key_)) TweenManager::Current()->Kill(*d, complete, false);
+    TweenManager* m;
+    if (TweenData* d = TweenManager::Find(key_, m)) m->Kill(*d, complete, false);
 }
 
 template <class Self>
 void TweenControl<Self>::Complete() {
-    if (TweenData* d = TweenManager::Find(key_)) TweenManager::Current()->Complete(*d);
+    TweenManager* m;
+    if (TweenData* d = TweenManager::Find(key_, m)) m->Complete(*d);
 }
 
 template <class Self>
@@ -255,17 +261,20 @@ void TweenControl<Self>::Play() {
 
 template <class Self>
 void TweenControl<Self>::Restart(bool includeDelay) {
-    if (TweenData* d = TweenManager::Find(key_)) TweenManager::Current()->Restart(*d, includeDelay);
+    TweenManager* m;
+    if (TweenData* d = TweenManager::Find(key_, m)) m->Restart(*d, includeDelay);
 }
 
 template <class Self>
 void TweenControl<Self>::Rewind() {
-    if (TweenData* d = TweenManager::Find(key_)) TweenManager::Current()->Rewind(*d);
+    TweenManager* m;
+    if (TweenData* d = TweenManager::Find(key_, m)) m->Rewind(*d);
 }
 
 template <class Self>
 void TweenControl<Self>::Goto(float seconds, bool andPlay) {
-    if (TweenData* d = TweenManager::Find(key_)) TweenManager::Current()->Goto(*d, seconds, andPlay);
+    TweenManager* m;
+    if (TweenData* d = TweenManager::Find(key_, m)) m->Goto(*d, seconds, andPlay);
 }
 
 template class TweenControl<TweenHandle>;

@@ -55,12 +55,20 @@ TweenManager* TweenManager::Current() {
     return g_answer;
 }
 
-TweenData* TweenManager::Find(const detail::TweenKey& key) {
+TweenData* TweenManager::Find(const detail::TweenKey& key, TweenManager*& manager) {
+    manager = nullptr;
     if (key.manager == 0 || !Engine::HasCurrent()) return nullptr;
     Engine& e = Engine::Current();
     TweenManager* m = &e == g_askedEngine ? g_answer : e.FindSystem<TweenManager>();
     if (!m || m->serial_ != key.manager) return nullptr;
-    return m->Get(key.slot, key.generation);
+    TweenData* d = m->Get(key.slot, key.generation);
+    if (d) manager = m;
+    return d;
+}
+
+TweenData* TweenManager::Find(const detail::TweenKey& key) {
+    TweenManager* m;
+    return Find(key, m);
 }
 
 void TweenManager::TargetDestroyed(const void* key) {

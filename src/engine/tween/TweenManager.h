@@ -22,6 +22,8 @@ public:
     static TweenManager* Current();
     // The live tween a handle names, or null (killed, recycled, another engine's).
     static TweenData* Find(const detail::TweenKey& key);
+    // The same, also giving the manager that holds the tween (null with no tween).
+    static TweenData* Find(const detail::TweenKey& key, TweenManager*& manager);
 
     void OnPostUpdate() override;
     void OnSceneCleared() override;
