@@ -58,8 +58,9 @@ void RoutineScheduler::Stop(RoutineState* state) {
 }
 
 // The state is owned by the active list until the end of the frame pass, so a reference
-// stays valid while the routine starts or stops others.
-void RoutineScheduler::Step(RoutineState& state) {
+// stays valid while the routine starts or stops others. Inlined into the frame pass: it runs
+// for every routine due, every frame.
+[[gnu::always_inline]] inline void RoutineScheduler::Step(RoutineState& state) {
     if (state.finished || state.stopRequested) return;
     state.stepping = true;
     state.lastStepFrame = Time::frameCount;
