@@ -436,7 +436,8 @@ inline void TweenManager::StepInLoop(TweenData& d, double position, double to, b
     d.position = position;
     d.completedLoops = 0;
     d.rendered = true;
-    if (!Fire(d, d.onUpdate)) return;
+    // Alive here: the walk ended with it alive, or there was none.
+    if (d.onUpdate && !FireSet(d, d.onUpdate)) return;
     d.complete = false;
     if (d.stepKnown && !nextKnown) {
         // Still untouched by the callbacks: the item NothingDue is to look at next time.
