@@ -7,14 +7,17 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 constexpr const char* kNotSetUp = "EffectManager가 세팅되지 않았습니다. : ";
 constexpr const char* kTooFewImages = "이펙트 index보다 이미지가 적다!";
 constexpr const char* kRangeOut = "이펙트 이미지의 갯수를 벗어난 범위가 입력됨.";
+// The name of the return, for Invoke by name; made once, as every play schedules it.
+const std::string kRestore = "Restore";
 } // namespace
 
-ParticleManager::ParticleManager() { RegisterMethod("Restore", [this] { Restore(); }); }
+ParticleManager::ParticleManager() { RegisterMethod(kRestore, [this] { Restore(); }); }
 
 std::string ParticleManager::Name() const { return gameObject().name(); }
 
@@ -72,8 +75,8 @@ void ParticleManager::PlayAll() {
 }
 
 void ParticleManager::ScheduleReturn(float seconds) {
-    CancelInvoke("Restore"); // a replay moves the return, it never adds a second one
-    Invoke("Restore", seconds);
+    CancelInvoke(kRestore); // a replay moves the return, it never adds a second one
+    Invoke(kRestore, seconds, [this] { Restore(); });
 }
 
 void ParticleManager::Play(engine::Vec3 position, int tex_index, float z) {
@@ -98,7 +101,7 @@ void ParticleManager::Play(engine::Vec3 position, engine::Color color, float z) 
 
 void ParticleManager::Play_Loop_Start(engine::Vec3 position, float z) {
     StopAndPlace(position, z);
-    CancelInvoke("Restore");
+    CancelInvoke(kRestore);
     PlayAll();
 }
 
