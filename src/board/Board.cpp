@@ -627,16 +627,22 @@ engine::Routine Board::PointJamPanelInternal(float delay) {
 
 // ---- state queries -----------------------------------------------------------------------------
 
-bool Board::IsItemExist() const {
-    Item* it = m_Item.Get();
+namespace {
+// Whether a cell holds a live piece that is shown; the drop walk asks it of every cell it enters.
+[[gnu::always_inline]] inline bool HoldsPiece(const Board& b) {
+    const Item* it = b.m_Item.Get();
     return it && it->gameObject().activeInHierarchy();
 }
-bool Board::IsItemMatch() const { return m_Item && m_Item->Match; }
-bool Board::IsItemSwitch() const { return m_Item && m_Item->Switch; }
-bool Board::IsItemDrop() const { return m_Item && m_Item->Drop; }
-bool Board::IsItemBrust() const { return m_Item && m_Item->m_Brust; }
-bool Board::IsItemArountBrust() const { return m_Item && m_Item->ArountBrust; }
-bool Board::IsItemHaveNextItem() const { return m_Item && m_Item->HaveNextItem; }
+} // namespace
+
+// The piece is looked up once for each of these.
+bool Board::IsItemExist() const { return HoldsPiece(*this); }
+bool Board::IsItemMatch() const { const Item* it = m_Item.Get(); return it && it->Match; }
+bool Board::IsItemSwitch() const { const Item* it = m_Item.Get(); return it && it->Switch; }
+bool Board::IsItemDrop() const { const Item* it = m_Item.Get(); return it && it->Drop; }
+bool Board::IsItemBrust() const { const Item* it = m_Item.Get(); return it && it->m_Brust; }
+bool Board::IsItemArountBrust() const { const Item* it = m_Item.Get(); return it && it->ArountBrust; }
+bool Board::IsItemHaveNextItem() const { const Item* it = m_Item.Get(); return it && it->HaveNextItem; }
 
 namespace {
 template <class Pred>
@@ -888,7 +894,7 @@ bool WalksOn(const Board* supplier, bool gravity) { return !gravity || supplier-
     if (look.fixed) return false;
     if (m_IsWarpInBoard && pb != m_WarpOutBoard.Get()) return false;
     if (!EnterDropPass(pb)) return false;
-    empty = look.holds && !IsItemExist();
+    empty = look.holds && !HoldsPiece(*this);
     if (gravity && PossibleDrop_Dirs.size() > 1) {
         if (!empty) return false;
         ++s_DropWalkEffects;
@@ -944,7 +950,7 @@ bool Board::FillFromSupplier(bool gravity) {
         }
         if (WalksOn(drop, gravity)) {
             IsTopDropPossible = drop->WalkDropChain(this, gravity);
-            if (!IsTopDropPossible && !IsItemExist()) {
+            if (!IsTopDropPossible && !HoldsPiece(*this)) {
                 Side = SideDrop(this);
                 if (Side && Side->CheckLastDrop()) {
                     IsCrtItemExist = true;
