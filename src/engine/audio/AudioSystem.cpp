@@ -280,7 +280,7 @@ void AudioSystem::StopAll() {
 void AudioSystem::OnPostUpdate() {
     const double now = Time::unscaledTime;
     const bool mayHaveEnded = backend_->Advance(now);
-    std::vector<int> finished = std::move(finished_); // kept from frame to frame
+    std::vector<int>& finished = finished_; // kept from frame to frame; stopping never touches it
     finished.clear();
     for (auto& v : voices_) {
         if (v.fading) {
@@ -295,7 +295,6 @@ void AudioSystem::OnPostUpdate() {
         if (mayHaveEnded && !backend_->IsPlaying(v.id)) finished.push_back(v.id);
     }
     for (int id : finished) StopVoice(id);
-    finished_ = std::move(finished);
 }
 
 AudioSystem::Voice* AudioSystem::Find(int voice) {

@@ -3,14 +3,19 @@
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
+namespace {
+constexpr double kEndSlack = 1e-6; // far above the rounding of a time minus a start
+} // namespace
 
 int NullAudioBackend::Start(const VoiceStart& start) {
     if (!start.clip) return 0;
     now_ = Time::unscaledTime;
     const int id = nextId_++;
     voices_.push_back({id, start.clip->name, start.clip->length / start.pitch, start.loop, start.volume, start.bus, now_, true});
+    if (!start.loop) quietUntil_ = std::min(quietUntil_, now_ + static_cast<double>(voices_.back().length) - kEndSlack);
     if (recording_)
         calls_.push_back({CallKind::Start, id, start.clip->name, start.volume, start.loop, start.bus, start.fadeSeconds,
                           now_, start.pitch});
@@ -51,13 +56,18 @@ void NullAudioBackend::SetPaused(bool paused) {
 
 bool NullAudioBackend::Advance(double now) {
     now_ = now;
-    if (paused_) return false;
+    if (paused_ || now_ < quietUntil_) return false;
     bool ended = false;
-    for (auto& v : voices_)
-        if (!v.loop && now_ - v.started >= static_cast<double>(v.length)) {
+    quietUntil_ = std::numeric_limits<double>::infinity();
+    for (auto& v : voices_) {
+        if (v.loop) continue;
+        if (now_ - v.started >= static_cast<double>(v.length)) {
             v.playing = false;
             ended = true;
+        } else {
+            quietUntil_ = std::min(quietUntil_, v.started + static_cast<double>(v.length) - kEndSlack);
         }
+    }
     if (ended) std::erase_if(voices_, [](const Voice& x) { return !x.playing; });
     return ended;
 }

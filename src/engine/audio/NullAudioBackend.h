@@ -71,6 +71,9 @@ private:
     std::vector<Voice> voices_;
     int nextId_ = 1;
     double now_ = 0;
+    // No voice can end before this time: a hair before the earliest end, so the frames in
+    // between skip the exact test of each voice.
+    double quietUntil_ = 0;
     bool paused_ = false;
     double pausedAt_ = 0;
 };

@@ -161,17 +161,19 @@ TEST_F(AudioSystemTest, MusicThatDoesNotLoopEndsByItself) {
 }
 
 // The audio pass forgets each voice in the frame its clip ran out, and only that one: the
-// frames in between, where nothing ends, leave every voice as it was.
+// frames in between, where nothing ends, leave every voice as it was; a short voice started
+// while a longer one plays ends first.
 TEST_F(AudioSystemTest, AVoiceIsForgottenInTheFrameItsClipRanOut) {
     ASSERT_TRUE(audio.RegisterClip("long_pop", Beep(0.3f)));
-    const int shortVoice = audio.StartVoice("pop", 0.5f, false, AudioBus::Effects);
     const int longVoice = audio.StartVoice("long_pop", 0.7f, false, AudioBus::Effects);
     const int loopVoice = audio.StartVoice("pop", 0.9f, true, AudioBus::Effects);
+    Seconds(0.05f);
+    const int shortVoice = audio.StartVoice("pop", 0.5f, false, AudioBus::Effects);
     struct Check {
         float seconds;
         float shortVolume, longVolume;
     };
-    for (const Check c : {Check{0.05f, 0.5f, 0.7f}, Check{0.1f, 0, 0.7f}, Check{0.1f, 0, 0.7f}, Check{0.1f, 0, 0}}) {
+    for (const Check c : {Check{0.05f, 0.5f, 0.7f}, Check{0.1f, 0, 0.7f}, Check{0.05f, 0, 0.7f}, Check{0.1f, 0, 0}}) {
         Seconds(c.seconds);
         EXPECT_FLOAT_EQ(audio.VoiceVolume(shortVoice), c.shortVolume) << engine::Time::unscaledTime;
         EXPECT_FLOAT_EQ(audio.VoiceVolume(longVoice), c.longVolume) << engine::Time::unscaledTime;
