@@ -112,15 +112,20 @@ namespace {
 
 Board* Board::operator[](DROP_DIR dir) const { return Toward(*this, dir); }
 
-Board* Board::operator[](int side) const {
+namespace {
+// A cell's neighbour on a side: 0 top, 1 bottom, 2 right, 3 left.
+[[gnu::always_inline]] inline Board* OnSide(const Board& b, int side) {
     switch (side) {
-    case 0: return Top();
-    case 1: return Bottom();
-    case 2: return Right();
-    case 3: return Left();
+    case 0: return b.Top();
+    case 1: return b.Bottom();
+    case 2: return b.Right();
+    case 3: return b.Left();
     default: return nullptr;
     }
 }
+} // namespace
+
+Board* Board::operator[](int side) const { return OnSide(*this, side); }
 
 // ---- drop directions ---------------------------------------------------------------------
 
@@ -180,9 +185,9 @@ template <class Fn>
 bool Board::EachDropReference(Fn&& fn) const {
     if (IsPanelFixed()) return true;
     for (int side = 0; side < 4; ++side) {
-        Board* n = (*this)[side];
+        Board* n = OnSide(*this, side);
         if (!n || n->IsPanelFixed()) continue;
-        if (n->Drop() == this) {
+        if (DropOf(*n) == this) {
             if (!fn(n)) return false;
         } else if (n->PossibleDrop_Dirs.size() > 1) {
             for (Board* d : n->Drops())
