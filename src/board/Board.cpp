@@ -716,7 +716,10 @@ bool Board::IsCondItemDrop() const {
 // ---- match finding -------------------------------------------------------------------------------
 
 bool Board::ContinuesMatch(const Board* n, ColorType color) {
-    return n && n->IsNowItemMatch() && !n->m_ItemBrusting && !n->m_DropAnim && n->m_Item->m_Color == color;
+    // The cell's own marks first: a busy cell is passed without a look at its piece and panels.
+    if (!n || n->m_ItemBrusting || n->m_DropAnim) return false;
+    const Item* it = n->m_Item.Get();
+    return it && it->Match && n->IsPanelItemMatch() && it->m_Color == color;
 }
 
 void Board::FindMatches_Dir_Recursive(ColorType color, std::vector<Board*>& list, SQR_DIR dir) {
