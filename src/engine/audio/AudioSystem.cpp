@@ -230,7 +230,7 @@ void AudioSystem::SetVoiceVolume(int voice, float volume) {
     Voice* v = Find(voice);
     if (!v) return;
     v->volume = std::clamp(volume, 0.0f, 1.0f);
-    v->fading = false;
+    SetFading(*v, false);
     Apply(*v);
 }
 
@@ -245,12 +245,12 @@ void AudioSystem::FadeVoice(int voice, float target, float seconds, bool stopAtE
     target = std::clamp(target, 0.0f, 1.0f);
     if (!(seconds > 0)) {
         v->volume = target;
-        v->fading = false;
+        SetFading(*v, false);
         Apply(*v);
         if (stopAtEnd) StopVoice(voice);
         return;
     }
-    v->fading = true;
+    SetFading(*v, true);
     v->fadeFrom = v->volume;
     v->fadeTo = target;
     v->fadeSeconds = seconds;
@@ -263,6 +263,7 @@ void AudioSystem::StopVoice(int voice) {
     auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
     if (it == voices_.end()) return;
     backend_->Stop(voice);
+    if (it->fading) --fadingVoices_;
     voices_.erase(it);
     if (voice == musicVoice_) {
         musicVoice_ = 0;
@@ -280,6 +281,7 @@ void AudioSystem::StopAll() {
 void AudioSystem::OnPostUpdate() {
     const double now = Time::unscaledTime;
     const bool mayHaveEnded = backend_->Advance(now);
+    if (!mayHaveEnded && fadingVoices_ == 0) return; // nothing to follow this frame
     std::vector<int>& finished = finished_; // kept from frame to frame; stopping never touches it
     finished.clear();
     for (auto& v : voices_) {
@@ -288,7 +290,7 @@ void AudioSystem::OnPostUpdate() {
             v.volume = Lerp(v.fadeFrom, v.fadeTo, t);
             Apply(v);
             if (t >= 1) {
-                v.fading = false;
+                SetFading(v, false);
                 if (v.stopAtEnd) finished.push_back(v.id);
             }
         }
@@ -309,6 +311,11 @@ const AudioSystem::Voice* AudioSystem::Find(int voice) const {
     for (const auto& v : voices_)
         if (v.id == voice) return &v;
     return nullptr;
+}
+
+void AudioSystem::SetFading(Voice& v, bool fading) {
+    fadingVoices_ += static_cast<int>(fading) - static_cast<int>(v.fading);
+    v.fading = fading;
 }
 
 float AudioSystem::Effective(const Voice& v) const {

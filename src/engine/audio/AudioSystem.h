@@ -97,6 +97,7 @@ private:
     };
     Voice* Find(int voice);
     const Voice* Find(int voice) const;
+    void SetFading(Voice& v, bool fading); // keeps fadingVoices_
     float Effective(const Voice& v) const;
     void Apply(const Voice& v);
     void ApplyAll();
@@ -109,6 +110,7 @@ private:
     std::unordered_map<std::string, AudioClip> clips_;
     std::vector<Voice> voices_;
     std::vector<int> finished_; // OnPostUpdate's list of the voices to stop
+    int fadingVoices_ = 0;      // how many voices fade: without one, a frame where none ended is quiet
     float busVolume_[2] = {1, 1};
     bool muted_ = false;
     int musicVoice_ = 0;

@@ -57,6 +57,10 @@ void NullAudioBackend::SetPaused(bool paused) {
 bool NullAudioBackend::Advance(double now) {
     now_ = now;
     if (paused_ || now_ < quietUntil_) return false;
+    return EndVoices();
+}
+
+bool NullAudioBackend::EndVoices() {
     bool ended = false;
     quietUntil_ = std::numeric_limits<double>::infinity();
     for (auto& v : voices_) {

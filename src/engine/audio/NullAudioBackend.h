@@ -64,6 +64,7 @@ private:
     };
     const Voice* Find(int voice) const;
     Voice* Find(int voice);
+    bool EndVoices(); // ends the voices whose length has run out; true when there was one
 
 
     bool recording_ = false;

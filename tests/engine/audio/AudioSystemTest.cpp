@@ -182,6 +182,31 @@ TEST_F(AudioSystemTest, AVoiceIsForgottenInTheFrameItsClipRanOut) {
     }
 }
 
+// A fade moves its voice every frame, also in frames where no voice ends: after another
+// fading voice was stopped, after a fade of its own ran out, and never after a volume set by
+// hand took over.
+TEST_F(AudioSystemTest, FadesMoveEveryFrameWhateverOtherFadesDid) {
+    const int a = audio.StartVoice("pop", 0, true, AudioBus::Effects);
+    const int b = audio.StartVoice("pop", 0, true, AudioBus::Effects);
+    audio.FadeVoice(a, 1, 1.0f, false);
+    audio.FadeVoice(b, 1, 1.0f, false);
+    Seconds(0.25f);
+    audio.StopVoice(b); // stopped while fading
+    Seconds(0.25f);
+    EXPECT_NEAR(audio.VoiceVolume(a), 0.5f, 0.02f);
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(audio.VoiceVolume(a), 1);
+    audio.FadeVoice(a, 0, 0.5f, false); // a new fade after the last one ran out
+    Seconds(0.25f);
+    EXPECT_NEAR(audio.VoiceVolume(a), 0.5f, 0.04f);
+    audio.SetVoiceVolume(a, 0.8f);
+    Seconds(0.25f);
+    EXPECT_FLOAT_EQ(audio.VoiceVolume(a), 0.8f) << "a volume set by hand ends the fade";
+    audio.FadeVoice(a, 0, 0.5f, false);
+    Seconds(0.25f);
+    EXPECT_NEAR(audio.VoiceVolume(a), 0.4f, 0.04f);
+}
+
 class AudioFileTest : public AudioSystemTest {
 protected:
     std::filesystem::path root = std::filesystem::temp_directory_path() / "m3_audio_test";
