@@ -185,9 +185,10 @@ BoardMask MatchingStep::DropReach(const Board* start) const {
 
 void MatchingStep::RefreshDropReach() {
     const auto& starts = MatchMgr->m_ListDropStart;
-    bool same = m_DropReachStamp == Board::s_LayoutStamp && m_DropReachStarts.size() == starts.size();
-    for (size_t i = 0; same && i < starts.size(); ++i) same = m_DropReachStarts[i] == starts[i].raw();
-    if (same) return;
+    const auto kept = [](const Board* b, const engine::Ref<Board>& ref) { return b == ref.raw(); };
+    if (m_DropReachStamp == Board::s_LayoutStamp && m_DropReachStarts.size() == starts.size() &&
+        std::equal(m_DropReachStarts.begin(), m_DropReachStarts.end(), starts.begin(), kept))
+        return;
     m_DropReachStamp = Board::s_LayoutStamp;
     // The cells may have changed with the layout: which of them wait is read again.
     m_WaitingStamp = CellStamp::Now() - 1;
