@@ -43,13 +43,13 @@ void Engine::Step(float seconds) {
     Time::deltaTime = seconds * Time::timeScale;
     Time::time += Time::deltaTime;
 
-    EachSystem(&FrameSystem::OnInput, FrameSystem::kIdleInput);
+    EachBusySystem(inputSystems_, &FrameSystem::OnInput, FrameSystem::kIdleInput);
     scene_.UpdatePass();
     routines_.StepFrame();
     delayed_.Step();
-    EachSystem(&FrameSystem::OnPostUpdate, FrameSystem::kIdlePostUpdate);
+    EachBusySystem(postUpdateSystems_, &FrameSystem::OnPostUpdate, FrameSystem::kIdlePostUpdate);
     scene_.LateUpdatePass();
-    EachSystem(&FrameSystem::OnRender, FrameSystem::kIdleRender);
+    EachBusySystem(renderSystems_, &FrameSystem::OnRender, FrameSystem::kIdleRender);
     routines_.StepEndOfFrame();
     scene_.FlushDestroyed();
     inFrame_ = false;
@@ -64,10 +64,11 @@ void Engine::AddSystem(std::unique_ptr<FrameSystem> system) {
     auto at = std::find_if(systems_.begin(), systems_.end(), [phase](const auto& s) { return s->phase() > phase; });
     systems_.insert(at, std::move(system));
     ++systemsAdded_;
+    inputSystems_.stale = postUpdateSystems_.stale = renderSystems_.stale = true;
 }
 
-void Engine::EachSystem(void (FrameSystem::*step)(), uint8_t idle) {
-    for (size_t i = 0; i < systems_.size(); ++i) {
+void Engine::EachSystem(void (FrameSystem::*step)(), uint8_t idle, size_t from) {
+    for (size_t i = from; i < systems_.size(); ++i) {
         FrameSystem* s = systems_[i].get();
         if (s->idle_ & idle) continue;
         const uint64_t added = systemsAdded_;
@@ -77,6 +78,28 @@ void Engine::EachSystem(void (FrameSystem::*step)(), uint8_t idle) {
         if (systemsAdded_ != added)
             for (size_t j = 0; j < systems_.size(); ++j)
                 if (systems_[j].get() == s) i = j;
+    }
+}
+
+void Engine::EachBusySystem(BusySystems& busy, void (FrameSystem::*step)(), uint8_t idle) {
+    if (busy.stale) {
+        busy.systems.clear();
+        for (const auto& s : systems_)
+            if (!(s->idle_ & idle)) busy.systems.push_back(s.get());
+        busy.stale = false;
+    }
+    const uint64_t added = systemsAdded_;
+    for (FrameSystem* s : busy.systems) {
+        (s->*step)();
+        if (s->idle_ & idle) busy.stale = true;
+        if (systemsAdded_ != added) {
+            // A system was made meanwhile: the rest of the step goes by the whole list, from
+            // wherever this one stands in it now.
+            size_t at = 0;
+            while (systems_[at].get() != s) ++at;
+            EachSystem(step, idle, at + 1);
+            return;
+        }
     }
 }
 

@@ -137,8 +137,16 @@ private:
     }
     void DoLoadScene(const std::string& name);
     void AddSystem(std::unique_ptr<FrameSystem> system);
-    // `idle` is the mark a system that does nothing in this step carries (0: call every system).
-    void EachSystem(void (FrameSystem::*step)(), uint8_t idle = 0);
+    // From the `from`th system on; `idle` is the mark a system that does nothing in this step
+    // carries (0: call every system).
+    void EachSystem(void (FrameSystem::*step)(), uint8_t idle = 0, size_t from = 0);
+    // The systems that have one of the frame's steps, in running order: most systems have one
+    // of the three only. Listed again once a system is made or turns out to lack the step.
+    struct BusySystems {
+        std::vector<FrameSystem*> systems;
+        bool stale = true;
+    };
+    void EachBusySystem(BusySystems& busy, void (FrameSystem::*step)(), uint8_t idle);
 
     Scene scene_;
     RoutineScheduler routines_;
@@ -146,6 +154,7 @@ private:
     std::unique_ptr<FrameClock> clock_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
     std::vector<FrameSystem*> systemIndex_; // by SystemSlot
+    BusySystems inputSystems_, postUpdateSystems_, renderSystems_;
     uint64_t systemsAdded_ = 0;
     std::map<std::string, std::function<void()>> sceneBuilders_;
     std::string pendingScene_;

@@ -75,9 +75,13 @@ void GameObject::PropagateActivation(bool nowActive) {
     } else {
         scene_->trim_ = true;
     }
-    // Components added by a callback below are handled by Attach itself.
-    const StackCopy comps(components_);
-    for (const auto& c : comps) {
+    // Components added by a callback below are handled by Attach itself, so the walk stops
+    // at the ones there now; nothing leaves the list while the scene holds back dropping
+    // destroyed ones, which also keeps this object and its children allocated.
+    const Scene::FlushHold hold(*scene_);
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i].get();
         if (c->destroyed_) continue;
         if (nowActive) {
             c->DoAwake();

@@ -28,29 +28,28 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return out;
 }
 
-// Walks the behaviours of active objects in the order they were added; components added
-// during the walk wait for the next frame.
-template <class Fn>
-void Scene::ForEachActive(const std::vector<Component*>& list, Fn&& fn) {
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        // Components stay allocated until the end of the frame, so this pointer stays valid
-        // even when a component destroys itself or another one.
-        Component* c = list[i];
-        if (c->isActiveAndEnabled()) fn(*c);
-    }
-}
-
 namespace {
 bool BySerial(const Component* a, uint64_t serial) { return a->serial() < serial; }
 } // namespace
 
 void Scene::Wake(Component* c) {
-    if (c->listed_ || c->destroyed_ || (c->started_ && c->noUpdate_)) return;
+    if (c->destroyed_) return;
+    if (c->started_ && !c->noLateUpdate_) KeepLate(c);
+    if (c->listed_ || (c->started_ && c->noUpdate_)) return;
     c->listed_ = true;
     const auto at = std::lower_bound(behaviours_.begin(), behaviours_.end(), c->serial_, BySerial);
     if (walking_ && static_cast<size_t>(at - behaviours_.begin()) <= walkAt_) ++walkAt_;
     behaviours_.insert(at, c);
+}
+
+void Scene::KeepLate(Component* c) {
+    const auto at = std::lower_bound(lateBehaviours_.begin(), lateBehaviours_.end(), c->serial_, BySerial);
+    if (at != lateBehaviours_.end() && *at == c) return;
+    if (lateWalking_) {
+        if (static_cast<size_t>(at - lateBehaviours_.begin()) <= lateAt_) ++lateAt_;
+        ++lateEnd_;
+    }
+    lateBehaviours_.insert(at, c);
 }
 
 // Components added during the walk (a serial past the walk's start) wait for the next frame;
@@ -66,10 +65,10 @@ void Scene::UpdatePass() {
         if (!c.isActiveAndEnabled()) continue;
         if (!c.started_) {
             c.DoStart();
-            const auto at = std::lower_bound(lateBehaviours_.begin(), lateBehaviours_.end(), c.serial_, BySerial);
-            lateBehaviours_.insert(at, &c);
+            KeepLate(&c);
+            if (!c.isActiveAndEnabled()) continue;
         }
-        if (!c.noUpdate_ && c.isActiveAndEnabled()) {
+        if (!c.noUpdate_) {
             c.Update();
             if (c.noUpdate_) trim_ = true;
         }
@@ -77,13 +76,18 @@ void Scene::UpdatePass() {
     walking_ = false;
 }
 
+// Walks the components in the order they were added; one activated by a LateUpdate further
+// down the list runs in this pass, as it would had it stayed listed while inactive.
 void Scene::LateUpdatePass() {
-    ForEachActive(lateBehaviours_, [this](Component& c) {
-        if (c.started_ && !c.noLateUpdate_) {
-            c.LateUpdate();
-            if (c.noLateUpdate_) trim_ = true;
-        }
-    });
+    lateWalking_ = true;
+    lateEnd_ = lateBehaviours_.size();
+    for (lateAt_ = 0; lateAt_ < lateEnd_; ++lateAt_) {
+        Component& c = *lateBehaviours_[lateAt_];
+        if (!c.isActiveAndEnabled() || !c.started_ || c.noLateUpdate_) continue;
+        c.LateUpdate();
+        if (c.noLateUpdate_) trim_ = true;
+    }
+    lateWalking_ = false;
     if (!trim_ && !hasDestroyed_) return;
     trim_ = false;
     std::erase_if(behaviours_, [](Component* c) {
@@ -91,7 +95,9 @@ void Scene::LateUpdatePass() {
         if (off) c->listed_ = false;
         return off;
     });
-    std::erase_if(lateBehaviours_, [](const Component* c) { return c->destroyed_ || (c->started_ && c->noLateUpdate_); });
+    std::erase_if(lateBehaviours_, [](const Component* c) {
+        return c->destroyed_ || (c->started_ && c->noLateUpdate_) || !c->isActiveAndEnabled();
+    });
 }
 
 void Scene::ApplicationPause(bool paused) {
@@ -106,7 +112,7 @@ void Scene::ApplicationPause(bool paused) {
 }
 
 void Scene::FlushDestroyed() {
-    if (!hasDestroyed_) return;
+    if (!hasDestroyed_ || flushHeld_ > 0) return;
     hasDestroyed_ = false;
     std::erase_if(behaviours_, [](const Component* c) { return c->IsDestroyed(); });
     std::erase_if(lateBehaviours_, [](const Component* c) { return c->IsDestroyed(); });

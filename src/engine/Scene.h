@@ -56,10 +56,18 @@ public:
 private:
     friend class GameObject;
     friend class Component;
-    template <class Fn>
-    static void ForEachActive(const std::vector<Component*>& list, Fn&& fn);
     std::string name_;
     std::vector<std::shared_ptr<GameObject>> objects_;
+    // While one is alive (an activation walk is under way), FlushDestroyed leaves destroyed
+    // objects and components in place for the next one: the walk reads them.
+    struct FlushHold {
+        explicit FlushHold(Scene& scene) : scene_(scene) { ++scene_.flushHeld_; }
+        ~FlushHold() { --scene_.flushHeld_; }
+        FlushHold(const FlushHold&) = delete;
+        FlushHold& operator=(const FlushHold&) = delete;
+        Scene& scene_;
+    };
+    int flushHeld_ = 0;
     // Puts a component that has just become active and enabled (or may have) back on the
     // update pass's list, at its place by serial; a place already walked this pass shifts
     // the walk along, so it runs again next frame as before.
@@ -75,8 +83,15 @@ private:
     bool walking_ = false;
     // Of those, the started ones not known to need no LateUpdate, in the same order (by
     // when they were added): few components have one, and most of the behaviours belong to
-    // pooled objects that wait inactive.
+    // pooled objects that wait inactive. One found inactive at a trim leaves too, and Wake
+    // puts it back at its place.
     std::vector<Component*> lateBehaviours_;
+    // Puts a started component on the LateUpdate list unless it is there already; a place
+    // the LateUpdate pass has walked shifts the walk along, one ahead of it runs in this pass.
+    void KeepLate(Component* c);
+    size_t lateAt_ = 0;
+    size_t lateEnd_ = 0;
+    bool lateWalking_ = false;
     uint64_t nextSerial_ = 0;
     // A component found to need neither pass, or deactivated, since the lists were last trimmed.
     bool trim_ = false;

@@ -66,6 +66,26 @@ TEST(EngineTest, ASystemMadeDuringAStepRunsOnceInItsPlace) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"0.input", "maker.input", "5.input", "0.post", "5.post"}));
 }
 
+struct PostMaker : engine::FrameSystem {
+    FramePhase phase() const override { return FramePhase::Tweens; }
+    void OnPostUpdate() override {
+        g_calls.push_back("maker.post");
+        engine::Engine::Current().System<Probe<FramePhase::Input>>();
+    }
+};
+
+// Made in a later step of the frame: it joins the earlier steps from the next frame on.
+TEST(EngineTest, ASystemMadeInALaterStepJoinsTheEarlierOnesNextFrame) {
+    engine::Engine engine;
+    g_calls.clear();
+    engine.System<PostMaker>();
+    engine.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"maker.post"}));
+    g_calls.clear();
+    engine.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"0.input", "0.post", "maker.post"}));
+}
+
 struct DrawOnly : engine::FrameSystem {
     FramePhase phase() const override { return FramePhase::Drawing; }
     void OnRender() override { g_calls.push_back("draw"); }

@@ -43,6 +43,17 @@ struct Ticker : engine::Component {
     }
 };
 
+// Logs its LateUpdate, and runs a hook from it.
+struct Later : engine::Component {
+    std::string tag;
+    std::function<void()> onLateUpdate;
+    explicit Later(std::string t) : tag(std::move(t)) {}
+    void LateUpdate() override {
+        g_log.push_back(tag + ".late");
+        if (auto hook = std::exchange(onLateUpdate, nullptr)) hook();
+    }
+};
+
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override { g_log.clear(); }
@@ -70,6 +81,37 @@ TEST_F(SceneTest, ActivationRaisesEnableAndDisableInHierarchyOrder) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"child.disable", "grand.disable"}));
     EXPECT_TRUE(grandchild->activeSelf());
     EXPECT_FALSE(grandchild->activeInHierarchy());
+}
+
+// Destroys another component of its object and loads a scene as it is enabled.
+struct Loader : Named {
+    engine::Component* victim = nullptr;
+    Loader() : Named("loader") {}
+    void OnEnable() override {
+        Named::OnEnable();
+        GameObject::Destroy(victim);
+        Engine::Current().LoadScene("next");
+    }
+};
+
+// Outside a frame the load drops the old objects at once; the object being woken (kept over
+// the load) still wakes the rest of its components, and the destroyed one not.
+TEST_F(SceneTest, ActivationGoesOnThroughASceneLoadedByOneOfItsCallbacks) {
+    engine.RegisterScene("next", [] { GameObject::Create("fresh"); });
+    GameObject::Create("old");
+    GameObject* keep = GameObject::Create("keep");
+    keep->DontDestroyOnLoad();
+    keep->SetActive(false);
+    auto* loader = keep->AddComponent<Loader>();
+    loader->victim = keep->AddComponent<Named>("victim");
+    keep->AddComponent<Named>("last");
+    keep->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"loader.awake", "loader.enable", "last.awake", "last.enable"}));
+    EXPECT_EQ(GameObject::Find("old"), nullptr);
+    EXPECT_NE(GameObject::Find("fresh"), nullptr);
+    engine.Step();
+    EXPECT_EQ(engine.scene().objectCount(), 2u);
+    EXPECT_EQ(keep->components().size(), 2u);
 }
 
 // The update pass runs components in the order they were added. One woken during the pass
@@ -112,6 +154,47 @@ TEST_F(SceneTest, UpdatePassKeepsItsOrderAcrossActivationChanges) {
     engine.Step();
     // D (on a, added after C) runs in the frame a comes back; A and B from the next.
     EXPECT_EQ(g_log, (std::vector<std::string>{"C", "D", "A", "B", "C", "D"}));
+}
+
+// The LateUpdate pass keeps the same order: a component switched off for a while (its object
+// or itself, or before its first LateUpdate) comes back in its place; one woken by a
+// LateUpdate further down runs in the same pass, one further up from the next frame on.
+TEST_F(SceneTest, LateUpdatePassKeepsItsOrderAcrossActivationChanges) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* c = GameObject::Create("c");
+    GameObject* d = GameObject::Create("d");
+    auto* la = a->AddComponent<Later>("A");
+    b->AddComponent<Later>("B");
+    auto* lc = c->AddComponent<Later>("C");
+    d->AddComponent<Later>("D");
+    GameObject* x = GameObject::Create("x");
+    // Started in the same pass as D, and puts D away before its first LateUpdate.
+    x->AddComponent<Ticker>("X")->onUpdate = [d, x] {
+        d->SetActive(false);
+        x->SetActive(false);
+    };
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"X.start", "X", "A.late", "B.late", "C.late"}));
+
+    b->SetActive(false);
+    lc->SetEnabled(false);
+    g_log.clear();
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.late", "A.late"}));
+
+    la->onLateUpdate = [lc] { lc->SetEnabled(true); };
+    lc->onLateUpdate = [b] { b->SetActive(true); };
+    g_log.clear();
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.late", "C.late", "A.late", "B.late", "C.late"}));
+
+    d->SetActive(true);
+    g_log.clear();
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.late", "B.late", "C.late", "D.late"}));
 }
 
 TEST_F(SceneTest, DestroyedObjectsReadAsEmptyAndAreFoundNoMore) {
