@@ -2,6 +2,25 @@
 
 #include "board/ObjectPoolKinds.h"
 
+ObjectPool::Pool::~Pool() {
+    for (auto& ref : *this)
+        if (engine::GameObject* go = ref.raw(); go && !ref.weak().expired() && go->idleMark() == &idle)
+            go->WatchIdle(nullptr, 0);
+}
+
+void ObjectPool::Pool::Add(engine::GameObject* go) {
+    if (engine::GameObject::IdleMark* other = go->idleMark(); other && other != &idle) watched = false;
+    else go->WatchIdle(&idle, size());
+    emplace_back(go);
+}
+
+void ObjectPool::Pool::Compact() {
+    std::erase_if(*this, [](const auto& ref) { return !ref; });
+    for (size_t i = 0; i < size(); ++i)
+        if (engine::GameObject* go = (*this)[i].Get(); go->idleMark() == &idle) go->WatchIdle(&idle, i);
+    idle.firstIdle = 0;
+}
+
 engine::GameObject* ObjectPool::MakeInstance(engine::GameObject* original) {
     engine::GameObject* go = engine::GameObject::Instantiate(*original, &transform());
     go->SetActive(false);
@@ -13,15 +32,15 @@ engine::GameObject* ObjectPool::MakeInstance(engine::GameObject* original) {
 bool ObjectPool::CreatePool(engine::GameObject* original, int initialSize) {
     if (!original || objectPools.count(original->name())) return false;
     auto& list = objectPools[original->name()];
-    for (int i = 0; i < initialSize; ++i) list.emplace_back(MakeInstance(original));
+    for (int i = 0; i < initialSize; ++i) list.Add(MakeInstance(original));
     return true;
 }
 
 void ObjectPool::Reserve(engine::GameObject* original, int count) {
     if (!original) return;
     auto& list = objectPools[original->name()];
-    std::erase_if(list, [](const auto& ref) { return !ref; });
-    while (static_cast<int>(list.size()) < count) list.emplace_back(MakeInstance(original));
+    list.Compact();
+    while (static_cast<int>(list.size()) < count) list.Add(MakeInstance(original));
 }
 
 engine::GameObject* ObjectPool::GetObject(engine::GameObject* original, engine::Transform* parent) {
@@ -29,20 +48,23 @@ engine::GameObject* ObjectPool::GetObject(engine::GameObject* original, engine::
     // One look-up by name a take: pieces and effects are taken by the hundred a second.
     auto [at, made] = objectPools.try_emplace(original->name());
     auto& list = at->second;
-    if (made) list.emplace_back(MakeInstance(original));
-    for (auto& ref : list) {
-        engine::GameObject* go = ref.Get();
+    if (made) list.Add(MakeInstance(original));
+    for (size_t i = list.FirstMaybeIdle(); i < list.size(); ++i) {
+        engine::GameObject* go = list[i].Get();
         if (go && !go->activeSelf()) {
+            // Before the take's callbacks, which may put this one or another one back.
+            list.idle.firstIdle = i + 1;
             go->transform().SetParent(parent);
             go->SetActive(true);
             return go;
         }
     }
     // The template of a pool may be one of its own instances; build from whatever is alive.
+    list.idle.firstIdle = list.size();
     engine::GameObject* go = MakeInstance(original);
     go->transform().SetParent(parent);
     go->SetActive(true);
-    list.emplace_back(go);
+    list.Add(go);
     return go;
 }
 
@@ -69,7 +91,7 @@ void ObjectPool::Restore_All() {
         if (list.empty()) continue;
         // The cells are made once for the whole run and survive every stage start.
         if (engine::GameObject* first = list.front().Get(); first && ObjectPoolKinds::IsCell(*first)) continue;
-        std::erase_if(list, [](const auto& ref) { return !ref; });
+        list.Compact();
         for (auto& ref : list)
             if (ref->activeSelf()) ref->SetActive(false);
     }
@@ -97,7 +119,7 @@ void ObjectPool::ObjectPoolClear() {
     for (engine::Transform* child : children) engine::GameObject::Destroy(&child->gameObject());
     engine::GameObject* field = _FieldObj.Get();
     if (!field) return;
-    auto registerObject = [this](engine::GameObject& go) { objectPools[go.name()].emplace_back(&go); };
+    auto registerObject = [this](engine::GameObject& go) { objectPools[go.name()].Add(&go); };
     const auto& fieldChildren = field->transform().children();
     for (size_t i = 1; i < fieldChildren.size(); ++i) {
         engine::GameObject& child = fieldChildren[i]->gameObject();

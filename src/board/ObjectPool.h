@@ -13,8 +13,27 @@
 // instance and its template are interchangeable as keys.
 class ObjectPool : public Manager<ObjectPool> {
 public:
+    // The instances of one template in the order they were made; a take hands out the first
+    // idle one. The pool keeps where that one may be, so that a take need not walk past the
+    // instances in use.
+    struct Pool : std::vector<engine::Ref<engine::GameObject>> {
+        Pool() = default;
+        Pool(const Pool&) = delete;
+        Pool& operator=(const Pool&) = delete;
+        ~Pool();
+        void Add(engine::GameObject* go);
+        // Drops the destroyed instances.
+        void Compact();
+        size_t FirstMaybeIdle() const { return watched && idle.firstIdle <= size() ? idle.firstIdle : 0; }
+
+        engine::GameObject::IdleMark idle;
+        // False once an instance turned out to be watched by another list: then every take
+        // walks from the first instance.
+        bool watched = true;
+    };
+
     engine::Ref<engine::GameObject> _FieldObj;
-    std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> objectPools;
+    std::map<std::string, Pool> objectPools;
 
     bool CreatePool(engine::GameObject* original, int initialSize);
     // Makes idle instances until the template's pool holds at least `count`.

@@ -35,6 +35,30 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::Step() { Step(clock_->NextFrameSeconds()); }
 
+template <void (FrameSystem::*Step)(), uint8_t Idle>
+void Engine::EachBusySystem(BusySystems& busy) {
+    if (busy.stale) ListBusySystems(busy, Idle);
+    const uint64_t added = systemsAdded_;
+    for (FrameSystem* s : busy.systems) {
+        (s->*Step)();
+        if (s->idle_ & Idle) busy.stale = true;
+        if (systemsAdded_ != added) return EachSystemAfter(s, Step, Idle);
+    }
+}
+
+void Engine::ListBusySystems(BusySystems& busy, uint8_t idle) {
+    busy.systems.clear();
+    for (const auto& s : systems_)
+        if (!(s->idle_ & idle)) busy.systems.push_back(s.get());
+    busy.stale = false;
+}
+
+void Engine::EachSystemAfter(const FrameSystem* from, void (FrameSystem::*step)(), uint8_t idle) {
+    size_t at = 0;
+    while (systems_[at].get() != from) ++at;
+    EachSystem(step, idle, at + 1);
+}
+
 void Engine::Step(float seconds) {
     inFrame_ = true;
     Time::frameCount += 1;
@@ -43,13 +67,13 @@ void Engine::Step(float seconds) {
     Time::deltaTime = seconds * Time::timeScale;
     Time::time += Time::deltaTime;
 
-    EachBusySystem(inputSystems_, &FrameSystem::OnInput, FrameSystem::kIdleInput);
+    EachBusySystem<&FrameSystem::OnInput, FrameSystem::kIdleInput>(inputSystems_);
     scene_.UpdatePass();
     routines_.StepFrame();
     delayed_.Step();
-    EachBusySystem(postUpdateSystems_, &FrameSystem::OnPostUpdate, FrameSystem::kIdlePostUpdate);
+    EachBusySystem<&FrameSystem::OnPostUpdate, FrameSystem::kIdlePostUpdate>(postUpdateSystems_);
     scene_.LateUpdatePass();
-    EachBusySystem(renderSystems_, &FrameSystem::OnRender, FrameSystem::kIdleRender);
+    EachBusySystem<&FrameSystem::OnRender, FrameSystem::kIdleRender>(renderSystems_);
     routines_.StepEndOfFrame();
     scene_.FlushDestroyed();
     inFrame_ = false;
@@ -78,28 +102,6 @@ void Engine::EachSystem(void (FrameSystem::*step)(), uint8_t idle, size_t from) 
         if (systemsAdded_ != added)
             for (size_t j = 0; j < systems_.size(); ++j)
                 if (systems_[j].get() == s) i = j;
-    }
-}
-
-void Engine::EachBusySystem(BusySystems& busy, void (FrameSystem::*step)(), uint8_t idle) {
-    if (busy.stale) {
-        busy.systems.clear();
-        for (const auto& s : systems_)
-            if (!(s->idle_ & idle)) busy.systems.push_back(s.get());
-        busy.stale = false;
-    }
-    const uint64_t added = systemsAdded_;
-    for (FrameSystem* s : busy.systems) {
-        (s->*step)();
-        if (s->idle_ & idle) busy.stale = true;
-        if (systemsAdded_ != added) {
-            // A system was made meanwhile: the rest of the step goes by the whole list, from
-            // wherever this one stands in it now.
-            size_t at = 0;
-            while (systems_[at].get() != s) ++at;
-            EachSystem(step, idle, at + 1);
-            return;
-        }
     }
 }
 

@@ -146,7 +146,12 @@ private:
         std::vector<FrameSystem*> systems;
         bool stale = true;
     };
-    void EachBusySystem(BusySystems& busy, void (FrameSystem::*step)(), uint8_t idle);
+    template <void (FrameSystem::*Step)(), uint8_t Idle>
+    void EachBusySystem(BusySystems& busy);
+    void ListBusySystems(BusySystems& busy, uint8_t idle);
+    // A system was made while `from` ran its step: the rest of the step goes by the whole
+    // list, from wherever that system stands in it now.
+    void EachSystemAfter(const FrameSystem* from, void (FrameSystem::*step)(), uint8_t idle);
 
     Scene scene_;
     RoutineScheduler routines_;

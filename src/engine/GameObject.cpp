@@ -58,6 +58,7 @@ void GameObject::SetActive(bool active) {
     if (destroyed_ || activeSelf_ == active) return;
     const bool was = activeInHierarchy_;
     activeSelf_ = active;
+    if (!active && idleMark_ && idleIndex_ < idleMark_->firstIdle) idleMark_->firstIdle = idleIndex_;
     OnHierarchyChanged(was);
 }
 

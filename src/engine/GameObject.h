@@ -52,6 +52,18 @@ public:
     bool persistent() const { return persistent_; }
     const Builder& builder() const { return builder_; }
 
+    // A list that hands out the first inactive object it holds (the object pool) keeps where
+    // that one may be: every live object it lists before `firstIdle` is active. An object
+    // watched by such a list moves the mark back to its own place as it is switched off.
+    struct IdleMark {
+        size_t firstIdle = 0;
+    };
+    void WatchIdle(IdleMark* mark, size_t index) {
+        idleMark_ = mark;
+        idleIndex_ = index;
+    }
+    IdleMark* idleMark() const { return idleMark_; }
+
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
@@ -123,6 +135,8 @@ private:
     bool persistent_ = false;
     Builder builder_;
     std::vector<std::shared_ptr<Component>> components_;
+    IdleMark* idleMark_ = nullptr;
+    size_t idleIndex_ = 0;
 };
 
 template <class T>

@@ -15,10 +15,13 @@ Vec3 Rotate(Vec3 v, float degrees) {
 }
 } // namespace
 
+Vec3 Transform::PlaceShaped(Vec3 p) const {
+    return Rotate(Vec3::Scale(p, localScale_), localEuler_.z) + localPosition_;
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 p = local;
-    for (const Transform* t = this; t; t = t->parent_)
-        p = t->plain_ ? p + t->localPosition_ : Rotate(Vec3::Scale(p, t->localScale_), t->localEuler_.z) + t->localPosition_;
+    for (const Transform* t = this; t; t = t->parent_) p = t->Place(p);
     return p;
 }
 
@@ -30,10 +33,17 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {div(p.x, localScale_.x), div(p.y, localScale_.y), div(p.z, localScale_.z)};
 }
 
+// One walk up the parents both sums the point and marks them as keeping one below (a mark
+// already set stays: the marks always run unbroken up to the root).
 void Transform::KeepPosition() const {
-    world_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    Vec3 p = localPosition_;
+    keptBelow_ = true;
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        p = t->Place(p);
+        t->keptBelow_ = true;
+    }
+    world_ = p;
     worldKept_ = true;
-    for (const Transform* t = this; t && !t->keptBelow_; t = t->parent_) t->keptBelow_ = true;
 }
 
 void Transform::ForgetKept() {

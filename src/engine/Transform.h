@@ -80,6 +80,9 @@ private:
     }
     void ForgetKept();
     void KeepPosition() const;
+    // A point of this transform's space in its parent's space.
+    Vec3 Place(Vec3 p) const { return plain_ ? p + localPosition_ : PlaceShaped(p); }
+    Vec3 PlaceShaped(Vec3 p) const;
     // Most transforms neither scale nor turn: for those a point only moves by the local
     // position, which is exactly what the full sum gives (times one, a turn of zero).
     void Reshaped() {

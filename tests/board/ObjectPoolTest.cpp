@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,6 +83,56 @@ TEST_F(ObjectPoolTest, ATakeAndAReturnKeepTheWorldPosition) {
     pool->Restore(a);
     EXPECT_TRUE(near(a->transform().position(), {6, 0, 0}));
     EXPECT_EQ(a->transform().parent(), &pool->transform());
+}
+
+// Switches an instance off as it is enabled, once.
+struct PutsBack : engine::Component {
+    GameObject* other = nullptr;
+    void OnEnable() override {
+        if (GameObject* go = std::exchange(other, nullptr)) go->SetActive(false);
+    }
+};
+
+// A take hands out the first idle instance in the order they were made, whoever put it back:
+// a return, a plain SetActive(false), the callbacks of a take (of another instance or of the
+// one taken), a bulk return after a destroyed instance was dropped.
+TEST_F(ObjectPoolTest, ATakeHandsOutTheFirstIdleInstanceWhoeverPutItBack) {
+    GameObject* putter = GameObject::CreateTemplate("Putter", [](GameObject& g) { g.AddComponent<PutsBack>(); });
+    GameObject* parent = GameObject::Create("parent");
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 4; ++i) made.push_back(pool->GetObject(putter, &parent->transform()));
+    made[2]->SetActive(false);
+    pool->Restore(made[3]);
+    EXPECT_EQ(pool->GetObject(putter, nullptr), made[2]);
+    made[0]->SetActive(false);
+    EXPECT_EQ(pool->GetObject(putter, nullptr), made[0]);
+    EXPECT_EQ(pool->GetObject(putter, nullptr), made[3]);
+
+    pool->Restore(made[3]);
+    made[3]->GetComponent<PutsBack>()->other = made[1];
+    EXPECT_EQ(pool->GetObject(putter, nullptr), made[3]);
+    EXPECT_EQ(pool->GetObject(putter, nullptr), made[1]);
+    pool->Restore(made[2]);
+    made[2]->GetComponent<PutsBack>()->other = made[2];
+    EXPECT_EQ(pool->GetObject(putter, nullptr), made[2]);
+    EXPECT_FALSE(made[2]->activeSelf());
+    EXPECT_EQ(pool->GetObject(putter, nullptr), made[2]);
+    EXPECT_EQ(pool->objectPools["Putter"].size(), 4u);
+
+    GameObject::Destroy(made[1]);
+    pool->Restore_All();
+    EXPECT_EQ(pool->objectPools["Putter"].size(), 3u);
+    EXPECT_EQ(pool->GetObject(putter, nullptr), made[0]);
+    EXPECT_EQ(pool->GetObject(putter, nullptr), made[2]);
+    EXPECT_EQ(pool->GetObject(putter, nullptr), made[3]);
+    GameObject* grown = pool->GetObject(putter, nullptr);
+    EXPECT_EQ(std::count(made.begin(), made.end(), grown), 0);
+
+    // Instances in use outlive their pool's lists.
+    pool->ObjectPoolClear();
+    grown->SetActive(false);
+    made[0]->SetActive(false);
+    EXPECT_FALSE(made[0]->activeSelf());
 }
 
 TEST_F(ObjectPoolTest, BulkRestoresSpareCellsAndOnlyEffectRestoreSparesPlainPiecesAndFloors) {
