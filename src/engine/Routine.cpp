@@ -127,9 +127,12 @@ bool RoutineScheduler::Due(const RoutineState& state, bool endOfFrame) const {
     return false;
 }
 
+// A pass walks the routines that were on the list when it began. The list only grows while
+// it runs (routines started meanwhile go at its end, ended ones leave it in Sweep, and only
+// the engine's teardown clears it), so its first `n` entries stay put; the vector may move.
 void RoutineScheduler::StepFrame() {
     const size_t n = active_.size();
-    for (size_t i = 0; i < n && i < active_.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         RoutineState& state = *active_[i];
         if (Due(state, false)) Step(state);
     }
@@ -148,7 +151,7 @@ void RoutineScheduler::StepEndOfFrame() {
     if (endOfFrameWaits_ == 0) return;
     endOfFrameWaits_ = 0;
     const size_t n = active_.size();
-    for (size_t i = 0; i < n && i < active_.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         RoutineState& state = *active_[i];
         if (Due(state, true)) Step(state);
     }

@@ -66,6 +66,12 @@ struct Recorder : engine::Component {
             log.push_back(tag + std::to_string(engine::Time::frameCount));
         }
     }
+    // Wakes once and starts `count` routines from inside the frame pass.
+    Routine Spawner(int count) {
+        co_await engine::NextFrame{};
+        log.push_back("spawn" + std::to_string(engine::Time::frameCount));
+        for (int i = 0; i < count; ++i) StartRoutine(EveryFrame("s" + std::to_string(i) + "@", 1));
+    }
     engine::RoutineHandle victim;
     Routine StopAfter(float seconds) {
         co_await engine::WaitSeconds(seconds);
@@ -231,6 +237,25 @@ TEST_F(RoutineTest, RoutinesWokenByTimeRunInTheOrderTheyWereStarted) {
     EXPECT_EQ(rec->log, (std::vector<std::string>{at("b", 1), at("b", 2), at("b", 3), at("z", 3), at("b", 4),
                                                   at("b", 5), at("a", 6), at("b", 6), at("c", 6), at("e", 6),
                                                   at("d", 6), at("b", 7), at("b", 8)}));
+}
+
+// Routines started from inside a frame pass (enough to move the list) wait for the next
+// frame, and those listed after the starter still step in this one, in order.
+TEST_F(RoutineTest, RoutinesStartedDuringAPassStepFromTheNextFrame) {
+    engine.Step();
+    rec->log.clear();
+    const int64_t f = engine::Time::frameCount;
+    auto at = [f](const std::string& what, int64_t k) { return what + std::to_string(f + k); };
+    rec->StartRoutine(rec->EveryFrame("a", 2));
+    rec->StartRoutine(rec->Spawner(40));
+    rec->StartRoutine(rec->EveryFrame("b", 2));
+    engine.Step();
+    EXPECT_EQ(rec->log, (std::vector<std::string>{at("a", 1), at("spawn", 1), at("b", 1)}));
+    rec->log.clear();
+    engine.Step();
+    std::vector<std::string> want{at("a", 2), at("b", 2)};
+    for (int i = 0; i < 40; ++i) want.push_back(at("s" + std::to_string(i) + "@", 2));
+    EXPECT_EQ(rec->log, want);
 }
 
 TEST_F(RoutineTest, TimeScaleHoldsScaledWaitsOnly) {
