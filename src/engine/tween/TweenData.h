@@ -113,6 +113,13 @@ struct TweenState {
     // With stepKnown: the position of the next item a forward walk would visit (infinity: none
     // left). While the list stays made, a step whose playhead stays short of it walks nothing.
     double idleUntil = 0;
+    // Asleep: a top-level sequence in a gap of its timeline, passed over by the frame loop
+    // until its wake pass (see TweenManager::Sleep). It was last stepped in pass sleptAt, with
+    // sleepDt; at its wake pass it stands at wakePosition and wakePlayhead.
+    bool asleep = false;
+    uint64_t serial = 0; // its place among the top-level tweens: later made, higher
+    int64_t sleptAt = 0;
+    double sleepDt = 0, wakePosition = 0, wakePlayhead = 0;
 
     double FullDuration() const { return loops < 0 ? -1 : duration * (loops < 1 ? 1 : loops); }
     int LoopCount() const { return loops == 0 ? 1 : loops; }

@@ -24,6 +24,9 @@ TweenManager* g_answer = nullptr;
 // only a loop of next to no length gets there, and nobody watches each of those.
 constexpr int64_t kMaxLoopsPerUpdate = 64;
 
+// The most passes a sequence sleeps through at once (a step of no length sleeps for ever).
+constexpr int64_t kMaxSleep = 4096;
+
 void RunGuarded(const TweenCallback& fn) {
     try {
         fn();
@@ -77,8 +80,11 @@ void TweenManager::TargetDestroyed(const void* key) {
     TweenManager* m = &e == g_askedEngine ? g_answer : e.FindSystem<TweenManager>();
     if (!m) return;
     for (uint32_t slot = m->byTarget_.First(key); slot != TweenTargetIndex::kNone; slot = m->byTarget_.Next(slot)) {
-        const TweenData& d = *m->slots_[slot];
-        if (d.inUse && d.parent != TweenData::kNoParent) m->slots_[d.parent]->linked = false;
+        TweenData& d = *m->slots_[slot];
+        if (!d.inUse) continue;
+        // Its next step finds the target gone.
+        m->Wake(d);
+        if (d.parent != TweenData::kNoParent) m->Relink(*m->slots_[d.parent]);
     }
 }
 
@@ -96,6 +102,7 @@ TweenData* TweenManager::Get(uint32_t slot, uint32_t generation) {
     TweenData& d = *slots_[slot];
     if (!Alive(d, generation)) return nullptr;
     // Whoever asks may change it (handles and the walks over the live tweens come this way).
+    if (d.asleep) WakeSleeper(d);
     d.stepKnown = false;
     return &d;
 }
@@ -115,6 +122,7 @@ void TweenManager::SetCapacity(int tweeners, int sequences) {
         free_.push_back(slots_.back()->slot);
     }
     byTarget_.Resize(slots_.size());
+    wake_.resize(slots_.size(), 0);
     // Lowest slots first, so that the pool fills from the front.
     std::sort(free_.begin(), free_.end(), std::greater<uint32_t>());
 }
@@ -136,6 +144,7 @@ TweenData& TweenManager::Allocate(bool sequence) {
         d->slot = slot;
         slots_.push_back(std::move(d));
         byTarget_.Resize(slots_.size());
+        wake_.resize(slots_.size(), 0);
     } else {
         slot = free_.back();
         free_.pop_back();
@@ -145,6 +154,7 @@ TweenData& TweenManager::Allocate(bool sequence) {
     d.isSequence = sequence;
     d.ease = sequence ? Ease::Linear : Ease::OutQuad;
     d.createdFrame = Time::frameCount;
+    d.serial = nextSerial_++;
     order_.push_back(slot);
     return d;
 }
@@ -192,22 +202,43 @@ bool TweenManager::FireSet(TweenData& d, const TweenCallback& fn) {
 
 void TweenManager::OnPostUpdate() {
     ++updating_;
+    // The sleepers slept on this pass's step lengths; a pass inside another one steps all.
+    if (sleepers_ > 0 && (updating_ > 1 || Time::deltaTime != lastDelta_ || Time::unscaledDeltaTime != lastUnscaled_ ||
+                          timeScale != lastScale_))
+        WakeAll();
+    lastDelta_ = Time::deltaTime;
+    lastUnscaled_ = Time::unscaledDeltaTime;
+    lastScale_ = timeScale;
+    const int64_t pass = ++pass_;
+    const uint64_t outer = stepping_;
     const int64_t frame = Time::frameCount;
     // Tweens made by callbacks during this loop are appended and wait for the next frame.
     const size_t count = order_.size();
     for (size_t i = 0; i < count; ++i) {
-        TweenData& d = *slots_[order_[i]];
+        const uint32_t slot = order_[i];
+        if (pass < wake_[slot]) continue;
+        TweenData& d = *slots_[slot];
+        if (d.asleep) WakeSleeper(d);
         if (!d.inUse || d.killed || d.parent != TweenData::kNoParent || d.paused || d.complete) continue;
         if (d.createdFrame >= frame) continue;
         const double dt = static_cast<double>(d.unscaled ? Time::unscaledDeltaTime : Time::deltaTime) *
                           d.timeScale * timeScale;
+        stepping_ = d.serial;
         try {
             if (!d.stepKnown || !StepKnown(d, dt)) Advance(d, dt);
+            // Untouched since its step, which only moved the playhead (a walk would have
+            // unmade the list or been asked by a callback): it may sleep, unless this pass
+            // ran inside another or another ran inside it.
+            // (Most steps play an item, which stays due: the playhead is past idleUntil.)
+            if (d.stepKnown && d.playhead < d.idleUntil && d.linked && !d.onUpdate && !d.killed && updating_ == 1 &&
+                pass == pass_)
+                Sleep(d, dt, pass);
         } catch (const std::exception& e) {
             LogError(std::string("Tweens: a tween failed and was killed: ") + e.what());
             Kill(d, false, true);
         }
     }
+    stepping_ = outer;
     --updating_;
     // Before FlushFreed, so that no slot freed here is still listed once it is used again.
     if (orderStale_) {
@@ -446,6 +477,65 @@ inline void TweenManager::StepInLoop(TweenData& d, double position, double to, b
     }
 }
 
+void TweenManager::Sleep(TweenData& d, double dt, int64_t pass) {
+    // StepKnown's checks for each coming step, its target taken as living (its end wakes it).
+    double position = d.position, playhead = d.playhead;
+    int64_t k = 0;
+    if (!d.curve && d.ease == Ease::Linear) {
+        // SequenceTime is then (p / D) * D clamped, which rises with p and stays within two
+        // roundings of it: short of `safe` it is short of the next item; the last few steps
+        // below are checked one by one.
+        const double safe = d.idleUntil * (1 - 1e-12);
+        for (; k < kMaxSleep; ++k) {
+            const double next = position + dt;
+            if (!(next < d.duration) || next < position || !(next < safe)) break;
+            position = next;
+        }
+        if (k > 0) playhead = SequenceTime(d, 0, position);
+    }
+    for (; k < kMaxSleep; ++k) {
+        const double next = position + dt;
+        if (!(next < d.duration) || next < position) break;
+        const double to = SequenceTime(d, 0, next);
+        if (to < playhead || !(to < d.idleUntil)) break;
+        position = next;
+        playhead = to;
+    }
+    if (k == 0) return;
+    d.asleep = true;
+    d.sleptAt = pass;
+    d.sleepDt = dt;
+    d.wakePosition = position;
+    d.wakePlayhead = playhead;
+    wake_[d.slot] = pass + k + 1;
+    ++sleepers_;
+}
+
+void TweenManager::WakeSleeper(TweenData& d) {
+    int64_t& wake = wake_[d.slot];
+    // The passes that went by it: those before this one, and this one once its turn is past.
+    const int64_t last = stepping_ != UINT64_MAX && d.serial > stepping_ ? pass_ - 1 : pass_;
+    const int64_t slept = std::min(last, wake - 1) - d.sleptAt;
+    if (slept >= wake - 1 - d.sleptAt) {
+        d.position = d.wakePosition;
+        d.playhead = d.wakePlayhead;
+    } else {
+        for (int64_t k = 0; k < slept; ++k) {
+            d.position += d.sleepDt;
+            d.playhead = SequenceTime(d, 0, d.position);
+        }
+    }
+    d.walks += static_cast<uint32_t>(slept);
+    d.asleep = false;
+    wake = 0;
+    --sleepers_;
+}
+
+void TweenManager::WakeAll() {
+    for (uint32_t slot : order_)
+        if (wake_[slot] != 0) WakeSleeper(*slots_[slot]);
+}
+
 bool TweenManager::RenderSequence(TweenData& d, double position, bool callbacks) {
     const uint32_t generation = d.generation;
     const double D = d.duration;
@@ -672,6 +762,7 @@ void TweenManager::RewindTree(TweenData& d) {
 
 void TweenManager::Kill(TweenData& d, bool complete, bool silent) {
     if (!d.inUse || d.killed) return;
+    Wake(d);
     const uint32_t generation = d.generation;
     if (complete && !silent && d.parent == TweenData::kNoParent) {
         Complete(d);

@@ -34,6 +34,10 @@ public:
     TweenData& NewSequence();
     detail::TweenKey KeyOf(const TweenData& d) const { return {d.slot, d.generation, serial_}; }
     TweenData* Get(uint32_t slot, uint32_t generation);
+    // Makes a sleeping tween's state current and has the frame loop step it again.
+    void Wake(TweenData& d) {
+        if (d.asleep) WakeSleeper(d);
+    }
 
     // complete: to the end first. silent: no callbacks at all (the target is gone).
     void Kill(TweenData& d, bool complete, bool silent);
@@ -56,7 +60,7 @@ public:
         d.targetKey = key;
         byTarget_.Set(d.slot, key);
         // Its sequence may have passed over it as done while its old target lived.
-        if (d.parent != TweenData::kNoParent) slots_[d.parent]->linked = false;
+        if (d.parent != TweenData::kNoParent) Relink(*slots_[d.parent]);
     }
     // Sets d's target to `key` with the lifetime of `object` (null or not owned by the scene:
     // none), as SetTarget does for a scene object or a transform.
@@ -132,6 +136,19 @@ private:
     // nextKnown: idleUntil holds already, no walk having changed the list since it was found.
     void StepInLoop(TweenData& d, double position, double to, bool nothingDue, bool nextKnown);
     bool MovePlayhead(TweenData& seq, double to, bool callbacks);
+    // After a step of a top-level sequence in pass `pass` that only moved its playhead: how
+    // many of the next passes, at the same dt, would do the same (short of its next item and
+    // its end); the frame loop passes over it for those. Whatever touches it first wakes it.
+    void Sleep(TweenData& d, double dt, int64_t pass);
+    // The steps d slept through, replayed as they would have run: the same additions in order.
+    void WakeSleeper(TweenData& d);
+    // Wakes every sleeper (the step length changes, or a frame pass runs inside another).
+    void WakeAll();
+    // The walk list of seq is to be made again: its next step walks, so it cannot sleep on.
+    void Relink(TweenData& seq) {
+        seq.linked = false;
+        Wake(seq);
+    }
     // True when a forward walk to `to` would visit nothing: every item still to play in this
     // loop lies past `to` (or none is left). The walk then only moves the playhead.
     static bool NothingDue(const TweenData& seq, double to) {
@@ -193,6 +210,16 @@ private:
     bool warnedTweeners_ = false;
     bool warnedSequences_ = false;
     int updating_ = 0;
+    // Sleeping: wake_[slot] is the frame pass at which that slot's tween is stepped again (0:
+    // every pass). pass_ counts the passes; stepping_ is the serial of the tween the current
+    // pass is stepping (the sleepers below it have been passed over this pass), the highest
+    // outside a pass. The step's inputs of the last pass: a pass with others wakes everyone.
+    std::vector<int64_t> wake_;
+    int64_t pass_ = 0;
+    uint64_t stepping_ = UINT64_MAX;
+    uint64_t nextSerial_ = 0;
+    int sleepers_ = 0;
+    float lastDelta_ = 0, lastUnscaled_ = 0, lastScale_ = 0;
 };
 
 } // namespace engine

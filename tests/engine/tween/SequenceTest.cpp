@@ -563,6 +563,77 @@ TEST_F(Sequence, ChangesInAGapCountFromTheNextFrame) {
     }
 }
 
+// Two sequences alike, one left alone through the long gap of its timeline, the other looked
+// at every frame: whatever happens meanwhile (another step length, another time scale, a
+// pause, a dead target), they stay at the same time to the bit and end on the same frame, in
+// the order they were made. Tweens made before and after them look at both from their
+// callbacks, in the frame pass that steps them all.
+TEST_F(Sequence, LeftAloneInAGapItKeepsStepWithOneWatched) {
+    struct Case {
+        const char* name;
+        void (*act)(SequenceHandle& alone, SequenceHandle& watched, GameObject* a, GameObject* b);
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"nothing", [](SequenceHandle&, SequenceHandle&, GameObject*, GameObject*) {}, {"a@120", "b@120"}},
+        // Frames of 1/40 s from the act on: (2 - 40/60) * 40 = 53.3 more.
+        {"a longer step", [](SequenceHandle&, SequenceHandle&, GameObject*, GameObject*) {}, {"a@94", "b@94"}},
+        {"a slower clock",
+         [](SequenceHandle&, SequenceHandle&, GameObject*, GameObject*) { Tweens::SetTimeScale(0.5f); },
+         {"a@200", "b@200"}},
+        {"a pause of both",
+         [](SequenceHandle& a, SequenceHandle& b, GameObject*, GameObject*) { a.Pause(), b.Pause(); }, {}},
+        {"their targets gone",
+         [](SequenceHandle&, SequenceHandle&, GameObject* a, GameObject* b) {
+             GameObject::Destroy(a);
+             GameObject::Destroy(b);
+         },
+         {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EventLog log;
+        GameObject* ta = GameObject::Create("a");
+        GameObject* tb = GameObject::Create("b");
+        auto make = [&](GameObject* target, const char* what) {
+            // Its child on another object: the target's end reaches the sequence alone.
+            return Tweens::Sequence()
+                .Append(DOScale(u(), 2, 0.25f).SetEase(Ease::Linear))
+                .InsertCallback(0.1f, [] {})
+                .AppendInterval(1.75f)
+                .SetTarget(target)
+                .OnComplete(log.At(what));
+        };
+        float before[2] = {-1, -1}, after[2] = {-1, -1};
+        SequenceHandle alone, watched;
+        auto look = [&](float* seen) {
+            return [&, seen] { seen[0] = alone.Elapsed(), seen[1] = watched.Elapsed(); };
+        };
+        DOScale(t(), 2, 1).OnComplete(look(before));
+        alone = make(ta, "a");
+        watched = make(tb, "b");
+        DOScale(t(), 2, 1).OnComplete(look(after));
+        const bool longer = std::string(k.name) == "a longer step";
+        for (int f = 1; f <= 240; ++f) {
+            if (f == 41) k.act(alone, watched, ta, tb);
+            engine.Step(longer && f > 40 ? 1.0f / 40 : kFrame);
+            const float w = watched.Elapsed();
+            const bool active = watched.IsActive();
+            // Looked at now and then only (a look wakes it); it sleeps again after.
+            if (f % 37 == 0 || f == 43 || f == 119 || f == 121) {
+                EXPECT_EQ(alone.Elapsed(), w) << "frame " << f;
+                EXPECT_EQ(alone.IsActive(), active) << "frame " << f;
+            }
+        }
+        EXPECT_EQ(log.events, k.events);
+        EXPECT_EQ(before[0], before[1]);
+        EXPECT_EQ(after[0], after[1]);
+        Tweens::SetTimeScale(1);
+        Tweens::KillAll();
+        Frames(1);
+    }
+}
+
 // A sequence changed by its own callback while it walks its timeline: the change counts from
 // the next frame on.
 TEST_F(Sequence, ChangesFromItsOwnCallbackCountFromTheNextFrame) {
