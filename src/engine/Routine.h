@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/BlockAllocator.h"
 #include "engine/BlockPool.h"
 #include "engine/InplaceFunction.h"
 #include "engine/Time.h"

@@ -66,7 +66,6 @@ private:
     Voice* Find(int voice);
     bool EndVoices(); // ends the voices whose length has run out; true when there was one
 
-
     bool recording_ = false;
     std::vector<Call> calls_;
     std::vector<Voice> voices_;

@@ -1,6 +1,5 @@
 #include "engine/tween/TransformTweens.h"
 
-#include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/tween/TweenManager.h"
 
@@ -11,11 +10,8 @@ namespace {
 // through Tweens::To, whose wrapper would add a call to every write), the transform its target.
 template <class Getter, class Setter>
 TweenHandle TransformTween(Transform& t, int dims, Getter get, Setter set, TweenValue end, float duration) {
-    TweenManager* m = TweenManager::Current();
-    if (!m) {
-        LogError("Tweens: no engine is running; nothing was tweened");
-        return {};
-    }
+    TweenManager* m = TweenManager::Running();
+    if (!m) return {};
     TweenData& d = m->NewTweener(dims, std::move(get), std::move(set), end, duration);
     m->SetLifeObject(d, &t, &t.gameObject());
     return TweenHandle(m->KeyOf(d));

@@ -58,6 +58,12 @@ TweenManager* TweenManager::Current() {
     return g_answer;
 }
 
+TweenManager* TweenManager::Running() {
+    TweenManager* m = Current();
+    if (!m) LogError("Tweens: no engine is running; nothing was tweened");
+    return m;
+}
+
 TweenData* TweenManager::Find(const detail::TweenKey& key, TweenManager*& manager) {
     manager = nullptr;
     if (key.manager == 0 || !Engine::HasCurrent()) return nullptr;
@@ -519,11 +525,9 @@ void TweenManager::WakeSleeper(TweenData& d) {
     if (slept >= wake - 1 - d.sleptAt) {
         d.position = d.wakePosition;
         d.playhead = d.wakePlayhead;
-    } else {
-        for (int64_t k = 0; k < slept; ++k) {
-            d.position += d.sleepDt;
-            d.playhead = SequenceTime(d, 0, d.position);
-        }
+    } else if (slept > 0) {
+        for (int64_t k = 0; k < slept; ++k) d.position += d.sleepDt;
+        d.playhead = SequenceTime(d, 0, d.position);
     }
     d.walks += static_cast<uint32_t>(slept);
     d.asleep = false;
@@ -738,7 +742,6 @@ bool TweenManager::WalkOn(TweenData& seq, uint32_t generation, uint32_t first, d
     seq.linked = false;
     return true;
 }
-
 
 void TweenManager::RewindTree(TweenData& d) {
     if (d.isSequence) {

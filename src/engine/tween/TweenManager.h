@@ -20,6 +20,9 @@ public:
 
     // The manager of the current engine (made on first use); null without an engine.
     static TweenManager* Current();
+    // Current(), logging that nothing is tweened when no engine runs: for the calls that make
+    // a tween.
+    static TweenManager* Running();
     // The live tween a handle names, or null (killed, recycled, another engine's).
     static TweenData* Find(const detail::TweenKey& key);
     // The same, also giving the manager that holds the tween (null with no tween).

@@ -8,17 +8,11 @@
 namespace engine {
 namespace {
 
-TweenManager* Manager() {
-    TweenManager* m = TweenManager::Current();
-    if (!m) LogError("Tweens: no engine is running; nothing was tweened");
-    return m;
-}
-
 // The packing is part of the wrapper's type, so that the wrapper holds only the caller's
 // getter or setter and fits inside the tween.
 template <class T, int N, TweenValue (*Pack)(const T&), T (*Unpack)(const TweenValue&)>
 TweenHandle MakeTween(TweenGetter<T> getter, TweenSetter<T> setter, T end, float duration) {
-    TweenManager* m = Manager();
+    TweenManager* m = TweenManager::Running();
     if (!m) return {};
     if (!getter || !setter) {
         LogError("Tweens: a value tween needs both a getter and a setter");
@@ -45,11 +39,11 @@ int OnTarget(const void* target, bool includeNested, Op op) {
 } // namespace
 
 void Tweens::SetTweensCapacity(int tweeners, int sequences) {
-    if (TweenManager* m = Manager()) m->SetCapacity(tweeners, sequences);
+    if (TweenManager* m = TweenManager::Running()) m->SetCapacity(tweeners, sequences);
 }
 
 SequenceHandle Tweens::Sequence() {
-    TweenManager* m = Manager();
+    TweenManager* m = TweenManager::Running();
     if (!m) return {};
     return SequenceHandle(m->KeyOf(m->NewSequence()));
 }
@@ -67,7 +61,7 @@ TweenHandle Tweens::To(TweenGetter<Color> getter, TweenSetter<Color> setter, Col
 }
 
 TweenHandle Tweens::Delay(float seconds, TweenCallback onComplete) {
-    TweenManager* m = Manager();
+    TweenManager* m = TweenManager::Running();
     if (!m) return {};
     TweenData& d = m->NewTweener(0, nullptr, nullptr, TweenValue{}, seconds);
     d.ease = Ease::Linear;
@@ -143,7 +137,7 @@ int Tweens::TotalPlayingTweens() {
 }
 
 void Tweens::SetTimeScale(float scale) {
-    if (TweenManager* m = Manager()) m->timeScale = std::max(0.0f, scale);
+    if (TweenManager* m = TweenManager::Running()) m->timeScale = std::max(0.0f, scale);
 }
 
 float Tweens::timeScale() {
