@@ -27,6 +27,16 @@ constexpr int64_t kMaxLoopsPerUpdate = 64;
 // The most passes a sequence sleeps through at once (a step of no length sleeps for ever).
 constexpr int64_t kMaxSleep = 4096;
 
+// Easing::Evaluate of d's ease, the usual ones taken in place (the same formulas).
+inline float EaseOf(const TweenData& d, float t) {
+    if (t > 0 && t < 1) {
+        if (d.ease == Ease::OutQuad) return Easing::OutQuad(t);
+        if (d.ease == Ease::OutCubic) return Easing::OutCubic(t);
+        if (d.ease == Ease::OutBack) return Easing::OutBack(t, d.overshoot);
+    }
+    return Easing::Evaluate(d.ease, t, d.overshoot);
+}
+
 void RunGuarded(const TweenCallback& fn) {
     try {
         fn();
@@ -418,7 +428,7 @@ bool TweenManager::RenderOneLoop(TweenData& d, double position, bool callbacks) 
     const double fraction = done ? 1.0 : std::min(position / D, 1.0);
     if (d.setter) {
         const auto t = static_cast<float>(fraction);
-        ApplyEased(d, d.curve ? d.curve->Evaluate(t) : Easing::Evaluate(d.ease, t, d.overshoot), 0.0f);
+        ApplyEased(d, d.curve ? d.curve->Evaluate(t) : EaseOf(d, t), 0.0f);
     }
     d.rendered = true;
     if (callbacks) {

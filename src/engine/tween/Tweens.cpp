@@ -38,6 +38,13 @@ int OnTarget(const void* target, bool includeNested, Op op) {
 
 } // namespace
 
+TweenHandle detail::PackedTween(int dims, InplaceFunction<TweenValue()>&& getter,
+                                InplaceFunction<void(const TweenValue&)>&& setter, TweenValue end, float duration) {
+    TweenManager* m = TweenManager::Running();
+    if (!m) return {};
+    return TweenHandle(m->KeyOf(m->NewTweener(dims, std::move(getter), std::move(setter), end, duration)));
+}
+
 void Tweens::SetTweensCapacity(int tweeners, int sequences) {
     if (TweenManager* m = TweenManager::Running()) m->SetCapacity(tweeners, sequences);
 }

@@ -2,6 +2,7 @@
 #include "engine/Math.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/tween/TweenValue.h"
 
 #include "engine/InplaceFunction.h"
 
@@ -36,6 +37,13 @@ template <class T>
 using TweenGetter = InplaceFunction<T(), 40>;
 template <class T>
 using TweenSetter = InplaceFunction<void(T), 40>;
+
+namespace detail {
+// A value tween whose accessors give and take the packed value themselves, so that each write
+// calls them straight (no wrapper in between): the way in of the tweens of drawn values.
+TweenHandle PackedTween(int dims, InplaceFunction<TweenValue()>&& getter,
+                        InplaceFunction<void(const TweenValue&)>&& setter, TweenValue end, float duration);
+} // namespace detail
 
 class Tweens {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Math.h"
+#include "engine/tween/TweenValue.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
@@ -9,10 +10,13 @@ namespace engine {
 //   float fillAmount() const; void SetFillAmount(float);  (DOFillAmount)
 // The target is the object itself (Tweens::Kill(&sprite)). A component dies with its object and
 // takes its tweens along; any other type must outlive its tweens (or Kill them first).
+// The accessors work on the packed value, so that each write calls them straight.
 template <class T>
 TweenHandle DOColor(T& target, Color to, float duration) {
     T* p = &target;
-    TweenHandle h = Tweens::To([p] { return p->color(); }, [p](Color c) { p->SetColor(c); }, to, duration);
+    TweenHandle h = detail::PackedTween(
+        4, [p] { return PackColor(p->color()); }, [p](const TweenValue& v) { p->SetColor(UnpackColor(v)); },
+        PackColor(to), duration);
     h.SetTarget(&target);
     return h;
 }
@@ -21,14 +25,14 @@ TweenHandle DOColor(T& target, Color to, float duration) {
 template <class T>
 TweenHandle DOFade(T& target, float alpha, float duration) {
     T* p = &target;
-    TweenHandle h = Tweens::To(
-        [p] { return p->color().a; },
-        [p](float a) {
+    TweenHandle h = detail::PackedTween(
+        1, [p] { return PackFloat(p->color().a); },
+        [p](const TweenValue& v) {
             Color c = p->color();
-            c.a = a;
+            c.a = UnpackFloat(v);
             p->SetColor(c);
         },
-        alpha, duration);
+        PackFloat(alpha), duration);
     h.SetTarget(&target);
     return h;
 }
@@ -36,8 +40,9 @@ TweenHandle DOFade(T& target, float alpha, float duration) {
 template <class T>
 TweenHandle DOFillAmount(T& target, float to, float duration) {
     T* p = &target;
-    TweenHandle h =
-        Tweens::To([p] { return p->fillAmount(); }, [p](float v) { p->SetFillAmount(v); }, to, duration);
+    TweenHandle h = detail::PackedTween(
+        1, [p] { return PackFloat(p->fillAmount()); }, [p](const TweenValue& v) { p->SetFillAmount(UnpackFloat(v)); },
+        PackFloat(to), duration);
     h.SetTarget(&target);
     return h;
 }

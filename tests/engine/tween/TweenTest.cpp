@@ -62,6 +62,36 @@ TEST_F(Tween, DefaultEaseIsOutQuad) {
     EXPECT_NEAR(t().localPosition().x, 0.4375f, 1e-4f);
 }
 
+// Every ease writes exactly its curve's value (the usual ones are worked out in place by the
+// render), on its own, inside a sequence and through a fade.
+TEST_F(Tween, EveryEaseWritesExactlyItsCurve) {
+    const Ease eases[] = {Ease::Linear,   Ease::InSine,    Ease::OutSine,    Ease::InOutSine,
+                          Ease::InQuad,   Ease::OutQuad,   Ease::InOutQuad,  Ease::InCubic,
+                          Ease::OutCubic, Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
+                          Ease::InOutQuart, Ease::InBack,  Ease::OutBack,    Ease::InOutBack};
+    for (Ease e : eases) {
+        SCOPED_TRACE(static_cast<int>(e));
+        float alone = -1, nested = -1;
+        Tint tint;
+        TweenHandle h = Tweens::To([&] { return alone; }, [&](float v) { alone = v; }, 1, 1).SetEase(e, 2.5f);
+        TweenHandle child = Tweens::To([&] { return nested; }, [&](float v) { nested = v; }, 1, 1).SetEase(e, 2.5f);
+        SequenceHandle seq = Tweens::Sequence().Append(child);
+        TweenHandle fade = DOFade(tint, 0, 1).SetEase(e, 2.5f);
+        alone = nested = 0;
+        for (float at : {0.0f, 0.1f, 0.25f, 0.5f, 0.75f, 0.999f, 1.0f}) {
+            h.Goto(at);
+            seq.Goto(at);
+            fade.Goto(at);
+            const float want = Easing::Evaluate(e, at, 2.5f);
+            EXPECT_EQ(alone, want) << at;
+            EXPECT_EQ(nested, want) << at;
+            EXPECT_EQ(tint.c.a, 1 - want) << at;
+            EXPECT_EQ(tint.c.r, 1);
+        }
+        Tweens::KillAll();
+    }
+}
+
 TEST_F(Tween, WorldMoveUnderAMovedParent) {
     GameObject* parent = GameObject::Create("parent");
     parent->transform().SetLocalPosition({10, 0, 0});
