@@ -139,7 +139,9 @@ DROP_DIR Board::Drop_Dir() const {
 
 void Board::SetDrop_Dir(DROP_DIR dir) {
     auto it = std::find(PossibleDrop_Dirs.begin(), PossibleDrop_Dirs.end(), dir);
-    if (it != PossibleDrop_Dirs.end()) SeleteDropIndex = static_cast<int>(it - PossibleDrop_Dirs.begin());
+    if (it == PossibleDrop_Dirs.end()) return;
+    SeleteDropIndex = static_cast<int>(it - PossibleDrop_Dirs.begin());
+    ++s_DropStamp;
 }
 
 namespace {
@@ -819,6 +821,7 @@ int Board::s_DropPass = 0;
 int Board::s_DropWalkEffects = 0;
 
 int Board::s_LayoutStamp = 0;
+unsigned Board::s_DropStamp = 0;
 
 Board::~Board() { ++s_LayoutStamp; }
 
@@ -838,6 +841,7 @@ namespace {
 bool Board::EnterDropPass(Board* pb) {
     if (!pb) ++s_DropPass; // a drop start begins a new pass
     if (m_DropPassMark == s_DropPass) {
+        ++s_DropStamp;
         WarnDropLoop(m_X, m_Y);
         return false;
     }
@@ -947,6 +951,7 @@ bool Board::WalkDropChain(Board* pb, bool gravity) {
 bool Board::FillFromSupplier(bool gravity) {
     ++s_DropWalkEffects;
     if (!_drop) {
+        ++s_DropStamp;
         IsCrtItemExist = TopSpawnItem();
     } else {
         Board* drop = _drop;
@@ -968,6 +973,7 @@ bool Board::FillFromSupplier(bool gravity) {
                     if (straight && straight->IsHole() && !m_IsWarpInBoard) {
                         Board* l = gravity ? DropLeft() : TopLeft();
                         Board* r = gravity ? DropRight() : TopRight();
+                        ++s_DropStamp;
                         if ((l && CreatorSpawnItem_Side(l)) || (r && CreatorSpawnItem_Side(r))) IsCrtItemExist = true;
                     }
                 }
@@ -1125,6 +1131,7 @@ Board* Board::SideDrop(Board* bd) {
     };
     if (usable(first)) return first;
     if (usable(second)) {
+        ++s_DropStamp;
         Side_Dir = Side_Dir == SQR_DIR::TOPLEFT ? SQR_DIR::TOPRIGHT : SQR_DIR::TOPLEFT;
         return second;
     }
@@ -1159,6 +1166,7 @@ void Board::ChangeDropDir(Board* drop) {
     Board* d = drop ? drop : this;
     if (d->PossibleDrop_Dirs.size() < 2) return;
     const int n = static_cast<int>(d->PossibleDrop_Dirs.size());
+    ++s_DropStamp;
     d->SeleteDropIndex = engine::Random::Range(0, n);
     Board* supplier = d->Drop();
     if (!supplier || supplier->IsNowItemDrop()) return;

@@ -218,6 +218,9 @@ public:
     // Changes whenever a cell's place, drop directions or warp partner may have changed, and
     // when a cell is freed.
     static int s_LayoutStamp;
+    // Moves with what a drop walk reads or does that no other stamp shows: a cell's drop
+    // direction picked, a side drop's turn taken, a loop warned of, a spawn at the top asked for.
+    static unsigned s_DropStamp;
     // Checking mode (tests): every neighbour read compares the kept neighbour with a fresh
     // lookup; s_NeighbourFaults counts those that differ.
     static bool s_CheckNeighbours;

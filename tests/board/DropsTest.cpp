@@ -220,4 +220,46 @@ TEST_P(KeptWaitingCells, ACellThatCameToWaitIsRefilledOnTheNextPass) {
 INSTANTIATE_TEST_SUITE_P(Ways, KeptWaitingCells, ::testing::ValuesIn(kWaits),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A cell waiting under a supplier held in place finds nothing to take pass after pass, and the
+// pass stops walking a chain that changed nothing; each way the hold can end, with no piece
+// moved, must let the next pass take the supplier's piece.
+struct HoldCase {
+    const char* name;
+    std::function<void(Board&, bool)> hold;
+};
+const HoldCase kHolds[] = {
+    {"BurstMarkCleared", [](Board& b, bool on) { b.m_ItemBrusting = on; }},
+    {"FallMarkCleared", [](Board& b, bool on) { b.m_DropAnim = on; }},
+};
+
+class HeldSupplier : public ::testing::TestWithParam<HoldCase> {};
+
+TEST_P(HeldSupplier, TheNextPassAfterTheHoldEndsTakesItsPiece) {
+    const HoldCase& hc = GetParam();
+    BoardTestScene scene;
+    scene.Start(MakeStage(FixedRows()));
+    ASSERT_TRUE(scene.RunUntilSettled());
+    Board* supplier = scene.cell(4, 7);
+    Board* bottom = scene.cell(4, 8);
+    Item* held = scene.piece(4, 7);
+
+    const bool checking = MatchingStep::s_CheckSkips;
+    MatchingStep::s_CheckSkips = false; // the kept walks alone decide
+    hc.hold(*supplier, true);
+    EmptyAndRefill(scene, 4, 8);
+    for (int frame = 0; frame < 5; ++frame) {
+        scene.engine().Step();
+        EXPECT_FALSE(bottom->IsItemExist()) << frame;
+        EXPECT_EQ(supplier->m_Item.Get(), held) << frame;
+    }
+    hc.hold(*supplier, false);
+    scene.engine().Step();
+    MatchingStep::s_CheckSkips = checking;
+    EXPECT_EQ(bottom->m_Item.Get(), held);
+    EXPECT_TRUE(scene.RunUntilSettled());
+    EXPECT_EQ(BoardInvariants::Check(scene.mgr()), std::vector<std::string>{});
+}
+INSTANTIATE_TEST_SUITE_P(Ways, HeldSupplier, ::testing::ValuesIn(kHolds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "effects/SoundManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/tween/Tween.h"
 #include "pieces/items/Item.h"
 #include "pieces/items/JellyMon.h"
@@ -14,6 +15,7 @@
 #include "stages/MissionManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -44,6 +46,9 @@ int MatchingStep::s_SkipFaults = 0;
 
 void MatchingStep::Step_Init() { MatchBrust = false; }
 
+// Other steps ran since this one last walked: what its walks found quiet is looked at again.
+void MatchingStep::Step_Play() { ForgetQuietWalks(); }
+
 void MatchingStep::Step_Process() {
     if (MatchMgr->SpecialEffect) return;
     DefaultProcess();
@@ -72,6 +77,7 @@ void MatchingStep::DefaultProcess() {
         MatchMgr->SetStep(StepType::TimeBomb);
         for (Board* b : cells)
             if (Item* it = b->m_Item.Get()) it->m_WarpPassCount = 0;
+        ForgetQuietWalks();
     }
 }
 
@@ -116,18 +122,34 @@ void MatchingStep::Drop() {
         return;
     }
     const bool checking = s_CheckSkips;
-    // Whether a chain reaches no waiting cell: most do not, so this is asked before the walk.
-    const auto skips = [&](int j) { return !(m_DropReach[static_cast<size_t>(j)] & empty).Any(); };
+    // Whether a chain reaches no waiting cell (most do not, so this is asked before the walk),
+    // or its last walk changed nothing and nothing it reads moved since.
+    WalkInputs now = ReadWalkInputs();
+    const auto quiet = [&](int j) {
+        const auto k = static_cast<size_t>(j);
+        return m_QuietKept[k] && m_QuietWalk[k] == now;
+    };
+    const auto skips = [&](int j) { return !(m_DropReach[static_cast<size_t>(j)] & empty).Any() || quiet(j); };
     const auto walk = [&](int j, bool skip) {
         Board* b = starts[static_cast<size_t>(j)].Get();
         if (!b) return;
         const int effects = Board::s_DropWalkEffects;
+        const bool wasQuiet = skip && quiet(j);
+        const engine::RandomSource draws = engine::Random::Source();
         b->GravityDropItemRow(nullptr);
+        const WalkInputs before = now;
+        now = ReadWalkInputs();
         if (Board::s_DropWalkEffects == effects) return;
+        // The source's state is compared byte for byte: a walk that drew changed the game.
+        const bool changed = !(now == before) || std::memcmp(&draws, &engine::Random::Source(), sizeof draws) != 0;
+        m_QuietKept[static_cast<size_t>(j)] = !changed;
+        m_QuietWalk[static_cast<size_t>(j)] = now;
+        if (!changed) return;
         if (skip) {
             ++s_SkipFaults;
             engine::LogError("The drop chain from " + std::to_string(b->X()) + ":" + std::to_string(b->Y()) +
-                             " changed the board with no cell waiting on its way");
+                             (wasQuiet ? " changed the board walked again on what it found quiet"
+                                       : " changed the board with no cell waiting on its way"));
         }
         empty = WaitingCells();
     };
@@ -145,6 +167,10 @@ void MatchingStep::Drop() {
         if (const bool skip = skips(j); !skip || checking) walk(j, skip);
     }
     ticTok = false;
+}
+
+MatchingStep::WalkInputs MatchingStep::ReadWalkInputs() {
+    return {CellStamp::Now(), TurnFlag::Changes(), Board::s_DropStamp, Board::s_LayoutStamp};
 }
 
 // Which cells wait for a piece changes only with what the cells hold (CellStamp) or with the
@@ -194,6 +220,8 @@ void MatchingStep::RefreshDropReach() {
     m_WaitingStamp = CellStamp::Now() - 1;
     m_DropReachStarts.clear();
     m_DropReach.clear();
+    m_QuietWalk.assign(starts.size(), WalkInputs{});
+    m_QuietKept.assign(starts.size(), 0);
     for (const auto& ref : starts) {
         m_DropReachStarts.push_back(ref.raw());
         m_DropReach.push_back(DropReach(ref.Get()));

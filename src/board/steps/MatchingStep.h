@@ -33,7 +33,7 @@ public:
     engine::Ref<JellyMon> m_JellyMon;
 
     void Step_Init() override;
-    void Step_Play() override {}
+    void Step_Play() override;
     void Step_Process() override;
 
     void DefaultProcess();
@@ -54,6 +54,21 @@ private:
     unsigned m_WaitingStamp = 0;
     BoardMask WaitingCells();
     void RefreshDropReach();
+    // Everything a drop walk reads moves one of these: what the cells hold (CellStamp), their
+    // turn flags, their drop directions and side turns (Board::s_DropStamp), the layout. A
+    // piece's own flags come with its kind and the walk reads no clock, so a walk that moved
+    // none of them and drew nothing changed nothing.
+    struct WalkInputs {
+        unsigned cells, flags, drops;
+        int layout;
+        bool operator==(const WalkInputs&) const = default;
+    };
+    static WalkInputs ReadWalkInputs();
+    // Per drop start, the inputs its last walk left unchanged: walked again on the same inputs
+    // it would change nothing again, so it is not walked until one of them moves.
+    std::vector<WalkInputs> m_QuietWalk;
+    std::vector<char> m_QuietKept;
+    void ForgetQuietWalks() { m_QuietKept.assign(m_QuietKept.size(), 0); }
     // The cells marked to be checked when the match search began.
     std::vector<Board*> m_Marked;
     void CheckNoNewMarks(const std::vector<Board*>& boards);
