@@ -53,6 +53,16 @@ TEST(DelayedCallsTest, EachCallRunsInTheFrameItIsDue) {
          [](Caller& c) { c.CallThen("outer", 0.05f, "inner", 0); }, {"outer@3", "inner@4"}},
         {"a call made by a due call, due later", [](Caller& c) { c.CallThen("outer", 0.05f, "inner", 0.05f); },
          {"outer@3", "inner@6"}},
+        {"calls due together run in the order they were made, past one cancelled among them",
+         [](Caller& c) {
+             c.Call("first", 0.05f);
+             c.Call("dropped", 0.05f);
+             c.Call("later", 0.1f);
+             c.Call("second", 0.05f);
+             c.CancelInvoke("dropped");
+             c.CallThen("third", 0.05f, "fourth", 0.05f);
+         },
+         {"first@3", "second@3", "third@3", "later@6", "fourth@6"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -52,40 +52,32 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Clear() {
     count_ = 0;
+    aimed_ = 0;
     owedCount_ = 0;
     cohorts_.clear();
     looks_.clear();
 }
 
-void ParticleSystem::Push(const Particle& p) {
-    if (count_ == capacity_) {
-        const size_t grown = std::max<size_t>(16, 2 * capacity_);
-        std::vector<float> next(kFields * grown);
-        for (int f = 0; f < kFields; ++f)
-            std::copy_n(field(static_cast<Field>(f)), count_, next.data() + f * grown);
-        soa_.swap(next);
-        capacity_ = grown;
+void ParticleSystem::Reserve(size_t total) {
+    if (total <= capacity_) return;
+    size_t grown = std::max<size_t>(16, 2 * capacity_);
+    while (grown < total) grown *= 2;
+    std::vector<float> next(kFields * grown);
+    for (int f = 0; f < kFields; ++f) std::copy_n(field(static_cast<Field>(f)), count_, next.data() + f * grown);
+    soa_.swap(next);
+    capacity_ = grown;
+}
+
+void ParticleSystem::Aim() const {
+    float* vx = soa_.data() + VelX * capacity_;
+    float* vy = soa_.data() + VelY * capacity_;
+    for (size_t i = aimed_; i < count_; ++i) {
+        const float heading = vx[i];
+        const float speed = vy[i];
+        vx[i] = std::cos(heading) * speed;
+        vy[i] = std::sin(heading) * speed;
     }
-    const size_t i = count_++;
-    field(Lifetime)[i] = p.lifetime;
-    field(PosX)[i] = p.position.x;
-    field(PosY)[i] = p.position.y;
-    field(PosZ)[i] = p.position.z;
-    field(VelX)[i] = p.velocity.x;
-    field(VelY)[i] = p.velocity.y;
-    field(VelZ)[i] = p.velocity.z;
-    field(Rotation)[i] = p.rotation;
-    field(Spin)[i] = p.angularVelocity;
-    looks_.push_back({p.size, p.color, p.frame});
-    if (cohortOpen_ && !cohorts_.empty()) {
-        Cohort& last = cohorts_.back();
-        last.end = static_cast<uint32_t>(count_);
-        last.firstDeath = std::min(last.firstDeath, p.lifetime);
-        last.lastDeath = std::max(last.lastDeath, p.lifetime);
-    } else {
-        cohorts_.push_back({static_cast<uint32_t>(count_), 0.0f, p.lifetime, p.lifetime});
-        cohortOpen_ = true;
-    }
+    aimed_ = count_;
 }
 
 void ParticleSystem::MoveSlot(size_t from, size_t to) {
@@ -103,6 +95,7 @@ float ParticleSystem::AgeOf(size_t index) const {
 }
 
 void ParticleSystem::CatchUp() const {
+    if (aimed_ < count_) Aim();
     float* base = soa_.data();
     auto at = [&](Field f) { return base + f * capacity_; };
     for (size_t k = 0; k < owedCount_; ++k)
@@ -113,6 +106,7 @@ void ParticleSystem::CatchUp() const {
 
 Particle ParticleSystem::particle(int index) const {
     if (owedCount_ > 0) CatchUp();
+    if (aimed_ < count_) Aim();
     const auto i = static_cast<size_t>(index);
     Particle p;
     p.position = {field(PosX)[i], field(PosY)[i], field(PosZ)[i]};
@@ -133,6 +127,7 @@ void ParticleSystem::Compact() {
     size_t from = 0;
     size_t step = 0; // the owed frames' counts rise with the frames: renumbered in one pass
     size_t out = 0;
+    size_t aimedKept = 0; // the kept particles that were aimed: still the first ones
     for (size_t c = 0; c < cohorts_.size(); ++c) {
         const Cohort cohort = cohorts_[c];
         const size_t to = cohort.end;
@@ -143,6 +138,7 @@ void ParticleSystem::Compact() {
             if (shift > 0)
                 for (size_t i = from; i < to; ++i) MoveSlot(i, i - shift);
             kept += to - from;
+            aimedKept += std::min(to, aimed_) - std::min(from, aimed_);
             cohorts_[out++] = {static_cast<uint32_t>(kept), cohort.age, cohort.firstDeath, cohort.lastDeath};
         } else if (cohort.age >= cohort.lastDeath) { // all of it dies
             for (; step < owedCount_ && owed_[step].count < to; ++step) owed_[step].count = static_cast<uint32_t>(kept);
@@ -158,6 +154,7 @@ void ParticleSystem::Compact() {
                 if (kept != i) MoveSlot(i, kept);
                 first = std::min(first, lifetime);
                 last = std::max(last, lifetime);
+                if (i < aimed_) ++aimedKept;
                 ++kept;
             }
             if (kept > before) cohorts_[out++] = {static_cast<uint32_t>(kept), cohort.age, first, last};
@@ -168,22 +165,36 @@ void ParticleSystem::Compact() {
     for (; step < owedCount_; ++step) owed_[step].count = static_cast<uint32_t>(kept);
     cohorts_.resize(out);
     count_ = kept;
+    aimed_ = aimedKept;
     looks_.resize(kept);
 }
 
 void ParticleSystem::Emit(int count) {
-    if (count <= 0) return;
+    if (count <= 0 || !(particleCount() < maxParticles)) return;
     // What the particles of one call share, looked up once: nothing moves the system or
     // changes its settings between them.
     const Vec3 origin = space == Space::World ? transform().position() : Vec3::zero();
     const int sheetFrame = frameOverTime.min == frameOverTime.max ? FrameOf(frameOverTime.min) : -1;
-    for (int i = 0; i < count && particleCount() < maxParticles; ++i) EmitOne(origin, sheetFrame);
+    Reserve(count_ + std::min<size_t>(static_cast<size_t>(count), static_cast<size_t>(maxParticles) - count_));
+    const size_t first = count_;
+    float shortest = std::numeric_limits<float>::infinity();
+    float longest = 0;
+    for (int i = 0; i < count && particleCount() < maxParticles; ++i) EmitOne(origin, sheetFrame, shortest, longest);
+    if (count_ == first) return;
+    if (cohortOpen_ && !cohorts_.empty()) {
+        Cohort& last = cohorts_.back();
+        last.end = static_cast<uint32_t>(count_);
+        last.firstDeath = std::min(last.firstDeath, shortest);
+        last.lastDeath = std::max(last.lastDeath, longest);
+    } else {
+        cohorts_.push_back({static_cast<uint32_t>(count_), 0.0f, shortest, longest});
+        cohortOpen_ = true;
+    }
 }
 
-void ParticleSystem::EmitOne(Vec3 origin, int sheetFrame) {
-    Particle p;
-    p.lifetime = startLifetime.Pick(random_);
-    if (!(p.lifetime > 0)) return;
+void ParticleSystem::EmitOne(Vec3 origin, int sheetFrame, float& shortest, float& longest) {
+    const float lifetime = startLifetime.Pick(random_);
+    if (!(lifetime > 0)) return;
     Vec3 offset;
     if (shape == Shape::Circle) {
         const float angle = random_.Range(0.0f, 360.0f) * Deg2Rad;
@@ -193,16 +204,28 @@ void ParticleSystem::EmitOne(Vec3 origin, int sheetFrame) {
         offset = {random_.Range(-0.5f, 0.5f) * shapeBox.x, random_.Range(-0.5f, 0.5f) * shapeBox.y,
                   shapeBox.z != 0 ? random_.Range(-0.5f, 0.5f) * shapeBox.z : 0.0f};
     }
-    p.position = origin + offset;
+    const Vec3 position = origin + offset;
     const float heading = (spread > 0 ? direction + random_.Range(-spread * 0.5f, spread * 0.5f) : direction) * Deg2Rad;
     const float speed = startSpeed.Pick(random_);
-    p.velocity = {std::cos(heading) * speed, std::sin(heading) * speed, 0};
-    p.size = startSize.Pick(random_);
-    p.rotation = startRotation.Pick(random_);
-    p.angularVelocity = angularVelocity.Pick(random_);
-    p.color = startColor;
-    p.frame = !textureSheet ? 0 : sheetFrame >= 0 ? sheetFrame : FrameOf(frameOverTime.Pick(random_));
-    Push(p);
+    const float size = startSize.Pick(random_);
+    const float rotation = startRotation.Pick(random_);
+    const float spin = angularVelocity.Pick(random_);
+    const int frame = !textureSheet ? 0 : sheetFrame >= 0 ? sheetFrame : FrameOf(frameOverTime.Pick(random_));
+    const size_t i = count_++;
+    float* base = soa_.data() + i;
+    base[Lifetime * capacity_] = lifetime;
+    base[PosX * capacity_] = position.x;
+    base[PosY * capacity_] = position.y;
+    base[PosZ * capacity_] = position.z;
+    // Heading and speed until Aim turns them into a velocity.
+    base[VelX * capacity_] = heading;
+    base[VelY * capacity_] = speed;
+    base[VelZ * capacity_] = 0;
+    base[Rotation * capacity_] = rotation;
+    base[Spin * capacity_] = spin;
+    looks_.push_back({size, startColor, frame});
+    shortest = std::min(shortest, lifetime);
+    longest = std::max(longest, lifetime);
 }
 
 void ParticleSystem::RunEmission(double from, double to, bool includeFrom) {
@@ -210,7 +233,7 @@ void ParticleSystem::RunEmission(double from, double to, bool includeFrom) {
     // A hair of slack so that 30 frames of 1/60 s at 10 a second make 5, not 4.
     const double whole = std::floor(due + 1e-6);
     emitCarry_ = std::max(0.0, due - whole);
-    Emit(static_cast<int>(whole));
+    if (whole >= 1) Emit(static_cast<int>(whole));
     for (const auto& b : bursts) {
         const double t = b.time;
         if ((includeFrom ? t >= from : t > from) && t <= to) Emit(b.count);
@@ -281,6 +304,7 @@ std::string ParticleSystem::FrameSprite(int frame) const {
 
 void ParticleSystem::Draw(DrawContext& context) {
     if (owedCount_ > 0) CatchUp();
+    if (aimed_ < count_) Aim();
     for (size_t i = 0; i < count_; ++i) {
         const Particle p = particle(static_cast<int>(i));
         const float t = p.lifetime > 0 ? Clamp01(p.age / p.lifetime) : 1.0f;

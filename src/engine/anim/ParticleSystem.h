@@ -110,7 +110,8 @@ protected:
 private:
     // `origin` is where the system stands, `sheetFrame` the frame every particle of the call
     // shows, or -1 when each picks its own.
-    void EmitOne(Vec3 origin, int sheetFrame);
+    // `shortest` and `longest` take in the lifetime of the particle made.
+    void EmitOne(Vec3 origin, int sheetFrame, float& shortest, float& longest);
     void RunEmission(double from, double to, bool includeFrom);
 
     // The live particles as a structure of arrays in one buffer: field f of particle i at
@@ -118,7 +119,10 @@ private:
     enum Field { Lifetime, PosX, PosY, PosZ, VelX, VelY, VelZ, Rotation, Spin, kFields };
     float* field(Field f) { return soa_.data() + f * capacity_; }
     const float* field(Field f) const { return soa_.data() + f * capacity_; }
-    void Push(const Particle& p); // a newborn: its age is 0
+    void Reserve(size_t total); // room for `total` particles
+    // Newborns keep their heading and speed in the velocity fields, from aimed_ on: their
+    // velocity is worked out (the same float operations) only when something reads them.
+    void Aim() const;
     void MoveSlot(size_t from, size_t to);
     void Compact(); // drops the particles whose age reached their lifetime, the rest in order
     void CatchUp() const; // moves every particle through the frames it is owed, oldest first
@@ -150,6 +154,7 @@ private:
     mutable size_t owedCount_ = 0;
     size_t capacity_ = 0;
     size_t count_ = 0;
+    mutable size_t aimed_ = 0; // the particles before it have their velocity
     std::vector<Cohort> cohorts_;
     bool cohortOpen_ = false; // the last cohort was born after the last frame's ageing
     struct Looks {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -242,6 +243,55 @@ TEST_F(ParticleSystemTest, ReadingLateShowsWhatReadingEveryFrameShows) {
         }
     }
     EXPECT_EQ(ps->particleCount(), 0) << "all died after the stop";
+}
+
+// A particle flies at the heading and speed drawn for it at its birth, whenever it is first
+// read: after frames where others born with it died, and after newcomers born unread.
+TEST_F(ParticleSystemTest, AParticleFliesAtTheHeadingAndSpeedDrawnAtItsBirth) {
+    ps->randomSeed = 5;
+    ps->rateOverTime = 0;
+    ps->duration = 1;
+    ps->startLifetime = {0.02f, 0.4f};
+    ps->startSpeed = {1, 3};
+    ps->direction = 40;
+    ps->spread = 120;
+    ps->Play();
+    engine::RandomSource replica(5);
+    struct Born {
+        float lifetime, age;
+        engine::Vec3 velocity;
+    };
+    std::vector<Born> model;
+    auto emit = [&](int n) {
+        ps->Emit(n);
+        for (int i = 0; i < n; ++i) {
+            const float lifetime = replica.Range(0.02f, 0.4f);
+            const float heading = (40 + replica.Range(-60.0f, 60.0f)) * engine::Deg2Rad;
+            const float speed = replica.Range(1.0f, 3.0f);
+            model.push_back({lifetime, 0, {std::cos(heading) * speed, std::sin(heading) * speed, 0}});
+        }
+    };
+    auto frames = [&](int n) {
+        for (int f = 0; f < n; ++f) {
+            ps->Simulate(1.0f / 60);
+            std::erase_if(model, [](Born& b) { return (b.age += 1.0f / 60) >= b.lifetime; });
+        }
+    };
+    auto check = [&](const char* when) {
+        ASSERT_EQ(ps->particleCount(), static_cast<int>(model.size())) << when;
+        for (size_t i = 0; i < model.size(); ++i)
+            ASSERT_TRUE(ps->particle(static_cast<int>(i)).velocity == model[i].velocity) << when << " particle " << i;
+    };
+    emit(8);
+    frames(9);
+    emit(5);
+    frames(1);
+    ASSERT_GT(model.size(), 5u);
+    ASSERT_LT(model.size(), 13u) << "some of the first ones died unread";
+    check("first read");
+    emit(4);
+    frames(3);
+    check("second read");
 }
 
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
