@@ -1181,7 +1181,9 @@ void Board::ChangeDropDir(Board* drop) {
 void Board::ItemDrop(Board* drop, bool side) {
     if (!drop) return;
     Item* it = drop->m_Item.Get();
-    m_Item = it;
+    // The piece's handle moves over as it is, rather than a new one made from the piece.
+    if (it) m_Item = std::move(drop->m_Item);
+    else m_Item.Reset();
     drop->m_Item.Reset();
     if (it) it->m_Board = this;
     ItemDropAnim(false, side);

@@ -58,6 +58,14 @@ void Transform::SetPosition(Vec3 world) {
     Moved();
 }
 
+// Setting moved this transform, so nothing here is kept any more: the sum is walked at once.
+// Flattened: a falling piece calls it every frame.
+[[gnu::flatten]] Vec3 Transform::SetPositionRead(Vec3 world) {
+    SetPosition(world);
+    KeepPosition();
+    return world_;
+}
+
 float Transform::rotationZ() const { return localEuler_.z + (parent_ ? parent_->rotationZ() : 0.0f); }
 
 void Transform::SetRotationZ(float degrees) {

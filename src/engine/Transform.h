@@ -50,6 +50,9 @@ public:
         return world_;
     }
     void SetPosition(Vec3 world);
+    // SetPosition, then position(), in one call: the world position as it reads back through
+    // the parents, which may differ from `world` in the last bits.
+    Vec3 SetPositionRead(Vec3 world);
     float rotationZ() const;      // world rotation about z, degrees
     void SetRotationZ(float degrees);
     Vec3 lossyScale() const;

@@ -3,6 +3,7 @@
 #include "board/MatchManager.h"
 #include "board/steps/MatchingStep.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "pieces/items/Item.h"
 #include "pieces/panels/Panel.h"
 #include "pieces/panels/PanelManager.h"
@@ -71,6 +72,33 @@ TEST(Drops, APieceAtRestFallsAtOnceAFreshOneAfterItsCreateAnimation) {
     EXPECT_LT(fresh->transform().position().y, spawn);
     EXPECT_TRUE(scene.RunUntilSettled());
     EXPECT_EQ(BoardInvariants::Check(scene.mgr()), std::vector<std::string>{});
+}
+
+// A fall belongs to its piece: a piece switched off or destroyed in the middle of it is
+// never moved again, and the other falls go on.
+TEST(Drops, APieceGoneInTheMiddleOfItsFallIsNotMovedAgain) {
+    for (const bool destroy : {false, true}) {
+        BoardTestScene scene;
+        scene.Start(MakeStage(FixedRows()));
+        ASSERT_TRUE(scene.RunUntilSettled());
+        EmptyAndRefill(scene, 4, 8);
+        scene.engine().StepFrames(2);
+        Item* gone = scene.piece(4, 8);
+        Item* other = scene.piece(4, 7);
+        ASSERT_TRUE(gone && other && scene.cell(4, 8)->m_DropAnim && scene.cell(4, 7)->m_DropAnim);
+        const engine::Transform& t = gone->transform();
+        const engine::Vec3 where = t.position();
+        const float otherFrom = other->transform().position().y;
+        if (destroy) engine::GameObject::Destroy(&gone->gameObject());
+        else gone->gameObject().SetActive(false);
+        scene.engine().StepFrames(3);
+        if (!destroy) {
+            EXPECT_EQ(t.position().x, where.x);
+            EXPECT_EQ(t.position().y, where.y);
+        }
+        EXPECT_LT(other->transform().position().y, otherFrom) << destroy;
+        EXPECT_TRUE(scene.cell(4, 8)->m_DropAnim) << destroy;
+    }
 }
 
 TEST(Drops, AColumnOffTheSpawnLineSpawnsNothingAndTheTurnStillEnds) {

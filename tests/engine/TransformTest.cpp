@@ -103,4 +103,32 @@ TEST(TransformTest, ParentMovedAfterAChildWasReadAndMovedAgain) {
     }
 }
 
+// A set and a read in one call give the bits a set and then a read give, and forget what
+// is kept below; a change above afterwards still reaches the kept position.
+TEST(TransformTest, SetPositionReadGivesASetThenARead) {
+    Engine engine;
+    Chain set = MakeChain();
+    Chain fused = MakeChain();
+    const Vec3 targets[] = {{0.1f, 0.2f, 0.3f}, {-4.7f, 3.3f, 0}, {1e-3f, 7.77f, -2}};
+    auto at = [](Chain& c, int i) { return i == 0 ? c.root : i == 1 ? c.mid : c.leaf; };
+    for (const Vec3 w : targets) {
+        for (int i = 0; i < 3; ++i) {
+            const std::string what = std::string(at(set, i)->name()) + " placed";
+            (void)set.leaf->transform().position();
+            (void)fused.leaf->transform().position();
+            at(set, i)->transform().SetPosition(w);
+            const Vec3 read = at(set, i)->transform().position();
+            ExpectSameBits(at(fused, i)->transform().SetPositionRead(w), read, what);
+            ExpectSameBits(at(fused, i)->transform().position(), read, what + ", read again");
+            ExpectSameBits(fused.leaf->transform().position(), Walked(fused.leaf->transform()), what + ", leaf");
+            ExpectSameBits(fused.leaf->transform().localPosition(), set.leaf->transform().localPosition(),
+                           what + ", leaf's local");
+        }
+        set.root->transform().SetLocalPosition(w);
+        fused.root->transform().SetLocalPosition(w);
+        ExpectSameBits(fused.leaf->transform().position(), Walked(fused.leaf->transform()), "root moved after");
+        ExpectSameBits(fused.leaf->transform().position(), set.leaf->transform().position(), "root moved after");
+    }
+}
+
 } // namespace

@@ -47,18 +47,18 @@ bool ItemDrop::Arrive(DROP_DIR drop_Dir, engine::Vec3 p, engine::Vec3 des) {
 
 engine::Routine ItemDrop::Co_ItemDrop(Item* item, engine::Vec3 des, bool Create, bool side, Board* bd,
                                       engine::InplaceFunction<void()> onComplete, DROP_DIR drop_Dir) {
-    engine::Ref<Item> self(item);
     engine::Ref<Board> cell(bd);
     const bool hasCell = bd != nullptr;
     if (Create) CreateDrop = true;
     if (side) E_Speed = consecutively + 2.4f;
-    // The piece keeps its transform for its life, and the routine dies with the piece.
+    // The fall runs on the piece (Item::StartFall), so it is stopped when the piece is switched
+    // off or destroyed and never resumes without it: the piece and its transform need no check
+    // a frame.
     engine::Transform& t = item->transform();
     engine::Vec3 dir = des - t.position();
     if (const float len = dir.Length(); len > 0) dir = dir * (1.0f / len);
     float distance = 0;
     while (true) {
-        if (!self) co_return;
         float speed;
         if (CreateDrop) {
             Accel += 0.03f;
@@ -74,8 +74,8 @@ engine::Routine ItemDrop::Co_ItemDrop(Item* item, engine::Vec3 des, bool Create,
             E_Speed = std::min(E_Speed, 20.0f);
             speed = E_Speed;
         }
-        t.SetPosition(t.position() + dir * (engine::Time::deltaTime * speed));
-        const engine::Vec3 at = t.position(); // read back: the set value goes through the parent
+        // Read back: the set value goes through the parents.
+        const engine::Vec3 at = t.SetPositionRead(t.position() + dir * (engine::Time::deltaTime * speed));
         distance = engine::Vec3::Distance(at, des);
         const bool arrived = Arrive(drop_Dir, at, des);
         if (arrived || distance > 10 || (distance <= 0.2f && !hasCell)) break;
