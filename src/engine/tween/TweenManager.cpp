@@ -421,21 +421,31 @@ bool TweenManager::RenderTweener(TweenData& d, double position, bool callbacks) 
 bool TweenManager::RenderOneLoop(TweenData& d, double position, bool callbacks) {
     const double D = d.duration;
     position = std::clamp(position, 0.0, D);
-    const bool done = position >= D;
-    const bool stepped = done && d.completedLoops < 1;
+    if (position >= D) return RenderOneLoopEnd(d, callbacks);
+    // Short of the end: most renders, with no loop ending and nothing to complete.
     d.position = position;
-    d.completedLoops = done ? 1 : 0;
-    const double fraction = done ? 1.0 : std::min(position / D, 1.0);
+    d.completedLoops = 0;
     if (d.setter) {
-        const auto t = static_cast<float>(fraction);
+        const auto t = static_cast<float>(std::min(position / D, 1.0));
         ApplyEased(d, d.curve ? d.curve->Evaluate(t) : EaseOf(d, t), 0.0f);
     }
+    d.rendered = true;
+    if (callbacks && !Fire(d, d.onUpdate)) return false;
+    d.complete = false;
+    return true;
+}
+
+bool TweenManager::RenderOneLoopEnd(TweenData& d, bool callbacks) {
+    const bool stepped = d.completedLoops < 1;
+    d.position = d.duration;
+    d.completedLoops = 1;
+    if (d.setter) ApplyEased(d, d.curve ? d.curve->Evaluate(1.0f) : EaseOf(d, 1.0f), 0.0f);
     d.rendered = true;
     if (callbacks) {
         if (!Fire(d, d.onUpdate)) return false;
         if (stepped && !Fire(d, d.onStepComplete)) return false;
     }
-    return Finish(d, done, callbacks);
+    return Finish(d, true, callbacks);
 }
 
 namespace {
@@ -478,7 +488,7 @@ inline void TweenManager::StepInLoop(TweenData& d, double position, double to, b
     if (nothingDue) {
         d.playhead = to;
         ++d.walks;
-    } else if (!MovePlayhead(d, to, true))
+    } else if (!WalkForward(d, to, true))
         return;
     d.position = position;
     d.completedLoops = 0;
@@ -670,37 +680,43 @@ inline int TweenManager::VisitItem(TweenData& seq, uint32_t generation, const Tw
 }
 
 bool TweenManager::MovePlayhead(TweenData& seq, double to, bool callbacks) {
+    if (!(to < seq.playhead)) return WalkForward(seq, to, callbacks);
     const uint32_t generation = seq.generation;
     const double from = seq.playhead;
-    const uint32_t walk = ++seq.walks;
+    ++seq.walks;
     // Items cannot change once the sequence has started, so indices stay valid (and the items
     // stay where they are while the sequence lives); their callbacks may kill the sequence,
     // which ends the walk.
     TweenData::Item* items = seq.items.data();
-    const auto n = static_cast<uint32_t>(seq.items.size());
-    if (to < from) {
-        for (uint32_t i = n; i-- > 0;) {
-            const TweenData::Item& it = items[i];
-            if (it.child == TweenData::kNoParent) {
-                if (callbacks && it.callback && to <= it.position && it.position < from) {
-                    TweenCallback fn = it.callback;
-                    RunGuarded(fn);
-                    if (!Alive(seq, generation)) return false;
-                }
-                continue;
+    for (auto i = static_cast<uint32_t>(seq.items.size()); i-- > 0;) {
+        const TweenData::Item& it = items[i];
+        if (it.child == TweenData::kNoParent) {
+            if (callbacks && it.callback && to <= it.position && it.position < from) {
+                TweenCallback fn = it.callback;
+                RunGuarded(fn);
+                if (!Alive(seq, generation)) return false;
             }
-            TweenData* c = Get(it.child, it.childGeneration);
-            if (!c || !c->started) continue;
-            RenderChild(*c, std::clamp(to - it.position, 0.0, it.length), callbacks);
-            if (!Alive(seq, generation)) return false;
+            continue;
         }
-        seq.playhead = to;
-        seq.linked = false;
-        return true;
+        TweenData* c = Get(it.child, it.childGeneration);
+        if (!c || !c->started) continue;
+        RenderChild(*c, std::clamp(to - it.position, 0.0, it.length), callbacks);
+        if (!Alive(seq, generation)) return false;
     }
-    // Forward: the items in order of position, up to the first one not reached yet, passing
-    // over those that left the list (they would do nothing). When something inside the walk
-    // walked this sequence again or made the list stale, the rest goes item by item.
+    seq.playhead = to;
+    seq.linked = false;
+    return true;
+}
+
+bool TweenManager::WalkForward(TweenData& seq, double to, bool callbacks) {
+    const uint32_t generation = seq.generation;
+    const double from = seq.playhead;
+    const uint32_t walk = ++seq.walks;
+    // The items in order of position, up to the first one not reached yet, passing over those
+    // that left the list (they would do nothing). When something inside the walk walked this
+    // sequence again or made the list stale, the rest goes item by item. (The items stay where
+    // they are while the sequence lives, as MovePlayhead says.)
+    TweenData::Item* items = seq.items.data();
     if (!seq.linked) {
         seq.head = TweenData::kNoParent;
         seq.tail = 0;
@@ -722,6 +738,7 @@ bool TweenManager::MovePlayhead(TweenData& seq, double to, bool callbacks) {
         else
             link = &it.next;
     }
+    const auto n = static_cast<uint32_t>(seq.items.size());
     uint32_t i = seq.tail;
     for (; i < n; ++i) {
         TweenData::Item& it = items[i];

@@ -128,6 +128,8 @@ private:
     bool RenderSequence(TweenData& d, double position, bool callbacks);
     // RenderTweener for a tweener of one loop with a length.
     bool RenderOneLoop(TweenData& d, double position, bool callbacks);
+    // Its render at the end (the loop ends, the tween completes).
+    bool RenderOneLoopEnd(TweenData& d, bool callbacks);
     // Advance's step of a top-level sequence forward inside its only loop, short of its end;
     // false when that is not the step (the full render then does it).
     bool StepOneLoop(TweenData& d, double position, double full);
@@ -139,6 +141,8 @@ private:
     // nextKnown: idleUntil holds already, no walk having changed the list since it was found.
     void StepInLoop(TweenData& d, double position, double to, bool nothingDue, bool nextKnown);
     bool MovePlayhead(TweenData& seq, double to, bool callbacks);
+    // MovePlayhead's walk forward (to at or past the playhead).
+    bool WalkForward(TweenData& seq, double to, bool callbacks);
     // After a step of a top-level sequence in pass `pass` that only moved its playhead: how
     // many of the next passes, at the same dt, would do the same (short of its next item and
     // its end); the frame loop passes over it for those. Whatever touches it first wakes it.

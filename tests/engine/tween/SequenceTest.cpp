@@ -45,6 +45,37 @@ TEST_F(Sequence, InsertRunsBesideTheAppendedTweens) {
     EXPECT_EQ(events, expected);
 }
 
+// A child's end in the sequence's own walks: its callbacks in order, once a pass, its value on
+// the end; a walk back into it clears its end, so that passing it again ends it again.
+TEST_F(Sequence, AChildEndsOncePerPassOverItsEnd) {
+    EventLog log;
+    SequenceHandle seq = Tweens::Sequence();
+    seq.Append(DOLocalMoveX(t(), 1, 0.5f)
+                   .SetEase(Ease::OutBack)
+                   .OnUpdate([&] { if (t().localPosition().x == 1) log.At("x-at-end")(); })
+                   .OnStepComplete(log.At("x-step"))
+                   .OnComplete(log.At("x-end")))
+        .AppendInterval(1)
+        .SetAutoKill(false);
+    Frames(30);
+    EXPECT_EQ(t().localPosition().x, 1);
+    Frames(10);
+    const std::vector<std::string> once = {"x-at-end@30", "x-step@30", "x-end@30"};
+    EXPECT_EQ(log.events, once);
+
+    seq.Goto(0.25f); // back into the move: quietly, and no longer at its end
+    EXPECT_EQ(t().localPosition().x, Easing::Evaluate(Ease::OutBack, 0.5f));
+    EXPECT_EQ(log.events, once);
+    seq.Goto(0.75f, true);
+    EXPECT_EQ(t().localPosition().x, 1);
+    const std::vector<std::string> twice = {"x-at-end@30", "x-step@30", "x-end@30",
+                                            "x-at-end@40", "x-step@40", "x-end@40"};
+    EXPECT_EQ(log.events, twice);
+    Frames(60);
+    EXPECT_EQ(log.events, twice);
+    EXPECT_TRUE(seq.IsComplete());
+}
+
 TEST_F(Sequence, JoinPrependAndIntervalsPlaceTheirTweens) {
     GameObject* third = GameObject::Create("third");
     SequenceHandle seq = Tweens::Sequence();
