@@ -458,6 +458,7 @@ void MatchManager::PanelSetting(const Stage& stage) {
     for (auto& ref : m_ListBoard)
         if (Board* b = ref.Get(); b && b->isListDrop) m_ListDropStart.emplace_back(b);
     if (m_ListDropStart.empty()) GetBoardDropStartSetting();
+    ++Board::s_LayoutStamp; // the drop starts are part of the layout
     m_ListDropHead.clear();
     GetGravitySetting();
     if (::Border* border = m_Border.Get()) border->SetBorderMesh(Showboards);
@@ -686,6 +687,7 @@ void MatchManager::DropStartSetting() {
         while (n && n->IsHole()) n = n->Bottom();
         if (!n || n->IsPanelFixed() || n->m_IsWarpOutBoard) m_ListDropStart.emplace_back(b);
     }
+    ++Board::s_LayoutStamp;
 }
 
 ConveyerBeltPanel* MatchManager::GetNextCoveyerBelt(ConveyerBeltPanel* belt) {

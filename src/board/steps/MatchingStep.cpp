@@ -211,10 +211,14 @@ BoardMask MatchingStep::DropReach(const Board* start) const {
 
 void MatchingStep::RefreshDropReach() {
     const auto& starts = MatchMgr->m_ListDropStart;
-    const auto kept = [](const Board* b, const engine::Ref<Board>& ref) { return b == ref.raw(); };
-    if (m_DropReachStamp == Board::s_LayoutStamp && m_DropReachStarts.size() == starts.size() &&
-        std::equal(m_DropReachStarts.begin(), m_DropReachStarts.end(), starts.begin(), kept))
-        return;
+    // The manager makes its drop starts again only with a move of the layout stamp.
+    if (m_DropReachStamp == Board::s_LayoutStamp && m_DropReachStarts.size() == starts.size()) {
+        if (!s_CheckSkips) return;
+        const auto kept = [](const Board* b, const engine::Ref<Board>& ref) { return b == ref.raw(); };
+        if (std::equal(m_DropReachStarts.begin(), m_DropReachStarts.end(), starts.begin(), kept)) return;
+        ++s_SkipFaults;
+        engine::LogError("The drop starts changed with the layout stamp kept");
+    }
     m_DropReachStamp = Board::s_LayoutStamp;
     // The cells may have changed with the layout: which of them wait is read again.
     m_WaitingStamp = CellStamp::Now() - 1;

@@ -44,7 +44,8 @@ public:
 
 private:
     // Per drop start (MatchManager::m_ListDropStart), the cells its walk can reach; made
-    // again when the starts or the layout (Board::s_LayoutStamp) change.
+    // again when the layout (Board::s_LayoutStamp, which the manager moves with its starts)
+    // changes.
     std::vector<BoardMask> m_DropReach;
     std::vector<const Board*> m_DropReachStarts;
     int m_DropReachStamp = -1;
