@@ -43,11 +43,22 @@ void ObjectPool::Reserve(engine::GameObject* original, int count) {
     while (static_cast<int>(list.size()) < count) list.Add(MakeInstance(original));
 }
 
+ObjectPool::Pool& ObjectPool::PoolOf(engine::GameObject* original, bool& made) {
+    made = false;
+    if (const auto hit = byTemplate_.find(original);
+        hit != byTemplate_.end() && *hit->second.first == original->name())
+        return *hit->second.second;
+    const auto [at, fresh] = objectPools.try_emplace(original->name());
+    made = fresh;
+    byTemplate_[original] = {&at->first, &at->second};
+    return at->second;
+}
+
 engine::GameObject* ObjectPool::GetObject(engine::GameObject* original, engine::Transform* parent) {
     if (!original) return nullptr;
-    // One look-up by name a take: pieces and effects are taken by the hundred a second.
-    auto [at, made] = objectPools.try_emplace(original->name());
-    auto& list = at->second;
+    // Pieces and effects are taken by the hundred a second.
+    bool made = false;
+    auto& list = PoolOf(original, made);
     if (made) list.Add(MakeInstance(original));
     for (size_t i = list.FirstMaybeIdle(); i < list.size(); ++i) {
         engine::GameObject* go = list[i].Get();
@@ -114,6 +125,7 @@ void ObjectPool::Effect_Restore_All() {
 }
 
 void ObjectPool::ObjectPoolClear() {
+    byTemplate_.clear();
     objectPools.clear();
     const auto children = transform().children();
     for (engine::Transform* child : children) engine::GameObject::Destroy(&child->gameObject());

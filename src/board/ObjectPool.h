@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Every scene object the game shows in numbers (cells, pieces, panels, effects, floating
@@ -54,4 +56,11 @@ protected:
 
 private:
     engine::GameObject* MakeInstance(engine::GameObject* original);
+    // The pool of `original`, made if it has none; `made` tells whether it was.
+    Pool& PoolOf(engine::GameObject* original, bool& made);
+
+    // The pool each template was last taken from, with the pool's name, so that a take need
+    // not compare names down the map. An entry counts only while the template still carries
+    // that name: another object may have taken the address of a template that died.
+    std::unordered_map<const engine::GameObject*, std::pair<const std::string*, Pool*>> byTemplate_;
 };

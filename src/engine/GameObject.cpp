@@ -81,24 +81,30 @@ void GameObject::PropagateActivation(bool nowActive) {
     // destroyed ones, which also keeps this object and its children allocated.
     const Scene::FlushHold hold(*scene_);
     const size_t count = components_.size();
+    // The calls are asked first whether they have anything to do: most have not.
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i].get();
         if (c->destroyed_) continue;
         if (nowActive) {
-            c->DoAwake();
+            if (!c->awoken_) c->DoAwake();
             if (!activeInHierarchy_) return; // a callback deactivated us again
-            if (c->enabled_) c->DoEnable();
+            if (c->enabled_ && !c->enabledCalled_) c->DoEnable();
         } else {
-            c->DoDisable();
-            c->StopAllRoutines();
+            if (c->enabledCalled_) c->DoDisable();
+            if (!c->routines_.empty()) c->StopAllRoutines();
         }
     }
-    const StackCopy kids(transform_.children());
-    for (Transform* child : kids) {
+    const auto& children = transform_.children_;
+    if (children.empty()) return;
+    auto visit = [this](Transform* child) {
         GameObject& go = child->gameObject();
-        if (go.destroyed_ || !go.activeSelf_ || child->parent() != &transform_) continue;
+        if (go.destroyed_ || !go.activeSelf_ || child->parent() != &transform_) return;
         if (go.activeInHierarchy_ != activeInHierarchy_) go.PropagateActivation(activeInHierarchy_);
-    }
+    };
+    // A piece has its sprite alone below it: one child needs no copy of the list.
+    if (children.size() == 1) return visit(children.front());
+    const StackCopy kids(children);
+    for (Transform* child : kids) visit(child);
 }
 
 void GameObject::MarkDestroyed() {

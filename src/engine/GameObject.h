@@ -71,11 +71,20 @@ public:
         Attach(c);
         return raw;
     }
+    // The first live component that is a T. The last answer is kept: components only join at
+    // the end of the list and never come back from destruction, so it stays the first one for
+    // as long as it lives.
     template <class T>
     T* GetComponent() const {
+        if (foundKind_ == &kKindTag<T> && !foundComponent_->destroyed_) return static_cast<T*>(found_);
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    foundKind_ = &kKindTag<T>;
+                    foundComponent_ = c.get();
+                    found_ = t;
+                    return t;
+                }
         return nullptr;
     }
     template <class T>
@@ -137,6 +146,16 @@ private:
     std::vector<std::shared_ptr<Component>> components_;
     IdleMark* idleMark_ = nullptr;
     size_t idleIndex_ = 0;
+    // GetComponent's last answer: the kind asked for, the component found and the found
+    // component as that kind. The scene forgets it before dropping a destroyed component.
+    template <class T>
+    static constexpr char kKindTag = 0;
+    mutable const char* foundKind_ = nullptr;
+    mutable Component* foundComponent_ = nullptr;
+    mutable void* found_ = nullptr;
+    void ForgetFoundIfDestroyed() {
+        if (foundComponent_ && foundComponent_->destroyed_) foundKind_ = nullptr, foundComponent_ = nullptr;
+    }
 };
 
 template <class T>

@@ -118,8 +118,10 @@ void Scene::FlushDestroyed() {
     std::erase_if(lateBehaviours_, [](const Component* c) { return c->IsDestroyed(); });
     // Objects die last, after their components, so a dying component's object stays valid.
     for (auto& o : objects_)
-        if (!o->IsDestroyed())
+        if (!o->IsDestroyed()) {
+            o->ForgetFoundIfDestroyed();
             std::erase_if(o->components_, [](const auto& c) { return c->IsDestroyed(); });
+        }
     std::erase_if(objects_, [](const auto& o) { return o->IsDestroyed(); });
 }
 

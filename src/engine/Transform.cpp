@@ -90,7 +90,30 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
-    if (parent && (parent == this || parent->IsChildOf(this))) return; // never make a cycle
+    // One walk up the new parents looks for a cycle and for a scale or a turn among them.
+    bool plainAbove = true;
+    for (const Transform* t = parent; t; t = t->parent_) {
+        if (t == this) return; // never make a cycle
+        plainAbove = plainAbove && t->plain_;
+    }
+    if (worldPositionStays && plainAbove) {
+        for (const Transform* t = parent_; t && plainAbove; t = t->parent_) plainAbove = t->plain_;
+        if (plainAbove) {
+            // Neither the old parents nor the new ones scale or turn: the world rotation is the
+            // local one plus a turn of zero and the world scale is the local one, in both places;
+            // only the position moves to the new parent's space. The same sums as below.
+            const Vec3 worldPos = position();
+            const bool wasActive = owner_->activeInHierarchy();
+            DetachFromParent();
+            parent_ = parent;
+            if (parent_) parent_->children_.push_back(this);
+            localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
+            localEuler_.z = (localEuler_.z + 0.0f) - 0.0f;
+            Moved();
+            owner_->OnHierarchyChanged(wasActive);
+            return;
+        }
+    }
     const Vec3 worldPos = position();
     const float worldRot = rotationZ();
     const Vec3 worldScale = lossyScale();

@@ -184,6 +184,29 @@ TEST_F(ObjectPoolTest, ObjectPoolClearRegistersTheFieldFromItsSecondChild) {
     EXPECT_EQ(pool->objectPools["Effect"].size(), 1u);
 }
 
+// A take goes to the pool named as the template is named now, and to a fresh pool once the
+// pools were cleared.
+TEST_F(ObjectPoolTest, ATakeFollowsTheTemplatesNameAndAClearedPool) {
+    GameObject* first = pool->GetObject(effect, nullptr);
+    pool->Restore(first);
+    EXPECT_EQ(pool->GetObject(effect, nullptr), first);
+    pool->Restore(first);
+    effect->SetName("Spark");
+    GameObject* spark = pool->GetObject(effect, nullptr);
+    EXPECT_NE(spark, first);
+    EXPECT_EQ(spark->name(), "Spark");
+    EXPECT_EQ(pool->objectPools["Spark"].size(), 1u);
+    EXPECT_EQ(pool->objectPools["Effect"].size(), 1u);
+    effect->SetName("Effect");
+    EXPECT_EQ(pool->GetObject(effect, nullptr), first);
+
+    pool->ObjectPoolClear();
+    EXPECT_TRUE(pool->objectPools.empty());
+    GameObject* fresh = pool->GetObject(effect, nullptr);
+    EXPECT_NE(fresh, first);
+    EXPECT_EQ(pool->objectPools["Effect"].size(), 1u);
+}
+
 TEST_F(ObjectPoolTest, BaseRestoreHandsItsObjectBackAfterTheLastRequestedTime) {
     GameObject* fx = GameObject::CreateTemplate("Fx", [](GameObject& g) { g.AddComponent<BaseRestore>(); });
     GameObject* go = pool->GetObject(fx, nullptr);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -128,6 +130,65 @@ TEST(TransformTest, SetPositionReadGivesASetThenARead) {
         fused.root->transform().SetLocalPosition(w);
         ExpectSameBits(fused.leaf->transform().position(), Walked(fused.leaf->transform()), "root moved after");
         ExpectSameBits(fused.leaf->transform().position(), set.leaf->transform().position(), "root moved after");
+    }
+}
+
+// Re-parenting keeps the world rotation, scale and position whether or not anything above the
+// old or the new place scales or turns, however far up; with nothing that does, the local
+// rotation and scale come back exactly as they were.
+TEST(TransformTest, ReparentingKeepsTheWorldWhereverAScaleOrATurnSitsAbove) {
+    struct Case {
+        const char* name;
+        Vec3 fromScale; // of the grandparent above the old place
+        float fromTurn;
+        Vec3 toScale; // of the grandparent above the new place
+        float toTurn;
+    };
+    const Vec3 one{1, 1, 1};
+    const std::vector<Case> cases = {
+        {"plain to plain", one, 0, one, 0},
+        {"turned above the old place", one, 90, one, 0},
+        {"scaled above the new place", one, 0, {2, 0.5f, 1}, 0},
+        {"turned above the new place", one, 0, one, -30},
+        {"scaled and turned on both sides", {3, 3, 1}, 45, {0.5f, 2, 1}, 10},
+    };
+    auto near = [](float a, float b) { return std::abs(a - b) < 1e-4f; };
+    for (const Case& tc : cases) {
+        Engine engine;
+        auto place = [](const char* name, Transform* parent, Vec3 at) {
+            GameObject* go = GameObject::Create(name, parent);
+            go->transform().SetLocalPosition(at);
+            return &go->transform();
+        };
+        Transform* fromTop = place("fromTop", nullptr, {1, -2, 0});
+        fromTop->SetLocalScale(tc.fromScale);
+        fromTop->SetLocalRotationZ(tc.fromTurn);
+        Transform* from = place("from", fromTop, {0.5f, 0.25f, 0});
+        Transform* toTop = place("toTop", nullptr, {-3, 4, 1});
+        toTop->SetLocalScale(tc.toScale);
+        toTop->SetLocalRotationZ(tc.toTurn);
+        Transform* to = place("to", toTop, {0.75f, -1, 0});
+        Transform* piece = place("piece", from, {0.3f, 0.7f, -0.5f});
+        piece->SetLocalScale({2, 0.5f, 1});
+        piece->SetLocalRotationZ(30);
+        const Vec3 world = piece->position();
+        const float turn = piece->rotationZ();
+        const Vec3 scale = piece->lossyScale();
+        piece->SetParent(to);
+        EXPECT_EQ(piece->parent(), to) << tc.name;
+        EXPECT_TRUE(near(piece->position().x, world.x) && near(piece->position().y, world.y) &&
+                    near(piece->position().z, world.z))
+            << tc.name;
+        EXPECT_TRUE(near(piece->rotationZ(), turn)) << tc.name;
+        EXPECT_TRUE(near(piece->lossyScale().x, scale.x) && near(piece->lossyScale().y, scale.y)) << tc.name;
+        ExpectSameBits(piece->position(), Walked(*piece), tc.name);
+        if (tc.fromScale == one && tc.toScale == one && tc.fromTurn == 0 && tc.toTurn == 0) {
+            ExpectSameBits(piece->localScale(), {2, 0.5f, 1}, tc.name);
+            EXPECT_EQ(piece->localRotationZ(), 30.0f) << tc.name;
+        }
+        // Nothing moves under its own child.
+        toTop->SetParent(piece);
+        EXPECT_EQ(toTop->parent(), nullptr) << tc.name;
     }
 }
 

@@ -116,8 +116,6 @@ bool ItemManager::SpawnTest(Board* bd, bool lineTested, ItemType type, int& inte
                             bool& create, bool refusedInBonus, bool needsBottle) {
     MatchManager* mgr = MatchManager::Instance();
     if (!bd || !mgr || !mgr->m_CSD) return false;
-    // A kind without a piece template cannot enter the board.
-    if (!HasTemplate(type)) return false;
     const Stage& s = *mgr->m_CSD;
     const Stage::Line* line = nullptr;
     int minExist = 0, maxExist = 0, stageInterval = 0, stageSpawn = 0;
@@ -148,9 +146,12 @@ bool ItemManager::SpawnTest(Board* bd, bool lineTested, ItemType type, int& inte
         break;
     default: return false;
     }
+    // The stage's own numbers refuse most spawns; they are read before the list of templates.
+    if (maxExist <= 0 || interval < stageInterval) return false;
     if (lineTested && !(*line)[static_cast<size_t>(bd->X())]) return false;
     if (needsBottle && Board::m_ListBottlePanel.empty()) return false;
-    if (maxExist <= 0 || interval < stageInterval) return false;
+    // A kind without a piece template cannot enter the board.
+    if (!HasTemplate(type)) return false;
     const int live = LiveCount(type);
     if (live >= maxExist) return false;
     if (live >= minExist && spawnCnt >= stageSpawn) return false;

@@ -13,7 +13,7 @@ int NormalItem::GetDestoryScore(bool combo) {
 }
 
 void NormalItem::Brust(Action Complete, ItemType type) {
-    Item::Brust(Complete, type);
+    // The base burst does nothing, so the callback goes straight on to the routine.
     // A skipped bonus-time burst shows nothing and never completes.
     if (m_SkipBust) return;
     StartRoutine(Co_Brust(std::move(Complete), type));
