@@ -54,6 +54,7 @@ void ParticleSystem::Clear() {
     count_ = 0;
     aimed_ = 0;
     owedCount_ = 0;
+    unagedCount_ = 0;
     cohorts_.clear();
     looks_.clear();
 }
@@ -105,6 +106,7 @@ void ParticleSystem::CatchUp() const {
 }
 
 Particle ParticleSystem::particle(int index) const {
+    Settle();
     if (owedCount_ > 0) CatchUp();
     if (aimed_ < count_) Aim();
     const auto i = static_cast<size_t>(index);
@@ -128,7 +130,9 @@ void ParticleSystem::Compact() {
     size_t step = 0; // the owed frames' counts rise with the frames: renumbered in one pass
     size_t out = 0;
     size_t aimedKept = 0; // the kept particles that were aimed: still the first ones
+    size_t frame = agingAt_ + 1; // the frames still to age count cohorts that rise with them
     for (size_t c = 0; c < cohorts_.size(); ++c) {
+        for (; frame < unagedCount_ && unaged_[frame].cohorts == c; ++frame) unaged_[frame].cohorts = static_cast<uint32_t>(out);
         const Cohort cohort = cohorts_[c];
         const size_t to = cohort.end;
         if (!(cohort.age >= cohort.firstDeath)) { // all of it lives on, moved down together
@@ -163,6 +167,7 @@ void ParticleSystem::Compact() {
     }
     if (kept == 0) owedCount_ = 0; // nobody is owed anything any more
     for (; step < owedCount_; ++step) owed_[step].count = static_cast<uint32_t>(kept);
+    for (; frame < unagedCount_; ++frame) unaged_[frame].cohorts = static_cast<uint32_t>(out);
     cohorts_.resize(out);
     count_ = kept;
     aimed_ = aimedKept;
@@ -170,7 +175,11 @@ void ParticleSystem::Compact() {
 }
 
 void ParticleSystem::Emit(int count) {
-    if (count <= 0 || !(particleCount() < maxParticles)) return;
+    if (count <= 0) return;
+    // The particles not aged yet may be dead: the cap needs them aged when they could reach it.
+    // Outside a cycle a newborn would hide when the last of them died (the end of playing).
+    if (!emitting_ || count_ + static_cast<size_t>(count) > static_cast<size_t>(std::max(0, maxParticles))) Settle();
+    if (!(static_cast<int>(count_) < maxParticles)) return;
     // What the particles of one call share, looked up once: nothing moves the system or
     // changes its settings between them.
     const Vec3 origin = space == Space::World ? transform().position() : Vec3::zero();
@@ -179,7 +188,7 @@ void ParticleSystem::Emit(int count) {
     const size_t first = count_;
     float shortest = std::numeric_limits<float>::infinity();
     float longest = 0;
-    for (int i = 0; i < count && particleCount() < maxParticles; ++i) EmitOne(origin, sheetFrame, shortest, longest);
+    for (int i = 0; i < count && static_cast<int>(count_) < maxParticles; ++i) EmitOne(origin, sheetFrame, shortest, longest);
     if (count_ == first) return;
     if (cohortOpen_ && !cohorts_.empty()) {
         Cohort& last = cohorts_.back();
@@ -240,21 +249,35 @@ void ParticleSystem::RunEmission(double from, double to, bool includeFrom) {
     }
 }
 
+// Each frame ages every particle alive at it and owes them its motion, then its dead drop out
+// (the living keep their order).
+void ParticleSystem::Age() {
+    for (agingAt_ = 0; agingAt_ < unagedCount_; ++agingAt_) {
+        const Unaged frame = unaged_[agingAt_];
+        if (frame.cohorts == 0) continue; // all had died: the frame found none
+        bool dying = false;
+        for (size_t c = 0; c < frame.cohorts; ++c) {
+            Cohort& cohort = cohorts_[c];
+            cohort.age += frame.seconds;
+            dying |= cohort.age >= cohort.firstDeath;
+        }
+        if (owedCount_ == kMostOwed) CatchUp();
+        owed_[owedCount_++] = {frame.seconds, frame.fall, cohorts_[frame.cohorts - 1].end};
+        if (dying) Compact();
+    }
+    unagedCount_ = 0;
+    agingAt_ = 0;
+    if (playing_ && !emitting_ && count_ == 0) playing_ = false;
+}
+
 void ParticleSystem::Simulate(float seconds) {
     if (!(seconds > 0)) return;
     const double dt = seconds;
-    // Each particle ages and owes the frame's motion, then the dead drop out (the living
-    // keep their order).
+    // The frame waits to age the particles alive at it (see Age).
     cohortOpen_ = false;
     if (count_ > 0) {
-        bool dying = false;
-        for (Cohort& c : cohorts_) {
-            c.age += seconds;
-            dying |= c.age >= c.firstDeath;
-        }
-        if (owedCount_ == kMostOwed) CatchUp();
-        owed_[owedCount_++] = {seconds, gravity * seconds, static_cast<uint32_t>(count_)};
-        if (dying) Compact();
+        if (unagedCount_ == kMostOwed) Age();
+        unaged_[unagedCount_++] = {seconds, gravity * seconds, static_cast<uint32_t>(cohorts_.size())};
     }
 
     if (playing_ && emitting_) {
@@ -303,6 +326,7 @@ std::string ParticleSystem::FrameSprite(int frame) const {
 }
 
 void ParticleSystem::Draw(DrawContext& context) {
+    Settle();
     if (owedCount_ > 0) CatchUp();
     if (aimed_ < count_) Aim();
     for (size_t i = 0; i < count_; ++i) {

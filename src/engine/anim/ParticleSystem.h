@@ -27,10 +27,12 @@ namespace engine {
 // while randomSeed is 0, with a number from a sequence of the particle systems' own, so an
 // effect never moves the game's random numbers.
 //
-// Ages, deaths and the emission run every frame. The motion (position, fall, rotation) is
-// owed until something reads a particle (Draw, particle()): then each particle takes the
-// frames it missed one by one, with the same float operations and step lengths as frame by
-// frame, so what is read is bit for bit the same; a particle that dies unread is never moved.
+// The emission runs every frame. The ageing and the deaths wait until something asks for the
+// particles (their count, isPlaying, IsAlive, Draw, particle()) or an emission could reach
+// maxParticles, and the motion (position, fall, rotation) waits until something reads a
+// particle (Draw, particle()): then the frames missed are taken one by one, with the same
+// float operations and step lengths as frame by frame, so what is read is bit for bit the
+// same; a particle that dies unread is never moved, and one cleared unasked never aged.
 class ParticleSystem : public Renderable {
 public:
     enum class Shape { Point, Circle, Box };
@@ -87,10 +89,19 @@ public:
 
     // Playing from Play until Stop, or for a system that does not loop, until its cycle
     // ended and its last particle died.
-    bool isPlaying() const { return playing_; }
+    bool isPlaying() const {
+        Settle();
+        return playing_;
+    }
     bool isEmitting() const { return playing_ && emitting_; }
-    bool IsAlive() const { return playing_ || count_ > 0; }
-    int particleCount() const { return static_cast<int>(count_); }
+    bool IsAlive() const {
+        Settle();
+        return playing_ || count_ > 0;
+    }
+    int particleCount() const {
+        Settle();
+        return static_cast<int>(count_);
+    }
     float time() const { return static_cast<float>(time_); } // seconds into the cycle
     // One live particle, 0 <= index < particleCount(), oldest first.
     Particle particle(int index) const;
@@ -124,7 +135,15 @@ private:
     // velocity is worked out (the same float operations) only when something reads them.
     void Aim() const;
     void MoveSlot(size_t from, size_t to);
-    void Compact(); // drops the particles whose age reached their lifetime, the rest in order
+    // Ages the particles through the frames not aged yet, in order, dropping the dead as each
+    // frame did. Asking is reading: the system itself is never const, only its readers are.
+    void Settle() const {
+        if (unagedCount_ > 0) const_cast<ParticleSystem*>(this)->Age();
+    }
+    void Age();
+    // Drops the particles whose age reached their lifetime, the rest in order; renumbers the
+    // owed frames and the frames after agingAt_ still to age.
+    void Compact();
     void CatchUp() const; // moves every particle through the frames it is owed, oldest first
     float AgeOf(size_t index) const;
 
@@ -148,6 +167,17 @@ private:
         uint32_t count;
     };
     static constexpr size_t kMostOwed = 64;
+
+    // One frame not aged yet: its length, its fall, and how many cohorts lived at it (the
+    // particles born after it are in the later ones). Past kMostOwed frames the ageing runs.
+    struct Unaged {
+        float seconds;
+        float fall;
+        uint32_t cohorts;
+    };
+    Unaged unaged_[kMostOwed];
+    size_t unagedCount_ = 0;
+    size_t agingAt_ = 0; // the frame Age is at
 
     mutable std::vector<float> soa_; // the motion fields are brought up to date by reading
     mutable Step owed_[kMostOwed];

@@ -294,6 +294,72 @@ TEST_F(ParticleSystemTest, AParticleFliesAtTheHeadingAndSpeedDrawnAtItsBirth) {
     check("second read");
 }
 
+// A system asked about only now and then answers as one asked every frame: when its cap is
+// full of particles that have died unasked, when its playing ends while nobody asks, when a
+// particle is made by hand after that end, and when it plays again.
+TEST(ParticleSystemAskingTest, AskingLateAnswersAsAskingEveryFrame) {
+    struct Case {
+        const char* name;
+        int maxParticles;
+        bool fills;
+    };
+    for (const Case& k : {Case{"a small cap", 9, true}, Case{"room to spare", 1000, false}}) {
+        SCOPED_TRACE(k.name);
+        Engine engine;
+        ParticleSystem* late = GameObject::Create("late")->AddComponent<ParticleSystem>();
+        ParticleSystem* asked = GameObject::Create("asked")->AddComponent<ParticleSystem>();
+        for (ParticleSystem* s : {late, asked}) {
+            s->randomSeed = 4;
+            s->duration = 1.2f;
+            s->rateOverTime = 30;
+            s->bursts = {{0, 6}};
+            s->maxParticles = k.maxParticles;
+            s->startLifetime = {0.05f, 0.6f};
+            s->startSpeed = {1, 2};
+            s->gravity = 1;
+            s->Play();
+        }
+        struct Event {
+            int frame;
+            void (*act)(ParticleSystem&);
+        };
+        const Event events[] = {
+            {120, [](ParticleSystem& s) { s.Emit(2); }},
+            {230, [](ParticleSystem& s) { s.Play(); }},
+            {260, [](ParticleSystem& s) { s.Emit(5); }},
+        };
+        const std::vector<int> askAt = {3, 40, 71, 121, 200, 231, 262, 330};
+        int most = 0;
+        for (int frame = 1; frame <= 330; ++frame) {
+            for (const Event& e : events)
+                if (e.frame == frame)
+                    for (ParticleSystem* s : {late, asked}) e.act(*s);
+            late->Simulate(1.0f / 60);
+            asked->Simulate(1.0f / 60);
+            const int count = asked->particleCount();
+            const bool playing = asked->isPlaying();
+            const bool alive = asked->IsAlive();
+            most = std::max(most, count);
+            if (frame == 121) {
+                ASSERT_FALSE(playing) << "the cycle and its particles ended before the two made by hand";
+                ASSERT_EQ(count, 2);
+            }
+            if (std::find(askAt.begin(), askAt.end(), frame) == askAt.end()) continue;
+            ASSERT_EQ(late->isPlaying(), playing) << frame;
+            ASSERT_EQ(late->IsAlive(), alive) << frame;
+            ASSERT_EQ(late->particleCount(), count) << frame;
+            for (int i = 0; i < count; ++i) {
+                const engine::Particle got = late->particle(i);
+                const engine::Particle want = asked->particle(i);
+                ASSERT_TRUE(got.position == want.position && got.velocity == want.velocity && got.age == want.age &&
+                            got.lifetime == want.lifetime)
+                    << "frame " << frame << " particle " << i;
+            }
+        }
+        EXPECT_EQ(most == k.maxParticles, k.fills);
+    }
+}
+
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
     auto run = [&](uint64_t seed) {
         ps->Stop(true);
