@@ -8,6 +8,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -499,7 +500,9 @@ inline void TweenManager::StepInLoop(TweenData& d, double position, double to, b
     if (d.stepKnown && !nextKnown) {
         // Still untouched by the callbacks: the item NothingDue is to look at next time.
         const uint32_t next = d.head != TweenData::kNoParent ? d.head : d.tail;
-        d.idleUntil = next < d.items.size() ? d.items[next].position : std::numeric_limits<double>::infinity();
+        // (A pointer compare: the count would cost a division by the item's size.)
+        const TweenData::Item* at = d.items.data() + next;
+        d.idleUntil = at < std::to_address(d.items.end()) ? at->position : std::numeric_limits<double>::infinity();
     }
 }
 
@@ -738,9 +741,9 @@ bool TweenManager::WalkForward(TweenData& seq, double to, bool callbacks) {
         else
             link = &it.next;
     }
-    const auto n = static_cast<uint32_t>(seq.items.size());
+    const TweenData::Item* end = std::to_address(seq.items.end());
     uint32_t i = seq.tail;
-    for (; i < n; ++i) {
+    for (; items + i < end; ++i) {
         TweenData::Item& it = items[i];
         if (to < it.position) break;
         const int r = VisitItem(seq, generation, it, from, to, callbacks);
