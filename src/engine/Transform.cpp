@@ -59,10 +59,23 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 // Setting moved this transform, so nothing here is kept any more: the sum is walked at once.
-// Flattened: a falling piece calls it every frame.
-[[gnu::flatten]] Vec3 Transform::SetPositionRead(Vec3 world) {
-    SetPosition(world);
-    KeepPosition();
+Vec3 Transform::SetPositionRead(Vec3 world) {
+    const Transform* p = parent_;
+    if (!p || p->parent_ || !p->plain_) {
+        SetPosition(world);
+        KeepPosition();
+        return world_;
+    }
+    // Right under a root that neither scales nor turns (where the board's pieces sit): the
+    // walk down and the walk back up are one step each, the same sums they make.
+    localPosition_ = world - p->localPosition_;
+    // Moved: what is kept below goes (this transform's own marks are set again just after).
+    for (Transform* c : children_)
+        if (c->keptBelow_) c->ForgetKept();
+    world_ = localPosition_ + p->localPosition_;
+    worldKept_ = true;
+    keptBelow_ = true;
+    p->keptBelow_ = true;
     return world_;
 }
 

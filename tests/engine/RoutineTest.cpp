@@ -94,6 +94,16 @@ struct Recorder : engine::Component {
         co_await engine::WaitSeconds(0);
         log.push_back("done" + std::to_string(engine::Time::frameCount));
     }
+    // Logs each look at its condition, which holds at the `last`-th look, and its waking.
+    Routine LooksUntil(std::string tag, int last) {
+        int looks = 0;
+        const auto look = [this, &tag, &looks, last] {
+            log.push_back(tag + std::to_string(engine::Time::frameCount));
+            return ++looks >= last;
+        };
+        co_await engine::WaitUntil(look);
+        log.push_back(tag + "woke" + std::to_string(engine::Time::frameCount));
+    }
     // Logs its entry and its frame's end (run or destroyed), then nests one level deeper.
     struct Leave {
         std::vector<std::string>* log;
@@ -314,6 +324,21 @@ TEST_F(RoutineTest, ConditionWaitsLookAtTheirConditionOnlyWhileWaiting) {
                                                   "done" + std::to_string(f + 6)}));
     EXPECT_EQ(*n, 4);
     EXPECT_EQ(n.use_count(), 1);
+}
+
+// A condition is looked at once a frame, in its routine's place among the frame's routines,
+// and the routine goes on right there in the frame it holds: a wait may do a frame's work.
+TEST_F(RoutineTest, AConditionIsLookedAtInItsRoutinesPlaceOnceAFrame) {
+    engine.Step();
+    rec->log.clear();
+    const int64_t f = engine::Time::frameCount;
+    auto at = [f](const std::string& what, int64_t k) { return what + std::to_string(f + k); };
+    rec->StartRoutine(rec->EveryFrame("a", 3));
+    rec->StartRoutine(rec->LooksUntil("c", 2));
+    rec->StartRoutine(rec->EveryFrame("b", 3));
+    engine.StepFrames(3);
+    EXPECT_EQ(rec->log, (std::vector<std::string>{at("a", 1), at("c", 1), at("b", 1), at("a", 2), at("c", 2),
+                                                  at("cwoke", 2), at("b", 2), at("a", 3), at("b", 3)}));
 }
 
 // Nesting deeper than a routine keeps in place: each level goes on after the one it awaits,

@@ -192,4 +192,49 @@ TEST(TransformTest, ReparentingKeepsTheWorldWhereverAScaleOrATurnSitsAbove) {
     }
 }
 
+// A set and a read in one call under a root that neither scales nor turns (where the pieces
+// sit), with a child that keeps its position, give what a set and then a read give.
+TEST(TransformTest, SetPositionReadUnderAPlainRoot) {
+    Engine engine;
+    struct Piece {
+        GameObject* root;
+        GameObject* piece;
+        GameObject* sprite;
+    };
+    auto make = [] {
+        Piece p{};
+        p.root = GameObject::Create("root");
+        p.root->transform().SetLocalPosition({-3.14f, 2.718f, 0.5f});
+        p.piece = GameObject::Create("piece", &p.root->transform());
+        p.sprite = GameObject::Create("sprite", &p.piece->transform());
+        p.sprite->transform().SetLocalPosition({0.01f, -0.03f, -0.1f});
+        return p;
+    };
+    Piece set = make(), fused = make();
+    Vec3 w{0.37f, 5.11f, -1};
+    for (int frame = 0; frame < 20; ++frame) {
+        (void)set.sprite->transform().position();
+        (void)fused.sprite->transform().position();
+        w = w + Vec3{0.013f, -0.171f, 0} * static_cast<float>(frame);
+        set.piece->transform().SetPosition(w);
+        const Vec3 read = set.piece->transform().position();
+        ExpectSameBits(fused.piece->transform().SetPositionRead(w), read, "piece");
+        ExpectSameBits(fused.piece->transform().localPosition(), set.piece->transform().localPosition(), "local");
+        ExpectSameBits(fused.sprite->transform().position(), Walked(fused.sprite->transform()), "sprite");
+        if (frame % 5 == 4) {
+            // The root moves between two frames of the fall.
+            const Vec3 r{0.5f * frame, -0.25f, 0.5f};
+            set.root->transform().SetLocalPosition(r);
+            fused.root->transform().SetLocalPosition(r);
+            ExpectSameBits(fused.piece->transform().position(), Walked(fused.piece->transform()), "root moved");
+            ExpectSameBits(fused.sprite->transform().position(), Walked(fused.sprite->transform()), "root moved");
+        }
+    }
+    // The root scaled: the general walk.
+    set.root->transform().SetLocalScale({2, 0.5f, 1});
+    fused.root->transform().SetLocalScale({2, 0.5f, 1});
+    set.piece->transform().SetPosition(w);
+    ExpectSameBits(fused.piece->transform().SetPositionRead(w), set.piece->transform().position(), "scaled root");
+}
+
 } // namespace

@@ -45,6 +45,43 @@ bool ItemDrop::Arrive(DROP_DIR drop_Dir, engine::Vec3 p, engine::Vec3 des) {
     }
 }
 
+namespace {
+// One fall's motion, kept in its routine's frame while it waits.
+struct Fall {
+    ItemDrop& drop;
+    engine::Transform& t;
+    engine::Vec3 des;
+    engine::Vec3 dir;
+    DROP_DIR dropDir;
+    bool hasCell;
+    float distance = 0;
+
+    // One frame of the fall: the speed grows, the piece moves; true once it is over.
+    bool Step() {
+        float speed;
+        if (drop.CreateDrop) {
+            drop.Accel += 0.03f;
+            drop.C_Speed = std::min(drop.C_Speed + drop.Accel, 20.0f);
+            speed = drop.C_Speed;
+        } else {
+            if (drop.FirstBoardDrop) {
+                drop.Accel += 0.08f;
+                drop.E_Speed += drop.Accel;
+            } else {
+                drop.E_Speed += 0.08f;
+            }
+            drop.E_Speed = std::min(drop.E_Speed, 20.0f);
+            speed = drop.E_Speed;
+        }
+        // Read back: the set value goes through the parents.
+        const engine::Vec3 at = t.SetPositionRead(t.position() + dir * (engine::Time::deltaTime * speed));
+        distance = engine::Vec3::Distance(at, des);
+        const bool arrived = ItemDrop::Arrive(dropDir, at, des);
+        return arrived || distance > 10 || (distance <= 0.2f && !hasCell);
+    }
+};
+} // namespace
+
 engine::Routine ItemDrop::Co_ItemDrop(Item* item, engine::Vec3 des, bool Create, bool side, Board* bd,
                                       engine::InplaceFunction<void()> onComplete, DROP_DIR drop_Dir) {
     engine::Ref<Board> cell(bd);
@@ -57,30 +94,15 @@ engine::Routine ItemDrop::Co_ItemDrop(Item* item, engine::Vec3 des, bool Create,
     engine::Transform& t = item->transform();
     engine::Vec3 dir = des - t.position();
     if (const float len = dir.Length(); len > 0) dir = dir * (1.0f / len);
-    float distance = 0;
-    while (true) {
-        float speed;
-        if (CreateDrop) {
-            Accel += 0.03f;
-            C_Speed = std::min(C_Speed + Accel, 20.0f);
-            speed = C_Speed;
-        } else {
-            if (FirstBoardDrop) {
-                Accel += 0.08f;
-                E_Speed += Accel;
-            } else {
-                E_Speed += 0.08f;
-            }
-            E_Speed = std::min(E_Speed, 20.0f);
-            speed = E_Speed;
-        }
-        // Read back: the set value goes through the parents.
-        const engine::Vec3 at = t.SetPositionRead(t.position() + dir * (engine::Time::deltaTime * speed));
-        distance = engine::Vec3::Distance(at, des);
-        const bool arrived = Arrive(drop_Dir, at, des);
-        if (arrived || distance > 10 || (distance <= 0.2f && !hasCell)) break;
-        co_await engine::NextFrame{};
+    Fall fall{*this, t, des, dir, drop_Dir, hasCell};
+    // The first frame now; then one a frame where the routine stands in the frame's routines
+    // (the routine pass checks a wait's condition exactly there, once a frame), and the routine
+    // goes on in the frame the fall is over.
+    if (!fall.Step()) {
+        auto moving = [&fall] { return fall.Step(); };
+        co_await engine::WaitUntil(moving);
     }
+    const float distance = fall.distance;
     if (distance > 10) engine::LogError(std::string("블록이 위로 이동 중이네...? ") + ToString(drop_Dir));
     if (item->m_ItemType == ItemType::Rainbow) des.z = t.position().z;
     t.SetPosition(des);
