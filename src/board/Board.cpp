@@ -141,7 +141,7 @@ void Board::SetDrop_Dir(DROP_DIR dir) {
     auto it = std::find(PossibleDrop_Dirs.begin(), PossibleDrop_Dirs.end(), dir);
     if (it == PossibleDrop_Dirs.end()) return;
     SeleteDropIndex = static_cast<int>(it - PossibleDrop_Dirs.begin());
-    ++s_DropStamp;
+    ++s_DropDirStamp;
 }
 
 namespace {
@@ -821,6 +821,7 @@ int Board::s_DropPass = 0;
 int Board::s_DropWalkEffects = 0;
 
 int Board::s_LayoutStamp = 0;
+unsigned Board::s_DropDirStamp = 0;
 unsigned Board::s_DropStamp = 0;
 
 Board::~Board() { ++s_LayoutStamp; }
@@ -1156,17 +1157,52 @@ bool Board::CheckLastDropOf(const Board* n) const {
     return true;
 }
 
+void Board::FindDropFrom(Board* (&out)[4], int& count) const {
+    count = 0;
+    for (int side = 0; side < 4; ++side) {
+        Board* n = OnSide(*this, side);
+        if (!n) continue;
+        bool into = DropOf(*n) == this;
+        if (!into && n->PossibleDrop_Dirs.size() > 1)
+            for (DROP_DIR d : n->PossibleDrop_Dirs) into = into || Toward(*n, d) == this;
+        if (into) out[count++] = n;
+    }
+}
+
+// Asked on every landing. Like EachDropReference, but with the cells that drop here kept: what
+// is asked of each of them reads the board only, so asking once for a neighbour with several
+// ways here answers for all of them.
 bool Board::CheckLastDrop() const {
     if (m_IsWarpInBoard) return CheckLastDropOf(m_WarpOutBoard.Get());
-    // Asked on every landing: no list of the cells is made for it.
-    return EachDropReference([this](const Board* n) { return CheckLastDropOf(n); });
+    if (IsPanelFixed()) return true;
+    if (m_DropFromLayout != s_LayoutStamp || m_DropFromStamp != s_DropDirStamp) {
+        FindDropFrom(m_DropFrom, m_DropFromCount);
+        m_DropFromLayout = s_LayoutStamp;
+        m_DropFromStamp = s_DropDirStamp;
+    } else if (s_CheckNeighbours) {
+        Board* fresh[4];
+        int count = 0;
+        FindDropFrom(fresh, count);
+        if (count != m_DropFromCount || !std::equal(fresh, fresh + count, m_DropFrom)) {
+            ++s_NeighbourFaults;
+            engine::LogError("The cells kept as dropping into " + std::to_string(m_X) + ":" + std::to_string(m_Y) +
+                             " are out of date");
+            std::copy(fresh, fresh + count, m_DropFrom);
+            m_DropFromCount = count;
+        }
+    }
+    for (int i = 0; i < m_DropFromCount; ++i) {
+        const Board* n = m_DropFrom[i];
+        if (!n->IsPanelFixed() && !CheckLastDropOf(n)) return false;
+    }
+    return true;
 }
 
 void Board::ChangeDropDir(Board* drop) {
     Board* d = drop ? drop : this;
     if (d->PossibleDrop_Dirs.size() < 2) return;
     const int n = static_cast<int>(d->PossibleDrop_Dirs.size());
-    ++s_DropStamp;
+    ++s_DropDirStamp;
     d->SeleteDropIndex = engine::Random::Range(0, n);
     Board* supplier = d->Drop();
     if (!supplier || supplier->IsNowItemDrop()) return;

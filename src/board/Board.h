@@ -218,8 +218,10 @@ public:
     // Changes whenever a cell's place, drop directions or warp partner may have changed, and
     // when a cell is freed.
     static int s_LayoutStamp;
-    // Moves with what a drop walk reads or does that no other stamp shows: a cell's drop
-    // direction picked, a side drop's turn taken, a loop warned of, a spawn at the top asked for.
+    // Moves whenever a cell's picked drop direction (SeleteDropIndex) may have changed.
+    static unsigned s_DropDirStamp;
+    // Moves with what else a drop walk reads or does that no other stamp shows: a side drop's
+    // turn taken, a loop warned of, a spawn at the top asked for.
     static unsigned s_DropStamp;
     // Checking mode (tests): every neighbour read compares the kept neighbour with a fresh
     // lookup; s_NeighbourFaults counts those that differ.
@@ -261,6 +263,13 @@ protected:
 
 private:
     bool CheckLastDropOf(const Board* n) const;
+    // The neighbours that drop into this cell, each once, in side order; they change only with
+    // the layout or a drop direction picked, so they are found once per both stamps.
+    mutable Board* m_DropFrom[4] = {};
+    mutable int m_DropFromCount = 0;
+    mutable int m_DropFromLayout = -1;
+    mutable unsigned m_DropFromStamp = 0;
+    void FindDropFrom(Board* (&out)[4], int& count) const;
     static bool ContinuesMatch(const Board* n, ColorType color);
     engine::Routine Co_Brust(float delay, bool sound, bool comboscore, ItemType type);
     engine::Routine Co_CombineBrust(ItemType combinetype);

@@ -139,4 +139,27 @@ TEST(DropPaths, AMultiDirectionCellIsAStartOfItsOwn) {
     EXPECT_EQ(starts.front(), 0);
 }
 
+// A landing asks whether a cell that takes from the landing cell still waits: which cells take
+// from it is kept, what they hold is read at every ask, and a cell of several directions takes
+// from each of them, whichever it has picked.
+TEST(DropPaths, ALandingAsksTheCellsThatTakeFromItWhatTheyHoldNow) {
+    BoardTestScene scene;
+    Stage s = MakeStage();
+    testsupport::SetCellDirs(s, 5, 4, {DROP_DIR::U, DROP_DIR::L});
+    scene.Start(s);
+    ASSERT_TRUE(scene.RunUntilSettled());
+    Board* cell = scene.cell(4, 4);
+    Board* taker = scene.cell(5, 4);
+    for (DROP_DIR picked : {DROP_DIR::U, DROP_DIR::L}) {
+        taker->SetDrop_Dir(picked);
+        EXPECT_TRUE(cell->CheckLastDrop()) << static_cast<int>(picked);
+    }
+    taker->ItemDestroy();
+    for (DROP_DIR picked : {DROP_DIR::U, DROP_DIR::L}) {
+        taker->SetDrop_Dir(picked);
+        EXPECT_FALSE(cell->CheckLastDrop()) << static_cast<int>(picked);
+    }
+    EXPECT_TRUE(scene.cell(3, 4)->CheckLastDrop());
+}
+
 } // namespace

@@ -50,7 +50,7 @@ void BaseStep::CheckRing() {
                 it->m_Color != ring->m_Color)
                 continue;
             cell->SeleteDropIndex = static_cast<int>(d);
-            ++Board::s_DropStamp;
+            ++Board::s_DropDirStamp;
             engine::Ref<Board> ringCell(cell);
             ring->Brust(from, [ringCell](bool, Panel* panel) {
                 if (Board* b = ringCell.Get()) b->m_IsRingBoard = false;

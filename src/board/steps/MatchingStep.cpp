@@ -170,7 +170,8 @@ void MatchingStep::Drop() {
 }
 
 MatchingStep::WalkInputs MatchingStep::ReadWalkInputs() {
-    return {CellStamp::Now(), TurnFlag::Changes(), Board::s_DropStamp, Board::s_LayoutStamp};
+    return {CellStamp::Now(), TurnFlag::Changes(), Board::s_DropDirStamp, Board::s_DropStamp,
+            Board::s_LayoutStamp};
 }
 
 // Which cells wait for a piece changes only with what the cells hold (CellStamp) or with the

@@ -56,11 +56,11 @@ private:
     BoardMask WaitingCells();
     void RefreshDropReach();
     // Everything a drop walk reads moves one of these: what the cells hold (CellStamp), their
-    // turn flags, their drop directions and side turns (Board::s_DropStamp), the layout. A
-    // piece's own flags come with its kind and the walk reads no clock, so a walk that moved
-    // none of them and drew nothing changed nothing.
+    // turn flags, their drop directions (Board::s_DropDirStamp), side turns and the rest the walk
+    // does (Board::s_DropStamp), the layout. A piece's own flags come with its kind and the walk
+    // reads no clock, so a walk that moved none of them and drew nothing changed nothing.
     struct WalkInputs {
-        unsigned cells, flags, drops;
+        unsigned cells, flags, dirs, drops;
         int layout;
         bool operator==(const WalkInputs&) const = default;
     };
