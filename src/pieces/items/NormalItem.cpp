@@ -13,13 +13,14 @@ int NormalItem::GetDestoryScore(bool combo) {
 }
 
 void NormalItem::Brust(Action Complete, ItemType type) {
-    // The base burst does nothing, so the callback goes straight on to the routine.
-    // A skipped bonus-time burst shows nothing and never completes.
+    // The base burst does nothing. A skipped bonus-time burst shows nothing and never completes.
     if (m_SkipBust) return;
-    StartRoutine(Co_Brust(std::move(Complete), type));
-}
-
-engine::Routine NormalItem::Co_Brust(Action Complete, ItemType type) {
+    // The burst does all its work at once (a routine would only wait out a frame after it);
+    // a piece switched off refuses it as it refuses any routine, with the same warning.
+    if (!CanStartRoutine()) {
+        StartRoutine(Co_Complete(nullptr));
+        return;
+    }
     Board* cell = board();
     if (m_BrustEffect && EffectManager::Instance() && cell) {
         EffectManager::Instance()->PieceEffect(cell->GetBoardPos(), m_Color);
@@ -30,7 +31,6 @@ engine::Routine NormalItem::Co_Brust(Action Complete, ItemType type) {
     }
     if (m_BrustSound) SoundManager::Instance()->PlayEffect("combo1", false, 1);
     if (Complete) Complete();
-    co_await engine::NextFrame{};
 }
 
 void NormalItem::CombineBrust(ItemType combinetype, Action Complete) {

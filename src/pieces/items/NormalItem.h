@@ -12,6 +12,5 @@ public:
     void Destroy() override { Item::Destroy(); }
 
 private:
-    engine::Routine Co_Brust(Action Complete, ItemType type);
     engine::Routine Co_Complete(Action Complete);
 };
