@@ -238,11 +238,15 @@ void ParticleSystem::EmitOne(Vec3 origin, int sheetFrame, float& shortest, float
 }
 
 void ParticleSystem::RunEmission(double from, double to, bool includeFrom) {
-    const double due = static_cast<double>(std::max(0.0f, rateOverTime)) * (to - from) + emitCarry_;
-    // A hair of slack so that 30 frames of 1/60 s at 10 a second make 5, not 4.
-    const double whole = std::floor(due + 1e-6);
-    emitCarry_ = std::max(0.0, due - whole);
-    if (whole >= 1) Emit(static_cast<int>(whole));
+    // Without a rate or a carry nothing is due (0 × the span + 0), and the carry stays 0: a
+    // system of bursts only skips the sum.
+    if (rateOverTime > 0 || emitCarry_ != 0) {
+        const double due = static_cast<double>(std::max(0.0f, rateOverTime)) * (to - from) + emitCarry_;
+        // A hair of slack so that 30 frames of 1/60 s at 10 a second make 5, not 4.
+        const double whole = std::floor(due + 1e-6);
+        emitCarry_ = std::max(0.0, due - whole);
+        if (whole >= 1) Emit(static_cast<int>(whole));
+    }
     for (const auto& b : bursts) {
         const double t = b.time;
         if ((includeFrom ? t >= from : t > from) && t <= to) Emit(b.count);

@@ -85,7 +85,7 @@ void Pulse(engine::Label& label, float up, float upSeconds, float downSeconds, s
     engine::Tweens::Sequence()
         .Append(engine::DOScale(label.transform(), up, upSeconds))
         .Append(engine::DOScale(label.transform(), 1, downSeconds))
-        .AppendCallback([l, text] {
+        .AppendCallback([l = std::move(l), text = std::move(text)] {
             if (engine::Label* x = l.Get()) x->SetText(text);
         })
         .SetTarget(&label.gameObject());
@@ -123,8 +123,9 @@ void UI_ThreeMatch::OnEnable() { AdManager::Instance()->ShowBanner(true); }
 
 // The skip button belongs to bonus time: shown while it runs, hidden once it is over.
 void UI_ThreeMatch::LateUpdate() {
+    if (!Shown(BonusSkip)) return; // most frames: the manager is not asked
     const MatchManager* m = MatchManager::Instance();
-    if (Shown(BonusSkip) && (!m || m->m_MatchState != MatchState::BonusTime)) SetActive(BonusSkip, false);
+    if (!m || m->m_MatchState != MatchState::BonusTime) SetActive(BonusSkip, false);
 }
 
 const ::Stage* UI_ThreeMatch::CurrentStage() const {
@@ -482,7 +483,7 @@ void UI_ThreeMatch::ScoreText(int Score, engine::Vec3 position, ColorType type, 
         .AppendInterval(2)
         .Insert(0.5f, engine::DOMoveY(go->transform(), at.y + 0.1f, 0.4f).SetEase(engine::Ease::OutQuad))
         .Insert(0.7f, engine::DOFade(*label, 0, 0.3f))
-        .OnComplete([ref] {
+        .OnComplete([ref = std::move(ref)] {
             if (engine::GameObject* x = ref.Get())
                 if (ObjectPool::Instance()) ObjectPool::Instance()->Restore(x);
         })
