@@ -464,6 +464,55 @@ double SequenceTime(const TweenData& d, int loopIndex, double local) {
 }
 } // namespace
 
+[[gnu::always_inline]] inline bool TweenManager::WalkForward(TweenData& seq, double to, bool callbacks) {
+    const uint32_t generation = seq.generation;
+    const double from = seq.playhead;
+    const uint32_t walk = ++seq.walks;
+    // The items in order of position, up to the first one not reached yet, passing over those
+    // that left the list (they would do nothing). When something inside the walk walked this
+    // sequence again or made the list stale, the rest goes item by item. (The items stay where
+    // they are while the sequence lives, as MovePlayhead says.)
+    TweenData::Item* items = seq.items.data();
+    if (!seq.linked) {
+        seq.head = TweenData::kNoParent;
+        seq.tail = 0;
+        seq.linked = true;
+    }
+    const auto stale = [&] { return seq.walks != walk || !seq.linked; };
+    uint32_t* link = &seq.head;
+    for (uint32_t i = *link; i != TweenData::kNoParent; i = *link) {
+        TweenData::Item& it = items[i];
+        if (to < it.position) {
+            seq.playhead = to;
+            return true;
+        }
+        const int r = VisitItem(seq, generation, it, from, to, callbacks);
+        if (r & kGone) return false;
+        if ((r & kRan) && stale()) return WalkOn(seq, generation, i + 1, from, to, callbacks);
+        if (r & kDone)
+            *link = it.next;
+        else
+            link = &it.next;
+    }
+    const TweenData::Item* end = std::to_address(seq.items.end());
+    uint32_t i = seq.tail;
+    for (; items + i < end; ++i) {
+        TweenData::Item& it = items[i];
+        if (to < it.position) break;
+        const int r = VisitItem(seq, generation, it, from, to, callbacks);
+        if (r & kGone) return false;
+        if ((r & kRan) && stale()) return WalkOn(seq, generation, i + 1, from, to, callbacks);
+        if (!(r & kDone)) {
+            *link = i;
+            link = &it.next;
+        }
+    }
+    *link = TweenData::kNoParent;
+    seq.tail = i;
+    seq.playhead = to;
+    return true;
+}
+
 inline bool TweenManager::StepOneLoop(TweenData& d, double position, double full) {
     // What RenderSequence does for a forward step inside its only loop, without the loops.
     if (d.LoopCount() != 1 || d.duration <= 0 || !(position < full) || position < d.position) return false;
@@ -708,55 +757,6 @@ bool TweenManager::MovePlayhead(TweenData& seq, double to, bool callbacks) {
     }
     seq.playhead = to;
     seq.linked = false;
-    return true;
-}
-
-bool TweenManager::WalkForward(TweenData& seq, double to, bool callbacks) {
-    const uint32_t generation = seq.generation;
-    const double from = seq.playhead;
-    const uint32_t walk = ++seq.walks;
-    // The items in order of position, up to the first one not reached yet, passing over those
-    // that left the list (they would do nothing). When something inside the walk walked this
-    // sequence again or made the list stale, the rest goes item by item. (The items stay where
-    // they are while the sequence lives, as MovePlayhead says.)
-    TweenData::Item* items = seq.items.data();
-    if (!seq.linked) {
-        seq.head = TweenData::kNoParent;
-        seq.tail = 0;
-        seq.linked = true;
-    }
-    const auto stale = [&] { return seq.walks != walk || !seq.linked; };
-    uint32_t* link = &seq.head;
-    for (uint32_t i = *link; i != TweenData::kNoParent; i = *link) {
-        TweenData::Item& it = items[i];
-        if (to < it.position) {
-            seq.playhead = to;
-            return true;
-        }
-        const int r = VisitItem(seq, generation, it, from, to, callbacks);
-        if (r & kGone) return false;
-        if ((r & kRan) && stale()) return WalkOn(seq, generation, i + 1, from, to, callbacks);
-        if (r & kDone)
-            *link = it.next;
-        else
-            link = &it.next;
-    }
-    const TweenData::Item* end = std::to_address(seq.items.end());
-    uint32_t i = seq.tail;
-    for (; items + i < end; ++i) {
-        TweenData::Item& it = items[i];
-        if (to < it.position) break;
-        const int r = VisitItem(seq, generation, it, from, to, callbacks);
-        if (r & kGone) return false;
-        if ((r & kRan) && stale()) return WalkOn(seq, generation, i + 1, from, to, callbacks);
-        if (!(r & kDone)) {
-            *link = i;
-            link = &it.next;
-        }
-    }
-    *link = TweenData::kNoParent;
-    seq.tail = i;
-    seq.playhead = to;
     return true;
 }
 
