@@ -13,6 +13,11 @@ Vec3 Rotate(Vec3 v, float degrees) {
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
+// Out of line, so that the one step under a plain root needs no frame of its own.
+[[gnu::noinline]] Vec3 SetAndRead(Transform& t, Vec3 world) {
+    t.SetPosition(world);
+    return t.position();
+}
 } // namespace
 
 Vec3 Transform::PlaceShaped(Vec3 p) const {
@@ -46,7 +51,7 @@ void Transform::KeepPosition() const {
     worldKept_ = true;
 }
 
-void Transform::ForgetKept() {
+[[gnu::noinline]] void Transform::ForgetKept() {
     worldKept_ = false;
     keptBelow_ = false;
     for (Transform* c : children_)
@@ -61,11 +66,8 @@ void Transform::SetPosition(Vec3 world) {
 // Setting moved this transform, so nothing here is kept any more: the sum is walked at once.
 Vec3 Transform::SetPositionRead(Vec3 world) {
     const Transform* p = parent_;
-    if (!p || p->parent_ || !p->plain_) {
-        SetPosition(world);
-        KeepPosition();
-        return world_;
-    }
+    if (!p || p->parent_ || !p->plain_) [[unlikely]]
+        return SetAndRead(*this, world);
     // Right under a root that neither scales nor turns (where the board's pieces sit): the
     // walk down and the walk back up are one step each, the same sums they make.
     localPosition_ = world - p->localPosition_;
