@@ -1005,6 +1005,8 @@ bool Board::TopSpawnItem() {
         ItemType type = ItemType::Normal;
         ColorType color = ColorType::Rnd;
         ItemManager* im = ItemManager::Instance();
+        // Most stages let none of these kinds in: then none of the rules is asked.
+        if (im && !im->StageSpawnsAnyKind()) im = nullptr;
         if (im && im->IsCreateSpiral(this, true)) type = ItemType::Spiral, color = ColorType::None;
         else if (im && im->IsCreateDonut(this)) type = ItemType::Donut, color = ColorType::None;
         else if (im && im->IsCreateTimeBomb(this, true)) type = ItemType::TimeBomb;
@@ -1018,8 +1020,19 @@ bool Board::TopSpawnItem() {
     return true;
 }
 
+namespace {
+// Whether a cell holds a creator of the stage's own kinds (food, spirals, time bombs, keys).
+bool MakesOwnKinds(const Board& top) {
+    return top.m_IsCreatorFood || top.m_IsCreatorSprial || top.m_IsCreatorTimeBomb || top.m_IsCreatorFoodSprial ||
+           top.m_IsCreatorFoodTimeBomb || top.m_IsCreatorSprialTimeBomb || top.m_IsCreatorKey ||
+           top.m_IsCreatorKeyFood || top.m_IsCreatorKeyTimeBomb;
+}
+} // namespace
+
 bool Board::CreatorSpawnItem(Board* top) {
     if (!top) return false;
+    // Most cells above a waiting one are no creator: they leave before anything is set up.
+    if (!m_IsWarpOutBoard && !top->m_IsCreatorEmpty && !MakesOwnKinds(*top)) return false;
     if (m_IsWarpOutBoard) {
         if (!top->IsNowItemDrop()) return false;
         WarpOutItemCreate(top);

@@ -64,6 +64,40 @@ TEST(SpawnRules, IntervalSpawnCountAndMaximumOverASequenceOfMoves) {
     EXPECT_EQ(spirals, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2}));
 }
 
+// A stage that lets in a single one of the kinds, whichever it is, gets it from the top row.
+TEST(SpawnRules, EachKindAloneEntersFromTheTop) {
+    struct Case {
+        ItemType type;
+        void (*allow)(Stage&);
+    };
+    const Case cases[] = {
+        {ItemType::Donut,
+         [](Stage& s) { s.DonutSpawnLine.fill(true), s.Donut_SpawnCnt = 1, s.Donut_MaxExist = 3; }},
+        {ItemType::TimeBomb,
+         [](Stage& s) { s.TimeBombSpawnLine.fill(true), s.TimeBomb_SpawnCnt = 1, s.TimeBomb_MaxExist = 3; }},
+        {ItemType::Mystery,
+         [](Stage& s) { s.MysterySpawnLine.fill(true), s.Mystery_SpawnCnt = 1, s.Mystery_MaxExist = 3; }},
+        {ItemType::Chameleon,
+         [](Stage& s) { s.ChameleonSpawnLine.fill(true), s.Chameleon_SpawnCnt = 1, s.Chameleon_MaxExist = 3; }},
+    };
+    for (const Case& tc : cases) {
+        BoardTestScene scene(3);
+        AddInertTemplate<NormalItem>(tc.type);
+        Stage stage = MakeStage();
+        stage.missionInfo[0].count = 1000;
+        tc.allow(stage);
+        scene.Start(stage);
+        ASSERT_TRUE(scene.RunUntilSettled()) << ToString(tc.type);
+        int found = 0;
+        for (int move = 0; move < 3 && found == 0; ++move) {
+            ASSERT_TRUE(PlayHint(scene)) << ToString(tc.type);
+            for (const auto& ref : scene.mgr().m_ListBoard)
+                if (const Board* b = ref.Get(); b && b->IsItemExist() && b->m_Item->m_ItemType == tc.type) ++found;
+        }
+        EXPECT_GT(found, 0) << ToString(tc.type);
+    }
+}
+
 TEST(SpawnRules, OnlySpiralDonutAndTimeBombCountersRestartWithAStage) {
     BoardTestScene scene;
     scene.Start(MakeStage());

@@ -161,6 +161,14 @@ bool ItemManager::SpawnTest(Board* bd, bool lineTested, ItemType type, int& inte
     return true;
 }
 
+bool ItemManager::StageSpawnsAnyKind() const {
+    MatchManager* mgr = MatchManager::Instance();
+    if (!mgr || !mgr->m_CSD) return false;
+    const Stage& s = *mgr->m_CSD;
+    return s.Spiral_MaxExist > 0 || s.Donut_MaxExist > 0 || s.TimeBomb_MaxExist > 0 || s.Mystery_MaxExist > 0 ||
+           s.Chameleon_MaxExist > 0 || s.Key_MaxExist > 0;
+}
+
 bool ItemManager::IsCreateSpiral(Board* bd, bool istop) {
     return SpawnTest(bd, istop, ItemType::Spiral, Spiral_Interval, Spiral_SpawnCnt,
                      Spiral_Create, false, false);

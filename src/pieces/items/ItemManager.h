@@ -47,6 +47,9 @@ public:
     void Init();
     void Init_ObjectPool_Item();
 
+    // False when the stage allows none of the kinds below on the board (every maximum is
+    // zero or less): then every one of the rules refuses.
+    bool StageSpawnsAnyKind() const;
     bool IsCreateSpiral(Board* bd, bool istop);
     bool IsCreateDonut(Board* bd);
     bool IsCreateTimeBomb(Board* bd, bool istop);
