@@ -534,7 +534,7 @@ inline bool TweenManager::StepKnown(TweenData& d, double dt) {
     return true;
 }
 
-inline void TweenManager::StepInLoop(TweenData& d, double position, double to, bool nothingDue, bool nextKnown) {
+[[gnu::always_inline]] inline void TweenManager::StepInLoop(TweenData& d, double position, double to, bool nothingDue, bool nextKnown) {
     if (nothingDue) {
         d.playhead = to;
         ++d.walks;
