@@ -159,6 +159,27 @@ TEST(MatchingStep, EveryMarkedCellIsSearchedWithTheShortcutsTaken) {
     EXPECT_TRUE(scene.RunUntilSettled());
 }
 
+// A match taken marks its cells as done: a marked cell inside it makes no second match, while
+// a shape further on in a later pass is still found (the square comes before the run).
+TEST(MatchingStep, ACellOfATakenMatchIsNotSearchedAgain) {
+    BoardTestScene scene;
+    const Cells square{{6, 6}, {7, 6}, {6, 7}, {7, 7}};
+    scene.Start(testsupport::MakeStage(testsupport::FixedRows(Join(Row(2, 5, 4), square))));
+    ASSERT_TRUE(scene.RunUntilSettled());
+    const bool checking = MatchingStep::s_CheckSkips;
+    MatchingStep::s_CheckSkips = false;
+    for (auto [x, y] : Cells{{3, 4}, {4, 4}, {6, 6}}) scene.cell(x, y)->m_MatchingCheck = true;
+    scene.mgr().SetStep(StepType::Matching);
+    scene.engine().Step();
+    MatchingStep::s_CheckSkips = checking;
+    EXPECT_EQ(scene.cell(3, 4)->m_NextItemType, ItemType::Line_Y);
+    EXPECT_EQ(scene.cell(4, 4)->m_NextItemType, ItemType::None);
+    EXPECT_EQ(scene.cell(6, 6)->m_NextItemType, ItemType::Butterfly);
+    for (auto [x, y] : Join(Row(2, 5, 4), square)) EXPECT_TRUE(scene.cell(x, y)->m_ItemBrusting) << x << "," << y;
+    EXPECT_EQ(TurnFlag::Marked(), 0);
+    EXPECT_TRUE(scene.RunUntilSettled());
+}
+
 // The step hands over only in the frame no cell is busy, whichever cell was busy before:
 // each row is the cells busy in one frame (by index; a burst count or a drop mark).
 TEST(MatchingStep, HandsOverOnlyOnceNoCellIsBusy) {

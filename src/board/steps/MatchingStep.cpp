@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -32,6 +33,14 @@ bool MayMake(ItemType kind, size_t h, size_t v) {
     case ItemType::Normal: return h == 2 || v == 2;
     default: return false;
     }
+}
+// The kinds the match search looks for, one pass each, in this order.
+constexpr ItemType kPasses[] = {ItemType::Rainbow, ItemType::Bomb,      ItemType::Line_C, ItemType::Line_Y,
+                                ItemType::Line_X,  ItemType::Butterfly, ItemType::Normal};
+bool MayMakeAny(const std::vector<Board*>& x, const std::vector<Board*>& y, const std::vector<Board*>& sq) {
+    return std::any_of(std::begin(kPasses), std::end(kPasses), [&](ItemType kind) {
+        return kind == ItemType::Butterfly ? MayMake(kind, sq.size(), 0) : MayMake(kind, x.size(), y.size());
+    });
 }
 bool Busy(const Board* c) { return c->m_ItemBrusting || c->m_PanelBrusting_Ctn > 0 || c->m_DropAnim; }
 bool MayStartMatch(const Board* c) {
@@ -234,8 +243,6 @@ void MatchingStep::RefreshDropReach() {
 }
 
 void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
-    static const ItemType passes[] = {ItemType::Rainbow, ItemType::Bomb,      ItemType::Line_C, ItemType::Line_Y,
-                                      ItemType::Line_X,  ItemType::Butterfly, ItemType::Normal};
     // Only a cell marked to be checked can start a match, and nothing the search does marks
     // another one: the passes walk the cells marked at the start, in cell order.
     // A cell's lines and square stay as found until a match is taken (only that changes the
@@ -255,47 +262,52 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
         engine::LogError("The count of cells marked to be checked says fewer than are");
     }
     if (m_Shapes.size() < m_Marked.size()) m_Shapes.resize(m_Marked.size());
-    const auto forget = [this] {
-        for (size_t k = 0; k < m_Marked.size(); ++k) m_Shapes[k].lines = m_Shapes[k].square = m_Shapes[k].looked = false;
-    };
-    forget();
-    bool taken = false;
-    for (ItemType kind : passes) {
+    // Outside a versus game a kind the lines cannot make has nothing to do (in one, the look
+    // reports the piece a cell is to become), so a cell that can make none is passed over.
+    const bool versus = PlayingPVPManager() != nullptr;
+    // The cells from `from` on are looked at, for squares too while a pass for them is to come.
+    const auto look = [this, versus](size_t from, bool squares) {
+        m_Candidates.clear();
         for (size_t k = 0; k < m_Marked.size(); ++k) {
             Board* c = m_Marked[k];
             Shapes& found = m_Shapes[k];
-            // Like its shapes, whether a cell may start a match changes only with a match taken.
-            if (!found.looked) {
-                found.open = MayStartMatch(c);
-                found.looked = true;
-            } else if (s_CheckSkips && found.open != MayStartMatch(c)) {
-                ++s_SkipFaults;
-                engine::LogError("Whether " + std::to_string(c->X()) + ":" + std::to_string(c->Y()) +
-                                 " may start a match was kept out of date");
-            }
-            if (!found.open) continue;
-            if (kind == ItemType::Butterfly) {
-                if (!found.square) c->FindMatchesSquare(found.sq), found.square = true;
-            } else if (!found.lines) {
-                c->FindMatchesHorizontal(found.x);
-                c->FindMatchesVertical(found.y);
-                found.lines = true;
-            }
-            // Outside a versus game a kind the lines cannot make has nothing to do (in one,
-            // the look reports the piece a cell is to become).
-            const bool may = kind == ItemType::Butterfly ? MayMake(kind, found.sq.size(), 0)
-                                                         : MayMake(kind, found.x.size(), found.y.size());
-            if (!may && !PlayingPVPManager()) continue;
-            if (kind == ItemType::Butterfly) {
+            found.candidate = false;
+            if (k < from || !MayStartMatch(c)) continue;
+            c->FindMatchesHorizontal(found.x);
+            c->FindMatchesVertical(found.y);
+            if (squares) c->FindMatchesSquare(found.sq);
+            else found.sq.clear();
+            found.candidate = versus || MayMakeAny(found.x, found.y, found.sq);
+            if (found.candidate) m_Candidates.push_back(k);
+        }
+    };
+    look(0, true);
+    bool taken = false;
+    const bool checking = s_CheckSkips;
+    bool squaresToCome = true;
+    for (size_t pass = 0; pass < std::size(kPasses); ++pass) {
+        const ItemType kind = kPasses[pass];
+        const bool square = kind == ItemType::Butterfly;
+        const bool last = pass + 1 == std::size(kPasses);
+        // In checking mode every marked cell is visited, and one passed over is looked at again.
+        for (size_t i = 0; i < (checking ? m_Marked.size() : m_Candidates.size());) {
+            const size_t k = checking ? i : m_Candidates[i];
+            ++i;
+            Board* c = m_Marked[k];
+            Shapes& found = m_Shapes[k];
+            if (checking) CheckPassedOver(c, found, versus, squaresToCome);
+            if (!found.candidate) continue;
+            const bool may = square ? MayMake(kind, found.sq.size(), 0) : MayMake(kind, found.x.size(), found.y.size());
+            if (!may && !versus) continue;
+            if (square) {
                 list_x = found.sq;
                 list_y.clear();
             } else {
                 list_x = found.x;
                 list_y = found.y;
             }
-            if (s_CheckSkips) CheckShapes(c, kind == ItemType::Butterfly);
+            if (checking) CheckShapes(c, square);
             if (!SpecailItemCondition(c, kind, list_x, list_y)) continue;
-            forget();
             taken = true;
             IsJamBoard = std::any_of(list_x.begin(), list_x.end(), [](Board* b) { return b->m_IsJamBoard; });
             for (Board* b : list_x) {
@@ -309,8 +321,15 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
             MatchBrust = true;
             if (auto* pvp = PlayingPVPManager())
                 for (Board* b : list_x) pvp->SendItemBurst(b, 0);
+            // A match taken changes what every marked cell may make: those still to be visited
+            // are looked at again, and this pass goes on after the cell that took it.
+            look(last ? k + 1 : 0, squaresToCome);
+            if (!checking)
+                i = static_cast<size_t>(std::upper_bound(m_Candidates.begin(), m_Candidates.end(), k) -
+                                        m_Candidates.begin());
         }
-        if (s_CheckSkips) CheckNoNewMarks(boards);
+        if (checking) CheckNoNewMarks(boards);
+        if (square) squaresToCome = false;
     }
     // Only the cells marked at the start can still be marked, and only a match taken here
     // marks a cell to burst (the burst pass clears every mark it sets).
@@ -327,6 +346,21 @@ void MatchingStep::CheckNoBurstMarks(const std::vector<Board*>& boards, bool tak
             engine::LogError("The match search left " + std::to_string(b->X()) + ":" + std::to_string(b->Y()) +
                              " marked");
         }
+}
+
+void MatchingStep::CheckPassedOver(Board* c, const Shapes& found, bool versus, bool squares) {
+    bool candidate = false;
+    if (MayStartMatch(c)) {
+        std::vector<Board*> x, y, sq;
+        c->FindMatchesHorizontal(x);
+        c->FindMatchesVertical(y);
+        if (squares) c->FindMatchesSquare(sq);
+        candidate = versus || MayMakeAny(x, y, sq);
+    }
+    if (candidate == found.candidate) return;
+    ++s_SkipFaults;
+    engine::LogError("Whether " + std::to_string(c->X()) + ":" + std::to_string(c->Y()) +
+                     " may make a match was kept out of date");
 }
 
 void MatchingStep::CheckShapes(Board* c, bool square) {

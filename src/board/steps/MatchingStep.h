@@ -73,14 +73,17 @@ private:
     // The cells marked to be checked when the match search began.
     std::vector<Board*> m_Marked;
     void CheckNoNewMarks(const std::vector<Board*>& boards);
-    // Per marked cell, its lines (x, y) and square as last looked for, while still true.
+    // Per marked cell, its lines (x, y) and square as last looked for, while still true, and
+    // whether it may start a match of any kind.
     struct Shapes {
-        bool lines = false, square = false;
-        bool looked = false, open = false; // whether the cell may start a match, once looked at
+        bool candidate = false;
         std::vector<Board*> x, y, sq;
     };
     std::vector<Shapes> m_Shapes;
+    // The marked cells (by place in m_Marked, in order) that may start a match.
+    std::vector<size_t> m_Candidates;
     void CheckShapes(Board* c, bool square);
+    void CheckPassedOver(Board* c, const Shapes& found, bool versus, bool squares);
     struct Flight {
         float moveTime, endScale, scaleTime;
     };
