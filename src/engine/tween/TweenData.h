@@ -105,6 +105,9 @@ struct TweenData : TweenState {
         uint32_t child = kNoParent;
         uint32_t childGeneration = 0;
         TweenData* childData = nullptr; // the child's slot (slots never move); null: a callback
+        // The child is a tweener of one loop with a length (its loops and length are fixed
+        // once it is in), rendered without asking it.
+        bool oneLoop = false;
         TweenCallback callback; // when there is no child
         uint32_t next = kNoParent; // the next item still to play (see `head`)
     };

@@ -688,7 +688,7 @@ bool TweenManager::RenderSequence(TweenData& d, double position, bool callbacks)
     return Alive(d, generation);
 }
 
-inline bool TweenManager::RenderChild(TweenData& c, double local, bool callbacks) {
+inline bool TweenManager::RenderChild(TweenData& c, double local, bool callbacks, bool oneLoop) {
     if (!TargetAlive(c)) {
         Kill(c, false, true);
         return true;
@@ -704,7 +704,9 @@ inline bool TweenManager::RenderChild(TweenData& c, double local, bool callbacks
     }
     if (c.rendered && p == c.position) return false;
     // Render's dispatch, a call nearer: most children are tweeners of one loop.
-    if (c.isSequence)
+    if (oneLoop)
+        RenderOneLoop(c, p, callbacks);
+    else if (c.isSequence)
         RenderSequence(c, p, callbacks);
     else if (c.LoopCount() == 1 && c.duration > 0)
         RenderOneLoop(c, p, callbacks);
@@ -727,7 +729,7 @@ inline int TweenManager::VisitItem(TweenData& seq, uint32_t generation, const Tw
     if (!Alive(c, it.childGeneration)) return kDone;
     const double local = std::min(to - it.position, it.length);
     // Most children of a running sequence are done or still waiting, with nothing to render.
-    if (!RenderChild(c, local, callbacks)) return local == it.length ? kDone : 0;
+    if (!RenderChild(c, local, callbacks, it.oneLoop)) return local == it.length ? kDone : 0;
     return Alive(seq, generation) ? kRan : kGone;
 }
 
@@ -752,7 +754,7 @@ bool TweenManager::MovePlayhead(TweenData& seq, double to, bool callbacks) {
         }
         TweenData* c = Get(it.child, it.childGeneration);
         if (!c || !c->started) continue;
-        RenderChild(*c, std::clamp(to - it.position, 0.0, it.length), callbacks);
+        RenderChild(*c, std::clamp(to - it.position, 0.0, it.length), callbacks, it.oneLoop);
         if (!Alive(seq, generation)) return false;
     }
     seq.playhead = to;
@@ -916,6 +918,7 @@ bool TweenManager::Insert(TweenData& seq, double position, TweenData& child, boo
     item.child = child.slot;
     item.childGeneration = child.generation;
     item.childData = &child;
+    item.oneLoop = !child.isSequence && child.LoopCount() == 1 && child.duration > 0;
     child.parent = seq.slot;
     orderStale_ = true;
     child.paused = false;

@@ -177,8 +177,8 @@ private:
     }
     // A child of a sequence at `local` in its span: killed when its target is gone, else
     // rendered unless it is before its delay without having started or already shown there.
-    // False when it did nothing.
-    bool RenderChild(TweenData& child, double local, bool callbacks);
+    // False when it did nothing. oneLoop: the item says the child is a tweener of one loop.
+    bool RenderChild(TweenData& child, double local, bool callbacks, bool oneLoop);
     void RewindTree(TweenData& d);
     void ApplyTweener(TweenData& d, double loopLocal, int loopIndex);
     // Sets start + change * (offset + eased) on every axis (rounded when snapping); d has a setter.

@@ -76,6 +76,34 @@ TEST_F(Sequence, AChildEndsOncePerPassOverItsEnd) {
     EXPECT_TRUE(seq.IsComplete());
 }
 
+// Children of every kind side by side: looping, of no length, a sequence, and one whose loops
+// are asked for once it is in (refused: it plays as it was put in).
+TEST_F(Sequence, ChildrenOfEveryKindPlayAsTheyWerePutIn) {
+    LogCapture log;
+    TweenHandle late = DOLocalMoveX(u(), 1, 0.5f).SetEase(Ease::Linear);
+    SequenceHandle seq = Tweens::Sequence();
+    seq.Append(DOLocalMoveX(t(), 1, 0.5f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo))
+        .Append(DOLocalMoveY(t(), 2, 0))
+        .Append(Tweens::Sequence().Append(DOLocalMoveZ(t(), 3, 0.5f).SetEase(Ease::Linear)))
+        .Join(late);
+    late.SetLoops(3, LoopType::Yoyo);
+    EXPECT_EQ(log.Count("fixed once it is added"), 1);
+    Frames(15); // 0.25
+    EXPECT_NEAR(t().localPosition().x, 0.5f, 1e-4f);
+    Frames(30); // 0.75: on its way back
+    EXPECT_NEAR(t().localPosition().x, 0.5f, 1e-4f);
+    EXPECT_EQ(t().localPosition().y, 0);
+    Frames(30); // 1.25
+    EXPECT_EQ(t().localPosition().x, 0);
+    EXPECT_EQ(t().localPosition().y, 2);
+    EXPECT_NEAR(t().localPosition().z, 1.5f, 1e-4f);
+    EXPECT_NEAR(u().localPosition().x, 0.5f, 1e-4f);
+    Frames(15); // 1.5: the end
+    EXPECT_EQ(t().localPosition(), Vec3(0, 2, 3));
+    EXPECT_EQ(u().localPosition().x, 1);
+    EXPECT_FALSE(seq.IsActive());
+}
+
 TEST_F(Sequence, JoinPrependAndIntervalsPlaceTheirTweens) {
     GameObject* third = GameObject::Create("third");
     SequenceHandle seq = Tweens::Sequence();
