@@ -201,7 +201,7 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
-void ParticleSystem::EmitOne(Vec3 origin, int sheetFrame, float& shortest, float& longest) {
+inline void ParticleSystem::EmitOne(Vec3 origin, int sheetFrame, float& shortest, float& longest) {
     const float lifetime = startLifetime.Pick(random_);
     if (!(lifetime > 0)) return;
     Vec3 offset;
