@@ -282,6 +282,11 @@ void AudioSystem::OnPostUpdate() {
     const double now = Time::unscaledTime;
     const bool mayHaveEnded = backend_->Advance(now);
     if (!mayHaveEnded && fadingVoices_ == 0) return; // nothing to follow this frame
+    FollowVoices(now, mayHaveEnded);
+}
+
+// Kept out of OnPostUpdate, whose check ends most frames and so stays small.
+void AudioSystem::FollowVoices(double now, bool mayHaveEnded) {
     std::vector<int>& finished = finished_; // kept from frame to frame; stopping never touches it
     finished.clear();
     for (auto& v : voices_) {

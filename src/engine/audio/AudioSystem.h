@@ -101,6 +101,8 @@ private:
     float Effective(const Voice& v) const;
     void Apply(const Voice& v);
     void ApplyAll();
+    // The fades of the frame at `now`, and the voices that ended when the backend says they may have.
+    void FollowVoices(double now, bool mayHaveEnded);
     void EnsureOutput();
 
     std::unique_ptr<AudioBackend> backend_;
