@@ -14,12 +14,18 @@ void DelayedCalls::Add(Component* owner, const std::string& name, double due, fl
 
 void DelayedCalls::Cancel(const Component* owner) {
     for (auto& c : calls_)
-        if (c.key == owner && !c.cancelled) c.cancelled = cancelled_ = true;
+        if (c.key == owner && !c.cancelled) {
+            c.cancelled = cancelled_ = true;
+            ++dropped_;
+        }
 }
 
 void DelayedCalls::Cancel(const Component* owner, const std::string& name) {
     for (auto& c : calls_)
-        if (c.key == owner && !c.cancelled && c.name == name) c.cancelled = cancelled_ = true;
+        if (c.key == owner && !c.cancelled && c.name == name) {
+            c.cancelled = cancelled_ = true;
+            ++dropped_;
+        }
 }
 
 bool DelayedCalls::Pending(const Component* owner, const std::string& name) const {
@@ -33,6 +39,7 @@ bool DelayedCalls::Pending(const Component* owner) const {
 
 void DelayedCalls::Clear() {
     calls_.clear();
+    dropped_ = 0;
     nextDue_ = std::numeric_limits<double>::infinity();
     cancelled_ = false;
 }
@@ -50,29 +57,40 @@ void DelayedCalls::RunDue() {
     });
     for (const Due& d : due) {
         const uint64_t order = d.order;
-        auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
-        if (it == calls_.end() || it->cancelled) continue;
+        // calls_ is in the order of scheduling: added at the end, dropped without a reorder.
+        auto it = std::lower_bound(calls_.begin(), calls_.end(), order,
+                                   [](const Call& c, uint64_t o) { return c.order < o; });
+        if (it == calls_.end() || it->order != order || it->cancelled) continue;
         auto owner = it->owner.lock();
         if (!owner || owner->IsDestroyed()) {
             it->cancelled = true;
+            ++dropped_;
             continue;
         }
-        auto call = it->call;
+        std::function<void()> call;
         if (it->repeat > 0) {
             it->due += it->repeat;
+            call = it->call;
         } else {
             it->cancelled = true;
+            ++dropped_;
+            call = std::move(it->call); // it runs once: nothing reads it again
         }
         if (call) call();
     }
-    std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
+    // The cancelled ones go once they are half the list: each sweep moves the calls behind
+    // the first one dropped, and most frames drop one or two at the front.
+    if (dropped_ * 2 > calls_.size()) {
+        std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
+        dropped_ = 0;
+    }
     due_ = std::move(due);
     // Calls made by the calls above are in the list already; a cancel from now on sets the
     // mark again.
     cancelled_ = false;
     nextDue_ = std::numeric_limits<double>::infinity();
     for (const Call& c : calls_)
-        if (c.due < nextDue_) nextDue_ = c.due;
+        if (!c.cancelled && c.due < nextDue_) nextDue_ = c.due;
 }
 
 } // namespace engine

@@ -49,6 +49,7 @@ private:
     std::vector<Call> calls_;
     std::vector<Due> due_; // RunDue's list of the due calls, kept for the next frame
     uint64_t nextOrder_ = 0;
+    size_t dropped_ = 0; // the cancelled calls still in calls_ (every walk passes over them)
     // The earliest due time in calls_ (infinity when empty), and whether a call was cancelled
     // since calls_ was last swept: until either says otherwise there is nothing to run or drop.
     double nextDue_ = std::numeric_limits<double>::infinity();

@@ -63,6 +63,17 @@ TEST(DelayedCallsTest, EachCallRunsInTheFrameItIsDue) {
              c.CallThen("third", 0.05f, "fourth", 0.05f);
          },
          {"first@3", "second@3", "third@3", "later@6", "fourth@6"}},
+        {"most of the list cancelled: the others and the ones made later keep their order",
+         [](Caller& c) {
+             c.Call("x", 0.05f);
+             c.Call("kept", 0.05f);
+             c.Call("x", 0.05f);
+             c.Call("x", 0.1f);
+             c.Call("kept later", 0.1f);
+             c.CancelInvoke("x");
+             c.CallThen("last", 0.05f, "made by it", 0);
+         },
+         {"kept@3", "last@3", "made by it@4", "kept later@6"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
