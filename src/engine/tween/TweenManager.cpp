@@ -563,10 +563,11 @@ void TweenManager::Sleep(TweenData& d, double dt, int64_t pass) {
         // SequenceTime is then (p / D) * D clamped, which rises with p and stays within two
         // roundings of it: short of `safe` it is short of the next item; the last few steps
         // below are checked one by one.
-        const double safe = d.idleUntil * (1 - 1e-12);
+        // Short of both the end and `safe`: below the lower of the two.
+        const double limit = std::min(d.duration, d.idleUntil * (1 - 1e-12));
         for (; k < kMaxSleep; ++k) {
             const double next = position + dt;
-            if (!(next < d.duration) || next < position || !(next < safe)) break;
+            if (!(next < limit) || next < position) break;
             position = next;
         }
         if (k > 0) playhead = SequenceTime(d, 0, position);
