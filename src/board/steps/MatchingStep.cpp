@@ -63,12 +63,35 @@ void MatchingStep::Step_Process() {
     DefaultProcess();
 }
 
+// The kept answers below are asked for every frame: what keeps them valid is looked at here, and
+// only when it moved is the work done.
+inline const std::vector<Board*>& MatchingStep::LiveCells() {
+    const auto& list = MatchMgr->m_ListBoard;
+    if (m_CellsStamp == Board::s_LayoutStamp && m_CellsOf == list.data() && m_CellsCount == list.size() &&
+        !s_CheckSkips)
+        return m_Cells;
+    return KeepLiveCells();
+}
+
+inline BoardMask MatchingStep::WaitingCells() {
+    if (m_WaitingStamp == CellStamp::Now() && !s_CheckSkips) return m_Waiting;
+    return ReadWaitingCells();
+}
+
+inline void MatchingStep::RefreshDropReach() {
+    if (m_DropReachStamp == Board::s_LayoutStamp && m_DropReachStarts.size() == MatchMgr->m_ListDropStart.size() &&
+        !s_CheckSkips)
+        return;
+    MakeDropReach();
+}
+
 void MatchingStep::DefaultProcess() {
-    CheckFood();
+    // Most stages have neither food arrivals nor rings: their passes are not entered then.
+    if (!Board::m_ListFoodArvPanel.empty()) CheckFood();
     Drop();
     const std::vector<Board*>& cells = LiveCells();
     CheckMatchCondition(cells);
-    CheckRing();
+    if (!Board::m_ListRingPanel.empty()) CheckRing();
     // The cell found busy last frame mostly still is: it is looked at first.
     AllEnd = !(m_BusyAt < cells.size() && Busy(cells[m_BusyAt]));
     for (size_t k = 0; AllEnd && k < cells.size(); ++k)
@@ -92,7 +115,7 @@ void MatchingStep::DefaultProcess() {
 
 // The manager's cells change only when the board is made again (their places move the layout
 // stamp) or a cell is destroyed (which moves it too).
-const std::vector<Board*>& MatchingStep::LiveCells() {
+const std::vector<Board*>& MatchingStep::KeepLiveCells() {
     const auto& list = MatchMgr->m_ListBoard;
     if (m_CellsStamp != Board::s_LayoutStamp || m_CellsOf != list.data() || m_CellsCount != list.size()) {
         m_CellsStamp = Board::s_LayoutStamp;
@@ -185,7 +208,7 @@ MatchingStep::WalkInputs MatchingStep::ReadWalkInputs() {
 
 // Which cells wait for a piece changes only with what the cells hold (CellStamp) or with the
 // cells themselves (read again with the reach sets).
-BoardMask MatchingStep::WaitingCells() {
+BoardMask MatchingStep::ReadWaitingCells() {
     if (m_WaitingStamp != CellStamp::Now()) {
         m_Waiting = Board::NowItemEmptyCells(LiveCells());
         m_WaitingStamp = CellStamp::Now();
@@ -219,7 +242,7 @@ BoardMask MatchingStep::DropReach(const Board* start) const {
     return reach;
 }
 
-void MatchingStep::RefreshDropReach() {
+void MatchingStep::MakeDropReach() {
     const auto& starts = MatchMgr->m_ListDropStart;
     // The manager makes its drop starts again only with a move of the layout stamp.
     if (m_DropReachStamp == Board::s_LayoutStamp && m_DropReachStarts.size() == starts.size()) {

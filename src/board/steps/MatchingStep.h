@@ -54,7 +54,9 @@ private:
     BoardMask m_Waiting;
     unsigned m_WaitingStamp = 0;
     BoardMask WaitingCells();
+    BoardMask ReadWaitingCells();
     void RefreshDropReach();
+    void MakeDropReach();
     // Everything a drop walk reads moves one of these: what the cells hold (CellStamp), their
     // turn flags, their drop directions (Board::s_DropDirStamp), side turns and the rest the walk
     // does (Board::s_DropStamp), the layout. A piece's own flags come with its kind and the walk
@@ -96,6 +98,7 @@ private:
     size_t m_CellsCount = 0;
     int m_CellsStamp = -1;
     const std::vector<Board*>& LiveCells();
+    const std::vector<Board*>& KeepLiveCells();
     void CheckNoBurstMarks(const std::vector<Board*>& boards, bool taken);
     // Where in the live cells a busy cell was last found.
     size_t m_BusyAt = 0;
