@@ -720,8 +720,9 @@ bool Board::IsCondItemDrop() const {
 bool Board::ContinuesMatch(const Board* n, ColorType color) {
     // The cell's own marks first: a busy cell is passed without a look at its piece and panels.
     if (!n || n->m_ItemBrusting || n->m_DropAnim) return false;
+    // A piece of another colour, the usual answer, is turned away before a look at the panels.
     const Item* it = n->m_Item.Get();
-    return it && it->Match && n->IsPanelItemMatch() && it->m_Color == color;
+    return it && it->Match && it->m_Color == color && n->IsPanelItemMatch();
 }
 
 void Board::FindMatches_Dir_Recursive(ColorType color, std::vector<Board*>& list, SQR_DIR dir) {
