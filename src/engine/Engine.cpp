@@ -7,12 +7,8 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-Engine* g_current = nullptr;
-}
-
-Engine::Engine() : clock_(std::make_unique<FixedClock>()), previous_(g_current) {
-    g_current = this;
+Engine::Engine() : clock_(std::make_unique<FixedClock>()), previous_(s_current) {
+    s_current = this;
     Time::Reset();
 }
 
@@ -22,16 +18,13 @@ Engine::~Engine() {
     delayed_.Clear();
     systemIndex_.clear();
     while (!systems_.empty()) systems_.pop_back();
-    if (g_current == this) g_current = previous_;
+    if (s_current == this) s_current = previous_;
 }
-
-Engine& Engine::Current() { return *g_current; }
 
 size_t Engine::NextSystemSlot() {
     static size_t next = 0;
     return next++;
 }
-bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::Step() { Step(clock_->NextFrameSeconds()); }
 

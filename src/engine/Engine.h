@@ -72,8 +72,9 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    // In line: every tween, routine and sound call asks.
+    static Engine& Current() { return *s_current; }
+    static bool HasCurrent() { return s_current != nullptr; }
 
     Scene& scene() { return scene_; }
     RoutineScheduler& routines() { return routines_; }
@@ -127,6 +128,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
+    static inline Engine* s_current = nullptr;
     // A number per system type, given on first use: systems are looked up several times a
     // frame (every tween call asks for the tween manager).
     static size_t NextSystemSlot();

@@ -12,6 +12,9 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& p) : p_(p), raw_(p.get()) {}
+    // From the weak handle of a live scene object or component (raw: what it points to),
+    // without taking a strong one on the way.
+    Ref(std::weak_ptr<T> weak, T* raw) : p_(std::move(weak)), raw_(raw) {}
     template <class U>
     Ref(const Ref<U>& other) : p_(other.weak()), raw_(other.raw()) {}
     // From a live raw pointer of a scene object or component.

@@ -107,11 +107,13 @@ void TweenManager::TargetDestroyed(const void* key) {
 
 void TweenManager::SetLifeObject(TweenData& d, const void* key, GameObject* object) {
     // An object the scene does not own cannot be destroyed, so it sets no lifetime.
-    auto owned = object ? object->weak_from_this().lock() : nullptr;
+    // Its own weak handle is all the tween keeps (no strong one taken and dropped).
+    std::weak_ptr<GameObject> weak = object ? object->weak_from_this() : std::weak_ptr<GameObject>{};
+    const bool owned = !weak.expired();
     SetTargetKey(d, key);
     d.lifeComponent.Reset();
-    d.lifeObject = Ref<GameObject>(owned);
-    d.hasLife = owned != nullptr;
+    d.lifeObject = owned ? Ref<GameObject>(std::move(weak), object) : Ref<GameObject>();
+    d.hasLife = owned;
 }
 
 TweenData* TweenManager::Get(uint32_t slot, uint32_t generation) {
