@@ -10,7 +10,6 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-inline uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 } // namespace
 
 void RandomSource::Seed(uint64_t seed) {
@@ -21,18 +20,6 @@ void RandomSource::Seed(uint64_t seed) {
     s_[2] = static_cast<uint32_t>(b);
     s_[3] = static_cast<uint32_t>(b >> 32);
     if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
-}
-
-uint32_t RandomSource::NextU32() {
-    const uint32_t result = Rotl(s_[1] * 5, 7) * 9;
-    const uint32_t t = s_[1] << 9;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = Rotl(s_[3], 11);
-    return result;
 }
 
 int RandomSource::Range(int minInclusive, int maxExclusive) {
@@ -49,12 +36,6 @@ int RandomSource::Range(int minInclusive, int maxExclusive) {
         }
     }
     return static_cast<int>(minInclusive + static_cast<int64_t>(m >> 32));
-}
-
-float RandomSource::Value() { return static_cast<float>(NextU32() >> 8) * (1.0f / 16777215.0f); }
-
-float RandomSource::Range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
 namespace Random {
