@@ -18,13 +18,16 @@ void AnimatorSystem::Remove(Animator* animator) {
 }
 
 void AnimatorSystem::OnPostUpdate() {
-    // Events may enable or disable animators while we walk; walk a copy.
-    const auto snapshot = animators_;
-    for (const auto& ref : snapshot) {
+    if (animators_.empty()) return;
+    // Events may enable or disable animators while we walk; walk a copy, in a buffer kept
+    // from frame to frame.
+    walk_.assign(animators_.begin(), animators_.end());
+    for (const auto& ref : walk_) {
         Animator* a = ref.Get();
         if (!a || !a->isActiveAndEnabled()) continue;
         a->Advance(a->updateMode == Animator::UpdateMode::UnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
     }
+    walk_.clear();
     std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });
 }
 

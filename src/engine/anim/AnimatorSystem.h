@@ -21,6 +21,7 @@ public:
 
 private:
     std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<Animator>> walk_; // the frame's copy of animators_, while it is walked
 };
 
 } // namespace engine
