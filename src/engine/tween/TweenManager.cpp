@@ -429,11 +429,14 @@ bool TweenManager::RenderOneLoop(TweenData& d, double position, bool callbacks) 
     d.position = position;
     d.completedLoops = 0;
     if (d.setter) {
-        const auto t = static_cast<float>(std::min(position / D, 1.0));
+        // Below D, so below 1 (or 1 by rounding): no clamp.
+        const auto t = static_cast<float>(position / D);
         ApplyEased(d, d.curve ? d.curve->Evaluate(t) : EaseOf(d, t), 0.0f);
     }
     d.rendered = true;
-    if (callbacks && !Fire(d, d.onUpdate)) return false;
+    // Without an update callback nothing is asked: whatever a setter that killed its tween
+    // did, every caller finds the tween dead by its generation.
+    if (callbacks && d.onUpdate && !FireSet(d, d.onUpdate)) return false;
     d.complete = false;
     return true;
 }

@@ -743,4 +743,44 @@ TEST(TweenWithoutEngine, MakesNothingAndSaysSo) {
     EXPECT_EQ(Tweens::KillAll(), 0);
 }
 
+// A setter that kills its own tween (no OnUpdate to ask afterwards) ends it at that write: no
+// OnComplete, one OnKill, gone for every query, on its own, inside a sequence and through Goto.
+TEST_F(Tween, ASetterThatKillsItsTweenEndsItThere) {
+    struct Case {
+        const char* name;
+        int kind; // 0: on its own, 1: in a sequence, 2: moved by Goto
+    };
+    for (const Case& c : {Case{"on its own", 0}, Case{"in a sequence", 1}, Case{"through Goto", 2}}) {
+        SCOPED_TRACE(c.name);
+        int writes = 0, completes = 0, kills = 0;
+        float value = 0;
+        TweenHandle h;
+        h = Tweens::To([] { return 0.0f; },
+                       [&](float v) {
+                           value = v;
+                           if (++writes == 3) h.Kill();
+                       },
+                       1, 1);
+        h.SetEase(Ease::Linear).SetAutoKill(false).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+        if (c.kind == 1) Tweens::Sequence().Append(h); // plays on to its own end
+        if (c.kind == 2) {
+            h.Goto(0.25f);
+            h.Goto(0.5f);
+            h.Goto(0.75f);
+        }
+        Frames(90);
+        EXPECT_EQ(writes, 3);
+        EXPECT_FALSE(h.IsActive());
+        EXPECT_EQ(completes, 0);
+        EXPECT_EQ(kills, 1);
+        EXPECT_GT(value, 0.0f);
+        EXPECT_LT(value, 1.0f);
+        if (c.kind == 2) EXPECT_FLOAT_EQ(value, 0.75f);
+        Frames(1);
+        EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
+        Tweens::KillAll();
+        Frames(1);
+    }
+}
+
 } // namespace
