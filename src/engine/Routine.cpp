@@ -107,7 +107,9 @@ void RoutineScheduler::Stop(RoutineState* state) {
 }
 
 bool RoutineScheduler::Due(const RoutineState& state, bool endOfFrame) const {
-    if (state.finished || state.stopRequested || state.stack.empty()) return false;
+    // A routine that is neither finished nor stopped has a frame: Step marks it finished as its
+    // last frame ends, and only Stop or the end destroys frames.
+    if (state.finished || state.stopRequested) return false;
     const auto& p = state.stack.back().promise();
     if (endOfFrame) return p.wait == Routine::WaitKind::EndOfFrame;
     if (state.lastStepFrame >= Time::frameCount) return false;

@@ -78,6 +78,18 @@ struct Recorder : engine::Component {
         log.push_back("stop");
         StopRoutine(victim);
     }
+    // Stops itself (its handle in `victim`) in its second step; the rest must never run.
+    Routine StopsItself() {
+        co_await engine::NextFrame{};
+        log.push_back("self" + std::to_string(engine::Time::frameCount));
+        StopRoutine(victim);
+        co_await engine::NextFrame{};
+        log.push_back("after stop");
+    }
+    Routine EndsAtOnce() {
+        log.push_back("once");
+        co_return;
+    }
     Routine CountTo(std::shared_ptr<int> n, int last) {
         const auto reached = [n, last] { return ++*n >= last; };
         co_await engine::WaitUntil(reached);
@@ -399,6 +411,28 @@ TEST_F(RoutineTest, ARoutineDestroyingItsObjectStops) {
     EXPECT_EQ(*out, (std::vector<std::string>{"destroying", "destroyed"}));
     EXPECT_FALSE(h.running());
     EXPECT_EQ(out.use_count(), 1);
+}
+
+// Routines that end inside their start, or stop themselves while they step, are left alone by
+// every later pass while the ones beside them go on.
+TEST_F(RoutineTest, RoutinesEndedInsideTheirOwnStepAreNeverSteppedAgain) {
+    engine.Step();
+    rec->log.clear();
+    rec->StartRoutine(rec->EveryFrame("a", 4));
+    const engine::RoutineHandle once = rec->StartRoutine(rec->EndsAtOnce());
+    EXPECT_FALSE(once.running());
+    rec->victim = rec->StartRoutine(rec->StopsItself());
+    rec->StartRoutine(rec->EveryFrame("b", 4));
+    const int64_t first = engine::Time::frameCount + 1;
+    engine.StepFrames(6);
+    EXPECT_FALSE(rec->victim.running());
+    std::vector<std::string> want{"once"};
+    for (int64_t f = first; f < first + 4; ++f) {
+        want.push_back("a" + std::to_string(f));
+        if (f == first) want.push_back("self" + std::to_string(f));
+        want.push_back("b" + std::to_string(f));
+    }
+    EXPECT_EQ(rec->log, want);
 }
 
 } // namespace
