@@ -49,10 +49,6 @@ FreeCoinMovie* MapFreeCoin() {
     UI_WorldMap* map = UI_WorldMap::Instance();
     return map ? map->freeCoin.Get() : nullptr;
 }
-
-engine::Label* CaptionOf(engine::GameObject* button) {
-    return button ? button->GetComponentInChildren<engine::Label>() : nullptr;
-}
 } // namespace
 
 void ShopPop::Awake() {
