@@ -173,6 +173,7 @@ Self& TweenControl<Self>::SetTarget(Component* target) {
         d->lifeObject.Reset();
         d->lifeComponent = Ref<Component>(owned);
         d->hasLife = owned != nullptr;
+        d->aliveAt = 0;
     }
     return self();
 }

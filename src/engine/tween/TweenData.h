@@ -26,6 +26,10 @@ struct TweenState {
     uint32_t generation = 1;
     bool inUse = false;
     bool killed = false;
+    // The generation while in use and not killed, kNotLive otherwise (no generation is that
+    // wide): whether a handle's tween lives is one compare.
+    static constexpr uint64_t kNotLive = UINT64_MAX;
+    uint64_t live = kNotLive;
     bool isSequence = false;
     uint32_t parent = kNoParent;
     int64_t createdFrame = 0;
@@ -33,6 +37,9 @@ struct TweenState {
     // --- identity
     const void* targetKey = nullptr;
     bool hasLife = false;
+    // The destroy count (TweenManager::LifeEpoch) at which the target was last found living:
+    // while nothing has been destroyed since, it still lives. 0: to be looked at.
+    uint64_t aliveAt = 0;
 
     // --- options
     Ease ease = Ease::OutQuad;

@@ -92,6 +92,7 @@ TweenData* TweenManager::Find(const detail::TweenKey& key) {
 }
 
 void TweenManager::TargetDestroyed(const void* key) {
+    ++s_lifeEpoch;
     if (!Engine::HasCurrent()) return;
     Engine& e = Engine::Current();
     TweenManager* m = &e == g_askedEngine ? g_answer : e.FindSystem<TweenManager>();
@@ -114,6 +115,7 @@ void TweenManager::SetLifeObject(TweenData& d, const void* key, GameObject* obje
     d.lifeComponent.Reset();
     d.lifeObject = owned ? Ref<GameObject>(std::move(weak), object) : Ref<GameObject>();
     d.hasLife = owned;
+    d.aliveAt = 0;
 }
 
 TweenData* TweenManager::Get(uint32_t slot, uint32_t generation) {
@@ -170,6 +172,7 @@ TweenData& TweenManager::Allocate(bool sequence) {
     }
     TweenData& d = *slots_[slot];
     d.inUse = true;
+    d.live = d.generation;
     d.isSequence = sequence;
     d.ease = sequence ? Ease::Linear : Ease::OutQuad;
     d.createdFrame = Time::frameCount;
@@ -205,9 +208,11 @@ TweenData& TweenManager::NewTweener(int dims, InplaceFunction<TweenValue()> gett
 
 TweenData& TweenManager::NewSequence() { return Allocate(true); }
 
-inline bool TweenManager::TargetAlive(const TweenData& d) const {
-    if (!d.hasLife) return true;
-    return d.lifeObject || d.lifeComponent;
+inline bool TweenManager::TargetAlive(TweenData& d) const {
+    if (!d.hasLife || d.aliveAt == s_lifeEpoch) return true;
+    if (!d.lifeObject && !d.lifeComponent) return false;
+    d.aliveAt = s_lifeEpoch;
+    return true;
 }
 
 bool TweenManager::FireSet(TweenData& d, const TweenCallback& fn) {
@@ -238,7 +243,7 @@ void TweenManager::OnPostUpdate() {
         if (pass < wake_[slot]) continue;
         TweenData& d = *slots_[slot];
         if (d.asleep) WakeSleeper(d);
-        if (!d.inUse || d.killed || d.parent != TweenData::kNoParent || d.paused || d.complete) continue;
+        if (d.live == TweenData::kNotLive || d.parent != TweenData::kNoParent || d.paused || d.complete) continue;
         if (d.createdFrame >= frame) continue;
         const double dt = static_cast<double>(d.unscaled ? Time::unscaledDeltaTime : Time::deltaTime) *
                           d.timeScale * timeScale;
@@ -810,6 +815,7 @@ void TweenManager::Kill(TweenData& d, bool complete, bool silent) {
         if (!Alive(d, generation)) return;
     }
     d.killed = true;
+    d.live = TweenData::kNotLive;
     orderStale_ = true;
     Free(d);
     for (const TweenData::Item& it : d.items)

@@ -119,7 +119,7 @@ private:
     }
     TweenData& Allocate(bool sequence);
     void Free(TweenData& d);
-    bool TargetAlive(const TweenData& d) const;
+    bool TargetAlive(TweenData& d) const;
     void Advance(TweenData& d, double dt);
     void Startup(TweenData& d);
     // Applies the state at `position`; fires callbacks when asked. False when d died meanwhile.
@@ -196,8 +196,13 @@ private:
     // Runs a callback of d; false when d was killed or recycled by it.
     bool Fire(TweenData& d, const TweenCallback& fn) { return fn ? FireSet(d, fn) : Alive(d, d.generation); }
     bool FireSet(TweenData& d, const TweenCallback& fn);
-    bool Alive(const TweenData& d, uint32_t generation) const { return d.inUse && !d.killed && d.generation == generation; }
+    bool Alive(const TweenData& d, uint32_t generation) const { return d.live == generation; }
     void FlushFreed();
+
+    // Counts the destroyed scene objects and components (of every engine): a target found
+    // living stays so until the count moves, as only a destroy ends one (a scene object or
+    // component is freed only after it was destroyed).
+    static inline uint64_t s_lifeEpoch = 1;
 
     uint32_t serial_;
     std::vector<std::unique_ptr<TweenData>> slots_;

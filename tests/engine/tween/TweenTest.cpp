@@ -547,6 +547,49 @@ TEST_F(Tween, DestroyedTargetDropsItsTweensSilently) {
     EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
 }
 
+// A target destroyed in the middle of a frame, by the callback of a tween stepped before its
+// own, stops its tweens before their next write in that very frame: a plain tween, a sequence's
+// child and a component's tween, each of which was found living a frame before.
+TEST_F(Tween, TargetDestroyedByAnEarlierTweenStopsItsTweensInThatFrame) {
+    GameObject* other = GameObject::Create("other");
+    auto* tint = other->AddComponent<TintComponent>();
+    int frames = 0;
+    Tweens::To([] { return 0.0f; }, [](float) {}, 1, 1).OnUpdate([&] {
+        if (++frames != 2) return;
+        GameObject::Destroy(obj);
+        GameObject::Destroy(tint); // just the component
+    });
+    int writes = 0;
+    DOLocalMoveX(t(), 1, 1).SetEase(Ease::Linear).OnUpdate([&] { ++writes; });
+    Tweens::Sequence().Append(DOLocalMoveY(t(), 1, 1).OnUpdate([&] { ++writes; }));
+    DOFade(*tint, 0, 1).OnUpdate([&] { ++writes; });
+    Frames(2);
+    EXPECT_EQ(writes, 3); // every tween wrote in the frame after it was made
+    const Vec3 at = t().localPosition();
+    const float alpha = tint->c.a;
+    Frames(1); // the first tween's update destroys the targets before the others step
+    EXPECT_EQ(writes, 3);
+    ExpectVec(t().localPosition(), at, 0);
+    EXPECT_EQ(tint->c.a, alpha);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 2); // the first tween and the sequence, now empty
+}
+
+// A tween given a new target after its old one was last found living asks about the new one:
+// here already destroyed (not yet freed), so its next move kills it without a write.
+TEST_F(Tween, ANewTargetIsAskedAboutAfresh) {
+    GameObject* other = GameObject::Create("other");
+    float value = 0;
+    TweenHandle h = Tweens::To([] { return 0.0f; }, [&](float v) { value = v; }, 1, 1).SetEase(Ease::Linear);
+    h.SetTarget(obj);
+    GameObject::Destroy(other);
+    h.Goto(0.25f); // obj lives
+    EXPECT_FLOAT_EQ(value, 0.25f);
+    h.SetTarget(other);
+    h.Goto(0.5f);
+    EXPECT_FLOAT_EQ(value, 0.25f);
+    EXPECT_FALSE(h.IsActive());
+}
+
 TEST_F(Tween, ATargetIsTheSameThroughAnyOfItsTypes) {
     auto* painted = obj->AddComponent<PaintedComponent>();
     Paintable& asPaint = *painted;
