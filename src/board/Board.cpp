@@ -344,13 +344,13 @@ void Board::PanelDestroy() {
         if (Panel* panel = p.Get())
             if (ObjectPool::Instance()) ObjectPool::Instance()->Restore(&panel->gameObject());
     m_ListPanel.clear();
-    CellStamp::Bump();
+    CellStamp::BumpPanels();
 }
 
 void Board::PanelDestroy(Panel* panel) {
     if (panel && ObjectPool::Instance()) ObjectPool::Instance()->Restore(&panel->gameObject());
     std::erase_if(m_ListPanel, [panel](const engine::Ref<Panel>& p) { return p.Get() == panel; });
-    CellStamp::Bump();
+    CellStamp::BumpPanels();
 }
 
 void Board::PanelDestroy(PanelType type) {
@@ -386,14 +386,14 @@ void Board::GenPanel(PanelType type, int def, int val, const std::string& addInf
     if (type == PanelType::GemvarTree_B || type == PanelType::GemvarTree_C || type == PanelType::GemvarTree_D) {
         Board* owner = type == PanelType::GemvarTree_B ? Left() : type == PanelType::GemvarTree_C ? Top() : TopLeft();
         Panel* shared = owner ? owner->GetPanel(PanelType::GemvarTree_A) : nullptr;
-        if (shared) m_ListPanel.emplace_back(shared), CellStamp::Bump();
+        if (shared) m_ListPanel.emplace_back(shared), CellStamp::BumpPanels();
         else engine::LogError("GemvarTree part without its owner at " + std::to_string(m_X) + ":" + std::to_string(m_Y));
         return;
     }
     if (type == PanelType::Stele && val != Index()) {
         Board* owner = mgr() ? mgr()->GetBoard(val % MatchDefine::MaxX, val / MatchDefine::MaxX) : nullptr;
         Panel* shared = owner ? owner->GetPanel(PanelType::Stele) : nullptr;
-        if (shared) m_ListPanel.emplace_back(shared), CellStamp::Bump();
+        if (shared) m_ListPanel.emplace_back(shared), CellStamp::BumpPanels();
         else engine::LogError("Stele part without its owner at " + std::to_string(m_X) + ":" + std::to_string(m_Y));
         return;
     }
@@ -402,7 +402,7 @@ void Board::GenPanel(PanelType type, int def, int val, const std::string& addInf
     p->transform().SetPosition(GetBoardPos() + engine::Vec3(0, 0, Panel::Depth(type)));
     p->Init(this, type, def, val, addInfo);
     m_ListPanel.emplace_back(p);
-    CellStamp::Bump();
+    CellStamp::BumpPanels();
     switch (type) {
     case PanelType::Cake_A:
     case PanelType::Cake_B:
@@ -851,7 +851,26 @@ bool Board::EnterDropPass(Board* pb) {
     return true;
 }
 
-Board* Board::GetDropBoard() const {
+Board* Board::KeepDropBoard() const {
+    if (m_DropBoardLayout == s_LayoutStamp && m_DropBoardDirs == s_DropDirStamp &&
+        m_DropBoardPanels == CellStamp::Panels()) {
+        Board* fresh = LookUpDropBoard();
+        if (fresh != m_DropBoard) {
+            ++s_NeighbourFaults;
+            engine::LogError("The supplier kept by " + std::to_string(m_X) + ":" + std::to_string(m_Y) +
+                             " is out of date");
+            m_DropBoard = fresh;
+        }
+        return m_DropBoard;
+    }
+    m_DropBoard = LookUpDropBoard();
+    m_DropBoardLayout = s_LayoutStamp;
+    m_DropBoardDirs = s_DropDirStamp;
+    m_DropBoardPanels = CellStamp::Panels();
+    return m_DropBoard;
+}
+
+Board* Board::LookUpDropBoard() const {
     if (m_IsWarpOutBoard) return m_WarpInBoard.Get();
     const Board* b = this;
     for (int guard = 0; guard < MatchDefine::CellCount; ++guard) {

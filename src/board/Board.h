@@ -2,6 +2,7 @@
 #include "board/BoardMask.h"
 #include "board/BoardTurnState.h"
 #include "board/CellItemRef.h"
+#include "board/CellStamp.h"
 #include "board/MatchDefine.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -227,7 +228,15 @@ public:
     // lookup; s_NeighbourFaults counts those that differ.
     static bool s_CheckNeighbours;
     static int s_NeighbourFaults;
-    Board* GetDropBoard() const;
+    // Where this cell's piece comes from with the stage's own gravity (holes passed over). It
+    // reads the drop directions, the layout and which cells are holes, so it is found once per
+    // their stamps.
+    Board* GetDropBoard() const {
+        if (m_DropBoardLayout == s_LayoutStamp && m_DropBoardDirs == s_DropDirStamp &&
+            m_DropBoardPanels == CellStamp::Panels() && !s_CheckNeighbours)
+            return m_DropBoard;
+        return KeepDropBoard();
+    }
     Board* GetTopBoard() const;
     bool TopSpawnItem();
     bool CreatorSpawnItem(Board* top);
@@ -270,6 +279,12 @@ private:
     mutable int m_DropFromLayout = -1;
     mutable unsigned m_DropFromStamp = 0;
     void FindDropFrom(Board* (&out)[4], int& count) const;
+    mutable Board* m_DropBoard = nullptr;
+    mutable int m_DropBoardLayout = -1;
+    mutable unsigned m_DropBoardDirs = 0;
+    mutable unsigned m_DropBoardPanels = 0;
+    Board* KeepDropBoard() const;
+    Board* LookUpDropBoard() const;
     static bool ContinuesMatch(const Board* n, ColorType color);
     engine::Routine Co_Brust(float delay, bool sound, bool comboscore, ItemType type);
     engine::Routine Co_CombineBrust(ItemType combinetype);

@@ -163,3 +163,29 @@ TEST(DropPaths, ALandingAsksTheCellsThatTakeFromItWhatTheyHoldNow) {
 }
 
 } // namespace
+
+TEST(DropPaths, ASupplierFollowsHolesMadeAndTakenOffDuringPlay) {
+    BoardTestScene scene;
+    std::vector<std::string> rows(9, ".........");
+    rows[4][4] = '#';
+    scene.Start(MakeStage(rows));
+    ASSERT_TRUE(scene.RunUntilSettled());
+    Board* below = scene.cell(4, 5);
+    ASSERT_EQ(below->GetDropBoard(), scene.cell(4, 3));
+    // The hole taken off: the cell under it is fed by it again.
+    scene.cell(4, 4)->PanelDestroy(PanelType::Default_Empty);
+    EXPECT_EQ(below->GetDropBoard(), scene.cell(4, 4));
+    // A hole made in another column is passed over at once, and so is one on top of it.
+    scene.cell(2, 4)->GenPanel(PanelType::Default_Empty, 0, 0, "");
+    ASSERT_TRUE(scene.cell(2, 4)->IsHole());
+    EXPECT_EQ(scene.cell(2, 5)->GetDropBoard(), scene.cell(2, 3));
+    scene.cell(2, 3)->GenPanel(PanelType::Default_Empty, 0, 0, "");
+    EXPECT_EQ(scene.cell(2, 5)->GetDropBoard(), scene.cell(2, 2));
+    // A hole whose panel is destroyed outright is a hole no more.
+    Panel* hole = scene.cell(2, 3)->GetPanel(PanelType::Default_Empty);
+    ASSERT_NE(hole, nullptr);
+    engine::GameObject::Destroy(&hole->gameObject());
+    EXPECT_EQ(scene.cell(2, 5)->GetDropBoard(), scene.cell(2, 3));
+    // Play goes on over the changed columns.
+    EXPECT_TRUE(scene.RunUntilSettled());
+}

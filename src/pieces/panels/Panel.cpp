@@ -11,7 +11,7 @@
 
 void Panel::Awake() { m_SpriteRender = SpriteView::Find(gameObject()); }
 // A cell's panels decide whether it waits for a piece.
-void Panel::OnDestroy() { CellStamp::Bump(); }
+void Panel::OnDestroy() { CellStamp::BumpPanels(); }
 
 Board* Panel::board() const { return m_Board.Get(); }
 
