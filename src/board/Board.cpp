@@ -635,21 +635,27 @@ engine::Routine Board::PointJamPanelInternal(float delay) {
 // ---- state queries -----------------------------------------------------------------------------
 
 namespace {
+// A cell's piece, read the way its handle reads it: the match search and the drop walk read
+// the piece of every cell they pass, and the handle's own read is not inlined there.
+[[gnu::always_inline]] inline Item* PieceOf(const Board& b) {
+    Item* it = b.m_Item.raw();
+    return it && !b.m_Item.weak().expired() && !it->IsDestroyed() ? it : nullptr;
+}
 // Whether a cell holds a live piece that is shown; the drop walk asks it of every cell it enters.
 [[gnu::always_inline]] inline bool HoldsPiece(const Board& b) {
-    const Item* it = b.m_Item.Get();
+    const Item* it = PieceOf(b);
     return it && it->gameObject().activeInHierarchy();
 }
 } // namespace
 
 // The piece is looked up once for each of these.
 bool Board::IsItemExist() const { return HoldsPiece(*this); }
-bool Board::IsItemMatch() const { const Item* it = m_Item.Get(); return it && it->Match; }
-bool Board::IsItemSwitch() const { const Item* it = m_Item.Get(); return it && it->Switch; }
-bool Board::IsItemDrop() const { const Item* it = m_Item.Get(); return it && it->Drop; }
-bool Board::IsItemBrust() const { const Item* it = m_Item.Get(); return it && it->m_Brust; }
-bool Board::IsItemArountBrust() const { const Item* it = m_Item.Get(); return it && it->ArountBrust; }
-bool Board::IsItemHaveNextItem() const { const Item* it = m_Item.Get(); return it && it->HaveNextItem; }
+bool Board::IsItemMatch() const { const Item* it = PieceOf(*this); return it && it->Match; }
+bool Board::IsItemSwitch() const { const Item* it = PieceOf(*this); return it && it->Switch; }
+bool Board::IsItemDrop() const { const Item* it = PieceOf(*this); return it && it->Drop; }
+bool Board::IsItemBrust() const { const Item* it = PieceOf(*this); return it && it->m_Brust; }
+bool Board::IsItemArountBrust() const { const Item* it = PieceOf(*this); return it && it->ArountBrust; }
+bool Board::IsItemHaveNextItem() const { const Item* it = PieceOf(*this); return it && it->HaveNextItem; }
 
 namespace {
 template <class Pred>
@@ -706,7 +712,7 @@ bool Board::IsNowItemDrop() const {
 // The drop walk asks this of every cell it passes, every frame: the piece is read once and
 // the panels walked once.
 bool Board::IsCondItemDrop() const {
-    if (const Item* it = m_Item.Get(); it && it->gameObject().activeInHierarchy()) {
+    if (const Item* it = PieceOf(*this); it && it->gameObject().activeInHierarchy()) {
         if (!it->Drop) return false;
         if (m_IsWarpInBoard && it->m_WarpPassCount >= m_WarpCount) return false;
     }
@@ -717,11 +723,12 @@ bool Board::IsCondItemDrop() const {
 
 // ---- match finding -------------------------------------------------------------------------------
 
-bool Board::ContinuesMatch(const Board* n, ColorType color) {
+// Asked of every cell the match search passes: written out where it is asked.
+[[gnu::always_inline]] inline bool Board::ContinuesMatch(const Board* n, ColorType color) {
     // The cell's own marks first: a busy cell is passed without a look at its piece and panels.
     if (!n || n->m_ItemBrusting || n->m_DropAnim) return false;
     // A piece of another colour, the usual answer, is turned away before a look at the panels.
-    const Item* it = n->m_Item.Get();
+    const Item* it = PieceOf(*n);
     return it && it->Match && it->m_Color == color && n->IsPanelItemMatch();
 }
 
@@ -750,7 +757,7 @@ bool Board::CheckColorMatch(ColorType color, SQR_DIR dir) {
 
 void Board::FindMatchesHorizontal(std::vector<Board*>& listx) {
     listx.clear();
-    Item* it = m_Item.Get();
+    Item* it = PieceOf(*this);
     if (!it) return;
     FindMatches_Dir_Recursive(it->m_Color, listx, SQR_DIR::LEFT);
     FindMatches_Dir_Recursive(it->m_Color, listx, SQR_DIR::RIGHT);
@@ -759,7 +766,7 @@ void Board::FindMatchesHorizontal(std::vector<Board*>& listx) {
 
 void Board::FindMatchesVertical(std::vector<Board*>& listy) {
     listy.clear();
-    Item* it = m_Item.Get();
+    Item* it = PieceOf(*this);
     if (!it) return;
     FindMatches_Dir_Recursive(it->m_Color, listy, SQR_DIR::TOP);
     FindMatches_Dir_Recursive(it->m_Color, listy, SQR_DIR::BOTTOM);
@@ -768,7 +775,7 @@ void Board::FindMatchesVertical(std::vector<Board*>& listy) {
 
 void Board::FindMatchesSquare(std::vector<Board*>& listsquare) {
     listsquare.clear();
-    Item* it = m_Item.Get();
+    Item* it = PieceOf(*this);
     if (!it) return;
     const ColorType c = it->m_Color;
     c_top = CheckColorMatch(c, SQR_DIR::TOP);
