@@ -7,7 +7,9 @@
 #include "engine/tween/TweenTypes.h"
 #include "engine/tween/TweenValue.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include "engine/InplaceFunction.h"
 #include <memory>
 #include <string>
@@ -99,6 +101,20 @@ struct TweenState {
     int64_t sleptAt = 0;
     double sleepDt = 0, wakePosition = 0, wakePlayhead = 0;
 
+    // Back to the fresh values, 16 bytes a store (the compiler fills a block this size with
+    // a string instruction, a word a step).
+    void ResetState() {
+        static constexpr TweenState kFresh{};
+        using Chunk = long long __attribute__((vector_size(16), may_alias, aligned(8)));
+        constexpr size_t kChunks = sizeof(TweenState) / sizeof(Chunk);
+        auto* to = reinterpret_cast<unsigned char*>(this);
+        const auto* from = reinterpret_cast<const unsigned char*>(&kFresh);
+#pragma GCC unroll 32
+        for (size_t i = 0; i < kChunks; ++i)
+            reinterpret_cast<Chunk*>(to)[i] = reinterpret_cast<const Chunk*>(from)[i];
+        std::memcpy(to + kChunks * sizeof(Chunk), from + kChunks * sizeof(Chunk), sizeof(TweenState) % sizeof(Chunk));
+    }
+
     double FullDuration() const { return loops < 0 ? -1 : duration * (loops < 1 ? 1 : loops); }
     int LoopCount() const { return loops == 0 ? 1 : loops; }
 };
@@ -133,7 +149,7 @@ struct TweenData : TweenState {
         items.clear();
         const uint32_t keepSlot = slot;
         const uint32_t next = generation + 1;
-        static_cast<TweenState&>(*this) = TweenState{};
+        ResetState();
         slot = keepSlot;
         generation = next == 0 ? 1 : next;
         lifeObject.Reset();

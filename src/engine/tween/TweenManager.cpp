@@ -27,6 +27,7 @@ constexpr int64_t kMaxLoopsPerUpdate = 64;
 
 // The most passes a sequence sleeps through at once (a step of no length sleeps for ever).
 constexpr int64_t kMaxSleep = 4096;
+static_assert(kMaxSleep % 4 == 0, "Sleep counts its steps four at a time");
 
 // Easing::Evaluate of d's ease, the usual ones taken in place (the same formulas).
 inline float EaseOf(const TweenData& d, float t) {
@@ -239,8 +240,16 @@ void TweenManager::OnPostUpdate() {
     // Tweens made by callbacks during this loop are appended and wait for the next frame.
     const size_t count = order_.size();
     for (size_t i = 0; i < count; ++i) {
+        {
+            // Past the sleepers in a loop of its own: about half of the tweens listed sleep
+            // at any time. (The lists may grow during a step, so they are read afresh.)
+            const uint32_t* order = order_.data();
+            const int64_t* wake = wake_.data();
+            while (pass < wake[order[i]])
+                if (++i == count) break;
+            if (i == count) break;
+        }
         const uint32_t slot = order_[i];
-        if (pass < wake_[slot]) continue;
         TweenData& d = *slots_[slot];
         if (d.asleep) WakeSleeper(d);
         if (d.live == TweenData::kNotLive || d.parent != TweenData::kNoParent || d.paused || d.complete) continue;
@@ -575,10 +584,29 @@ void TweenManager::Sleep(TweenData& d, double dt, int64_t pass) {
         // below are checked one by one.
         // Short of both the end and `safe`: below the lower of the two.
         const double limit = std::min(d.duration, d.idleUntil * (1 - 1e-12));
-        for (; k < kMaxSleep; ++k) {
-            const double next = position + dt;
-            if (!(next < limit) || next < position) break;
-            position = next;
+        // A step never goes back when dt is not below 0 (a sum with it never falls), so that
+        // only the limit is asked, four steps a round (kMaxSleep is a multiple of four).
+        if (dt >= 0) {
+            while (k < kMaxSleep) {
+                const double a = position + dt;
+                if (!(a < limit)) break;
+                const double b = a + dt;
+                if (!(b < limit)) {
+                    position = a, k += 1;
+                    break;
+                }
+                const double c = b + dt;
+                if (!(c < limit)) {
+                    position = b, k += 2;
+                    break;
+                }
+                const double e = c + dt;
+                if (!(e < limit)) {
+                    position = c, k += 3;
+                    break;
+                }
+                position = e, k += 4;
+            }
         }
         if (k > 0) playhead = SequenceTime(d, 0, position);
     }

@@ -583,6 +583,36 @@ TEST_F(Sequence, GapsBetweenItemsEndOnTheirFrame) {
     }
 }
 
+// Gaps of every length from one frame up (its sleep counted in rounds of several steps): a
+// sequence left alone starts its next child on the same frame, at the same time to the bit, as
+// its twin that an update callback keeps awake.
+TEST_F(Sequence, GapsOfAnyLengthEndAsWhenWatched) {
+    for (int gap = 1; gap <= 9; ++gap) {
+        SCOPED_TRACE(gap);
+        EventLog log;
+        float start[2] = {-1, -1};
+        SequenceHandle seqs[2];
+        for (int i = 0; i < 2; ++i) {
+            const char* name = i == 0 ? "alone" : "watched";
+            seqs[i] = Tweens::Sequence()
+                          .Append(DOScale(t(), 2, 0.25f).SetEase(Ease::Linear))
+                          .AppendInterval(gap / 60.0f + 0.004f)
+                          .Append(DOScale(u(), 2, 0.25f).OnStart([&, i, name] {
+                              start[i] = seqs[i].Elapsed();
+                              log.At(name)();
+                          }));
+        }
+        seqs[1].OnUpdate([] {});
+        Frames(40);
+        ASSERT_EQ(log.events.size(), 2u);
+        EXPECT_EQ(log.events[0].substr(log.events[0].find('@')), log.events[1].substr(log.events[1].find('@')));
+        EXPECT_EQ(start[0], start[1]);
+        EXPECT_EQ(seqs[0].Elapsed(), seqs[1].Elapsed());
+        Tweens::KillAll();
+        Frames(1);
+    }
+}
+
 // A sequence in a gap of its timeline, changed through its handle: the change counts from the
 // next frame, as it would anywhere else in the timeline.
 TEST_F(Sequence, ChangesInAGapCountFromTheNextFrame) {
