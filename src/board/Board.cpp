@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "pieces/items/Item.h"
 #include "pieces/items/ItemManager.h"
+#include "pieces/items/NormalItem.h"
 #include "pieces/panels/BottleCagePanel.h"
 #include "pieces/panels/ConveyerBeltPanel.h"
 #include "pieces/panels/EnemyJamPanel.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeinfo>
 
 std::vector<engine::Ref<Board>> Board::m_ListMagicColorBoard;
 std::vector<engine::Ref<BottleCagePanel>> Board::m_ListBottlePanel;
@@ -1419,41 +1421,69 @@ void Board::Brust(bool rangebrust, float delay, bool sound, bool comboscore, Ite
         // Until the delay has passed the cell is not marked, so another burst may take it.
         engine::Ref<Board> self(this);
         engine::Tweens::Delay(delay, [self, sound, comboscore, type] {
-            if (Board* b = self.Get()) b->StartRoutine(b->Co_Brust(0, sound, comboscore, type));
+            if (Board* b = self.Get()) b->Brust(false, 0, sound, comboscore, type);
         }).SetTarget(this);
         return;
     }
-    StartRoutine(Co_Brust(delay, sound, comboscore, type));
+    // Without a delay nothing waits, so the burst is done in the call, as a routine would do it
+    // in its first step; a cell switched off refuses it as it refuses any routine, with the
+    // same warning.
+    if (delay > 0 || !CanStartRoutine()) {
+        StartRoutine(Co_Brust(delay, sound, comboscore, type));
+        return;
+    }
+    try {
+        FinishBrust(MarkItemBrust(), sound, comboscore, type);
+    } catch (const std::exception& e) {
+        engine::LogError(std::string("routine failed: ") + e.what());
+    } catch (...) {
+        engine::LogError("routine failed");
+    }
 }
 
 engine::Routine Board::Co_Brust(float delay, bool sound, bool comboscore, ItemType type) {
-    if (!IsNowItemBrust()) {
-        if (delay > 0) co_await engine::WaitSeconds(delay);
+    const bool item = MarkItemBrust();
+    if (delay > 0) co_await engine::WaitSeconds(delay);
+    FinishBrust(item, sound, comboscore, type);
+}
+
+bool Board::MarkItemBrust() {
+    if (!IsNowItemBrust()) return false;
+    m_ItemScoreDelay = true;
+    m_ItemBrusting = true;
+    ShowSore_Init(this, m_Item->m_Color);
+    return true;
+}
+
+void Board::FinishBrust(bool item, bool sound, bool comboscore, ItemType type) {
+    if (!item) {
         PanelBrust(nullptr);
-    } else {
-        m_ItemScoreDelay = true;
-        m_ItemBrusting = true;
-        ShowSore_Init(this, m_Item->m_Color);
-        if (delay > 0) co_await engine::WaitSeconds(delay);
-        if (Item* it = m_Item.Get()) {
-            it->SetBrustSound(sound);
+    } else if (Item* it = m_Item.Get()) {
+        it->SetBrustSound(sound);
+        auto complete = [comboscore](Board* b, Item* piece) {
+            if (piece) b->m_BrustScore += piece->GetDestoryScore(comboscore);
+            b->m_ItemScoreDelay = false;
+            b->PanelBrust(nullptr);
+            b->StartRoutine(b->Co_ItemBrustComplete());
+        };
+        if (typeid(*it) == typeid(NormalItem)) {
+            // A plain piece bursts in the call: its completion follows here, with no callback
+            // to build, once the cell and the piece are still in play.
+            if (static_cast<NormalItem*>(it)->BrustInPlace(type) && !IsDestroyed())
+                complete(this, it->IsDestroyed() ? nullptr : it);
+        } else {
             engine::Ref<Board> self(this);
             engine::Ref<Item> piece(it);
             it->Brust(
-                [self, piece, comboscore] {
-                    Board* b = self.Get();
-                    if (!b) return;
-                    if (Item* p = piece.Get()) b->m_BrustScore += p->GetDestoryScore(comboscore);
-                    b->m_ItemScoreDelay = false;
-                    b->PanelBrust(nullptr);
-                    b->StartRoutine(b->Co_ItemBrustComplete());
+                [self, piece, complete] {
+                    if (Board* b = self.Get()) complete(b, piece.Get());
                 },
                 type);
-        } else {
-            // The piece went away during the delay; nothing is left to complete.
-            m_ItemScoreDelay = false;
-            m_ItemBrusting = false;
         }
+    } else {
+        // The piece went away during the delay; nothing is left to complete.
+        m_ItemScoreDelay = false;
+        m_ItemBrusting = false;
     }
     if (auto* pvp = PlayingPVPManager())
         if (Item* it = m_Item.Get(); it && it->m_CombineType == ItemType::None) pvp->SendItemBurst(this, m_BrustScore);

@@ -287,6 +287,10 @@ private:
     Board* LookUpDropBoard() const;
     static bool ContinuesMatch(const Board* n, ColorType color);
     engine::Routine Co_Brust(float delay, bool sound, bool comboscore, ItemType type);
+    // A burst's two halves, either side of its delay: the mark of a piece that bursts (false
+    // when the cell has none to burst), then the burst itself.
+    bool MarkItemBrust();
+    void FinishBrust(bool item, bool sound, bool comboscore, ItemType type);
     engine::Routine Co_CombineBrust(ItemType combinetype);
     engine::Routine Co_ItemBrustComplete();
     engine::Routine Co_AroundItemBrustComplete(Board* n);

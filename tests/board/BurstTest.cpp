@@ -143,6 +143,47 @@ TEST(Burst, AMatchedLinePieceFiresATenthOfASecondAfterThePlainPieces) {
     EXPECT_NEAR(TimedItem::bursts[2] - start, 0.1, 1.5 / 60);
 }
 
+// A burst without a delay is done by the time the call returns: the piece's score is in and
+// its completion has begun, whether the piece bursts in place or through its own override; a
+// skipped piece stays marked and never completes; a cell switched off refuses the burst with
+// the routine's warning and marks nothing.
+TEST(Burst, ABurstWithoutADelayIsDoneInTheCall) {
+    struct Case {
+        const char* name;
+        bool timed, skipped, switchedOff;
+        bool brusting, scoreWaits;
+        int score;
+        size_t overrides;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"plain piece", false, false, false, true, false, 20, 0, false},
+        {"overriding piece", true, false, false, true, false, 20, 1, false},
+        {"skipped piece", false, true, false, true, true, 0, 0, false},
+        {"cell switched off", false, false, true, false, false, 0, 0, true},
+    };
+    for (const Case& tc : cases) {
+        BoardTestScene scene;
+        if (tc.timed) FrontTemplate(ItemType::Normal, PieceTemplate<TimedItem>("TimedItem"));
+        scene.Start(MakeStage());
+        ASSERT_TRUE(scene.RunUntilSettled()) << tc.name;
+        Board* cell = scene.cell(4, 4);
+        Item* piece = scene.piece(4, 4);
+        ASSERT_NE(piece, nullptr) << tc.name;
+        if (tc.skipped) piece->BonusSkip();
+        if (tc.switchedOff) cell->gameObject().SetActive(false);
+        TimedItem::bursts.clear();
+        engine::LogCapture log;
+        cell->Brust(false, 0, false, false, ItemType::None);
+        EXPECT_EQ(bool(cell->m_ItemBrusting), tc.brusting) << tc.name;
+        EXPECT_EQ(cell->m_ItemScoreDelay, tc.scoreWaits) << tc.name;
+        EXPECT_EQ(cell->m_BrustScore, tc.score) << tc.name;
+        EXPECT_EQ(TimedItem::bursts.size(), tc.overrides) << tc.name;
+        EXPECT_EQ(log.Contains("couldn't be started"), tc.warned) << tc.name;
+        if (tc.switchedOff) cell->gameObject().SetActive(true);
+    }
+}
+
 TEST(Burst, AFailingGoalReportIsLoggedAndTheCompletionStillEnds) {
     BoardTestScene scene;
     FrontTemplate(ItemType::Normal, PieceTemplate<FailingGoalItem>("FailingGoalItem"));

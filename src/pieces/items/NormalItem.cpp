@@ -13,13 +13,17 @@ int NormalItem::GetDestoryScore(bool combo) {
 }
 
 void NormalItem::Brust(Action Complete, ItemType type) {
+    if (BrustInPlace(type) && Complete) Complete();
+}
+
+bool NormalItem::BrustInPlace(ItemType type) {
     // The base burst does nothing. A skipped bonus-time burst shows nothing and never completes.
-    if (m_SkipBust) return;
+    if (m_SkipBust) return false;
     // The burst does all its work at once (a routine would only wait out a frame after it);
     // a piece switched off refuses it as it refuses any routine, with the same warning.
     if (!CanStartRoutine()) {
         StartRoutine(Co_Complete(nullptr));
-        return;
+        return false;
     }
     Board* cell = board();
     if (m_BrustEffect && EffectManager::Instance() && cell) {
@@ -30,7 +34,7 @@ void NormalItem::Brust(Action Complete, ItemType type) {
         }
     }
     if (m_BrustSound) SoundManager::Instance()->PlayEffect("combo1", false, 1);
-    if (Complete) Complete();
+    return true;
 }
 
 void NormalItem::CombineBrust(ItemType combinetype, Action Complete) {
