@@ -1,5 +1,7 @@
 #include "engine/Scene.h"
 
+#include "engine/Time.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -52,9 +54,34 @@ void Scene::KeepLate(Component* c) {
     lateBehaviours_.insert(at, c);
 }
 
+void Scene::Doze(Component& c, CatchUp catchUp) {
+    c.noUpdate_ = true;
+    trim_ = true;
+    dozers_.push_back({&c, catchUp});
+}
+
+void Scene::Rouse(Component& c) {
+    const auto it = std::find_if(dozers_.begin(), dozers_.end(), [&c](const Dozer& d) { return d.component == &c; });
+    if (it != dozers_.end()) dozers_.erase(it);
+    c.noUpdate_ = false;
+    // An inactive one is listed again when it is activated or enabled.
+    if (c.isActiveAndEnabled()) Wake(&c);
+}
+
+uint64_t Scene::UpdatesPast(const Component& c) const {
+    if (walking_ && walkAt_ < behaviours_.size() && c.serial_ >= behaviours_[walkAt_]->serial_) return passes_ - 1;
+    return passes_;
+}
+
 // Components added during the walk (a serial past the walk's start) wait for the next frame;
 // one activated during the walk further down the list runs in this one.
 void Scene::UpdatePass() {
+    if (Time::deltaTime != passDelta_ || Time::unscaledDeltaTime != passUnscaled_) {
+        passDelta_ = Time::deltaTime;
+        passUnscaled_ = Time::unscaledDeltaTime;
+        for (const Dozer& d : dozers_) d.catchUp(*d.component);
+    }
+    ++passes_;
     const uint64_t limit = nextSerial_;
     walking_ = true;
     for (walkAt_ = 0; walkAt_ < behaviours_.size(); ++walkAt_) {
@@ -116,6 +143,7 @@ void Scene::FlushDestroyed() {
     hasDestroyed_ = false;
     std::erase_if(behaviours_, [](const Component* c) { return c->IsDestroyed(); });
     std::erase_if(lateBehaviours_, [](const Component* c) { return c->IsDestroyed(); });
+    std::erase_if(dozers_, [](const Dozer& d) { return d.component->IsDestroyed(); });
     // Objects die last, after their components, so a dying component's object stays valid.
     for (auto& o : objects_)
         if (!o->IsDestroyed()) {

@@ -53,6 +53,21 @@ public:
     void Clear(const std::string& newName);
     void DestroyAll();
 
+    // Dozing: a component whose updates, for a while, would only count the frames (a stopped
+    // particle system whose particles play out) leaves the update pass and takes the frames it
+    // missed when something asks. While the frame time stays the same those frames are all
+    // alike; before the first update at another frame time the scene calls `catchUp` on every
+    // dozer, which takes its frames at the old time. A dozer that wants its updates again, or
+    // is cleared, calls Rouse. `catchUp` must not doze or rouse anything.
+    using CatchUp = void (*)(Component&);
+    void Doze(Component& c, CatchUp catchUp);
+    void Rouse(Component& c);
+    // The update passes begun so far.
+    uint64_t updatePasses() const { return passes_; }
+    // The update passes that have come to c's place so far: the passes begun, less the one
+    // under way while its walk is still before c.
+    uint64_t UpdatesPast(const Component& c) const;
+
 private:
     friend class GameObject;
     friend class Component;
@@ -96,6 +111,15 @@ private:
     // A component found to need neither pass, or deactivated, since the lists were last trimmed.
     bool trim_ = false;
     bool hasDestroyed_ = false;
+    uint64_t passes_ = 0;
+    // The frame time the last update pass began with.
+    float passDelta_ = 0;
+    float passUnscaled_ = 0;
+    struct Dozer {
+        Component* component;
+        CatchUp catchUp;
+    };
+    std::vector<Dozer> dozers_;
 };
 
 } // namespace engine

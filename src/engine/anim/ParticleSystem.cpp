@@ -1,6 +1,7 @@
 #include "engine/anim/ParticleSystem.h"
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
@@ -35,6 +36,10 @@ void Move(float* __restrict px, float* __restrict py, float* __restrict pz, cons
 
 void ParticleSystem::Play() {
     if (playing_ && emitting_) return;
+    if (dozing_) {
+        TakeMissed();
+        Rouse();
+    }
     random_.Seed(randomSeed != 0 ? randomSeed : SeedSequence().NextU32() + 1ULL);
     playing_ = true;
     emitting_ = true;
@@ -51,6 +56,7 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Clear() {
+    if (dozing_) Rouse();
     count_ = 0;
     aimed_ = 0;
     owedCount_ = 0;
@@ -176,6 +182,7 @@ void ParticleSystem::Compact() {
 
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
+    if (dozing_) TakeMissed();
     // The particles not aged yet may be dead: the cap needs them aged when they could reach it.
     // Outside a cycle a newborn would hide when the last of them died (the end of playing).
     if (!emitting_ || count_ + static_cast<size_t>(count) > static_cast<size_t>(std::max(0, maxParticles))) Settle();
@@ -275,6 +282,7 @@ void ParticleSystem::Age() {
 }
 
 void ParticleSystem::Simulate(float seconds) {
+    if (dozing_) TakeMissed();
     if (!(seconds > 0)) return;
     const double dt = seconds;
     // The frame waits to age the particles alive at it (see Age).
@@ -353,6 +361,43 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() { Stop(true); }
 
-void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
+void ParticleSystem::Update() {
+    const float seconds = useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime;
+    Simulate(seconds);
+    // Until a call makes it emit, its frames only age what it has.
+    if (!(playing_ && emitting_)) Doze(seconds);
+}
+
+void ParticleSystem::Doze(float seconds) {
+    dozing_ = true;
+    dozeSeconds_ = seconds;
+    dozeFall_ = gravity * seconds;
+    Scene& scene = gameObject().scene();
+    dozedTo_ = scene.updatePasses(); // this one's update is done
+    scene.Doze(*this, [](Component& c) {
+        auto& self = static_cast<ParticleSystem&>(c);
+        self.TakeMissed();
+        self.dozeSeconds_ = self.useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime;
+        self.dozeFall_ = self.gravity * self.dozeSeconds_;
+    });
+}
+
+void ParticleSystem::Rouse() {
+    dozing_ = false;
+    gameObject().scene().Rouse(*this);
+}
+
+void ParticleSystem::TakeMissed() {
+    const uint64_t now = gameObject().scene().UpdatesPast(*this);
+    uint64_t frames = now - dozedTo_;
+    dozedTo_ = now;
+    if (frames == 0 || !(dozeSeconds_ > 0)) return;
+    cohortOpen_ = false;
+    for (; frames > 0 && count_ > 0; --frames) {
+        if (unagedCount_ == kMostOwed) Age();
+        unaged_[unagedCount_++] = {dozeSeconds_, dozeFall_, static_cast<uint32_t>(cohorts_.size())};
+    }
+    if (playing_ && !emitting_ && count_ == 0) playing_ = false;
+}
 
 } // namespace engine

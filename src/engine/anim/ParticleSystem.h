@@ -33,6 +33,11 @@ namespace engine {
 // particle (Draw, particle()): then the frames missed are taken one by one, with the same
 // float operations and step lengths as frame by frame, so what is read is bit for bit the
 // same; a particle that dies unread is never moved, and one cleared unasked never aged.
+//
+// A system that is not emitting leaves the update pass (it dozes, see Scene): its frames
+// only age its particles, so it counts them from the scene and takes them when asked, or
+// when the frame time changes. It comes back to the pass when it plays or is cleared. Its
+// gravity and useUnscaledTime are read when it stops emitting and when the frame time changes.
 class ParticleSystem : public Renderable {
 public:
     enum class Shape { Point, Circle, Box };
@@ -138,9 +143,15 @@ private:
     // Ages the particles through the frames not aged yet, in order, dropping the dead as each
     // frame did. Asking is reading: the system itself is never const, only its readers are.
     void Settle() const {
+        if (dozing_) const_cast<ParticleSystem*>(this)->TakeMissed();
         if (unagedCount_ > 0) const_cast<ParticleSystem*>(this)->Age();
     }
     void Age();
+    // Takes the frames the update pass went by while dozing, as Simulate takes a frame with
+    // nothing to emit.
+    void TakeMissed();
+    void Doze(float seconds);
+    void Rouse();
     // Drops the particles whose age reached their lifetime, the rest in order; renumbers the
     // owed frames and the frames after agingAt_ still to age.
     void Compact();
@@ -200,6 +211,10 @@ private:
     double time_ = 0;
     double delayLeft_ = 0;
     double emitCarry_ = 0;
+    bool dozing_ = false;
+    uint64_t dozedTo_ = 0;   // the scene's update passes it has taken while dozing
+    float dozeSeconds_ = 0;  // the length of a frame it misses
+    float dozeFall_ = 0;     // and its fall
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -358,6 +359,77 @@ TEST(ParticleSystemAskingTest, AskingLateAnswersAsAskingEveryFrame) {
         }
         EXPECT_EQ(most == k.maxParticles, k.fills);
     }
+}
+
+// A system that has stopped emitting leaves the update pass and takes the frames it missed
+// when asked. Asked from an update before or after its place in the pass, across frames of
+// other lengths, a slower and a stopped clock, particles made by hand and plays again from
+// either side of its place, it answers as a system that stays in the pass (one that loops
+// emitting nothing, fed the same particles by hand).
+TEST(ParticleSystemDozingTest, AStoppedSystemAnswersAsOneUpdatedEveryFrame) {
+    Engine engine;
+    struct Reader : engine::Component {
+        std::function<void()> read;
+        void Update() override { read(); }
+    };
+    Reader* early = GameObject::Create("early")->AddComponent<Reader>();
+    ParticleSystem* dozer = GameObject::Create("dozer")->AddComponent<ParticleSystem>();
+    ParticleSystem* kept = GameObject::Create("kept")->AddComponent<ParticleSystem>();
+    Reader* late = GameObject::Create("late")->AddComponent<Reader>();
+    for (ParticleSystem* s : {dozer, kept}) {
+        s->randomSeed = 9;
+        s->duration = 0.1f;
+        s->rateOverTime = 0;
+        s->startLifetime = {0.2f, 1.6f};
+        s->startSpeed = {1, 3};
+        s->angularVelocity = {-90, 90};
+        s->gravity = 2;
+    }
+    dozer->bursts = {{0, 12}};
+    kept->loop = true;
+
+    int frame = 0;
+    int checks = 0;
+    auto same = [&](const char* where) {
+        ++checks;
+        ASSERT_EQ(dozer->particleCount(), kept->particleCount()) << where << " frame " << frame;
+        for (int i = 0; i < kept->particleCount(); ++i) {
+            const engine::Particle got = dozer->particle(i);
+            const engine::Particle want = kept->particle(i);
+            ASSERT_TRUE(got.position == want.position && got.velocity == want.velocity && got.age == want.age &&
+                        got.rotation == want.rotation)
+                << where << " frame " << frame << " particle " << i;
+        }
+    };
+    // A play again: the dozer bursts in its next update, the kept one is fed after it.
+    auto replay = [&] {
+        dozer->Play();
+        kept->Stop();
+        kept->Play();
+    };
+    early->read = [&] {
+        if (frame == 70) replay(); // before the dozer's place: it bursts in this pass
+        if (frame % 7 == 3) same("early");
+    };
+    late->read = [&] {
+        if (frame == 1 || frame == 70 || frame == 101) kept->Emit(12);
+        if (frame == 100) replay(); // after the dozer's place: it bursts in the next pass
+        if (frame % 5 == 1) same("late");
+    };
+    for (ParticleSystem* s : {dozer, kept}) s->Play();
+    for (frame = 1; frame <= 220; ++frame) {
+        if (frame == 30) engine::Time::timeScale = 0.5f;
+        if (frame == 40) engine::Time::timeScale = 0;
+        if (frame == 46) engine::Time::timeScale = 1;
+        if (frame == 52)
+            for (ParticleSystem* s : {dozer, kept}) s->Emit(3);
+        engine.Step(frame >= 20 && frame < 26 ? 1.0f / 30 : frame % 11 == 0 ? 0.007f : 1.0f / 60);
+        if (frame % 9 == 0) same("between frames");
+    }
+    engine::Time::timeScale = 1;
+    EXPECT_GT(checks, 60);
+    EXPECT_EQ(dozer->particleCount(), 0);
+    EXPECT_FALSE(dozer->isPlaying());
 }
 
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
