@@ -173,7 +173,7 @@ Self& TweenControl<Self>::SetTarget(Component* target) {
         d->lifeObject.Reset();
         d->lifeComponent = Ref<Component>(owned);
         d->hasLife = owned != nullptr;
-        d->aliveAt = 0;
+        d->aliveAt = owned ? 0 : TweenData::kNoLife;
     }
     return self();
 }
@@ -194,6 +194,7 @@ Self& TweenControl<Self>::SetTarget(const void* target) {
         d->lifeObject.Reset();
         d->lifeComponent.Reset();
         d->hasLife = false;
+        d->aliveAt = TweenData::kNoLife;
     }
     return self();
 }

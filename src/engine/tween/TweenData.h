@@ -39,9 +39,11 @@ struct TweenState {
     // --- identity
     const void* targetKey = nullptr;
     bool hasLife = false;
-    // The destroy count (TweenManager::LifeEpoch) at which the target was last found living:
-    // while nothing has been destroyed since, it still lives. 0: to be looked at.
-    uint64_t aliveAt = 0;
+    // The destroy count (TweenManager's s_lifeEpoch) at which the target was last found
+    // living: while nothing has been destroyed since, it still lives. 0: to be looked at;
+    // kNoLife without a life (so that one compare answers for every tween).
+    static constexpr uint64_t kNoLife = UINT64_MAX;
+    uint64_t aliveAt = kNoLife;
 
     // --- options
     Ease ease = Ease::OutQuad;
@@ -57,7 +59,7 @@ struct TweenState {
     bool snapping = false;
     bool from = false;
     bool autoKill = true;
-    float timeScale = 1;
+    double timeScale = 1; // set from a float: the double it is multiplied as
 
     // --- play state
     bool paused = false;
@@ -165,6 +167,6 @@ struct TweenData : TweenState {
         setter = nullptr;
     }
 };
-static_assert(std::is_trivially_copyable_v<TweenState>, "TweenState is reset by one plain assignment");
+static_assert(std::is_trivially_copyable_v<TweenState>, "TweenState is reset by a plain copy");
 
 } // namespace engine

@@ -116,7 +116,7 @@ void TweenManager::SetLifeObject(TweenData& d, const void* key, GameObject* obje
     d.lifeComponent.Reset();
     d.lifeObject = owned ? Ref<GameObject>(std::move(weak), object) : Ref<GameObject>();
     d.hasLife = owned;
-    d.aliveAt = 0;
+    d.aliveAt = owned ? 0 : TweenData::kNoLife;
 }
 
 TweenData* TweenManager::Get(uint32_t slot, uint32_t generation) {
@@ -210,7 +210,7 @@ TweenData& TweenManager::NewTweener(int dims, InplaceFunction<TweenValue()> gett
 TweenData& TweenManager::NewSequence() { return Allocate(true); }
 
 inline bool TweenManager::TargetAlive(TweenData& d) const {
-    if (!d.hasLife || d.aliveAt == s_lifeEpoch) return true;
+    if (d.aliveAt >= s_lifeEpoch) return true; // no life, or found living since the last destroy
     if (!d.lifeObject && !d.lifeComponent) return false;
     d.aliveAt = s_lifeEpoch;
     return true;

@@ -56,7 +56,7 @@ public:
     void Prepend(TweenData& seq, double length);
     bool CanBuild(const TweenData& seq) const;
 
-    float timeScale = 1;
+    double timeScale = 1; // set from a float: the double it is multiplied as
     int CountTopLevel(bool tweeners, bool sequences, bool playingOnly) const;
     // Sets the key that Tweens::Kill(target) and the others find the tween by.
     void SetTargetKey(TweenData& d, const void* key) {
@@ -231,7 +231,8 @@ private:
     uint64_t stepping_ = UINT64_MAX;
     uint64_t nextSerial_ = 0;
     int sleepers_ = 0;
-    float lastDelta_ = 0, lastUnscaled_ = 0, lastScale_ = 0;
+    float lastDelta_ = 0, lastUnscaled_ = 0;
+    double lastScale_ = 0;
 };
 
 } // namespace engine

@@ -149,7 +149,7 @@ void Tweens::SetTimeScale(float scale) {
 
 float Tweens::timeScale() {
     TweenManager* m = TweenManager::Current();
-    return m ? m->timeScale : 1.0f;
+    return m ? static_cast<float>(m->timeScale) : 1.0f;
 }
 
 } // namespace engine
