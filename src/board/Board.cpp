@@ -843,6 +843,14 @@ BoardMask Board::NowItemEmptyCells(const std::vector<Board*>& cells) {
     return empty;
 }
 
+BoardMask Board::NowItemEmptyCells(Board* const* cellAt, BoardMask among) {
+    BoardMask empty;
+    among.ForEach([&](int k) {
+        if (const Board* b = cellAt[k]; b && b->IsNowItemEmpty()) empty.Set(k);
+    });
+    return empty;
+}
+
 namespace {
 [[gnu::noinline]] void WarnDropLoop(int x, int y) {
     engine::LogWarning("Drop chain loops back to " + std::to_string(x) + ":" + std::to_string(y));

@@ -214,6 +214,8 @@ public:
     // A drop walk changes the board only where it meets a cell waiting for a piece
     // (IsNowItemEmpty): these are the cells of `cells` that wait, by Index().
     static BoardMask NowItemEmptyCells(const std::vector<Board*>& cells);
+    // The same of the cells of `among` alone, each found by its index in `cellAt`.
+    static BoardMask NowItemEmptyCells(Board* const* cellAt, BoardMask among);
     // Walks that reached a cell waiting for a piece, since start.
     static int s_DropWalkEffects;
     // Changes whenever a cell's place, drop directions or warp partner may have changed, and

@@ -124,6 +124,13 @@ const std::vector<Board*>& MatchingStep::KeepLiveCells() {
         m_Cells.clear();
         for (const auto& ref : list)
             if (Board* b = ref.Get()) m_Cells.push_back(b);
+        std::fill(std::begin(m_CellAt), std::end(m_CellAt), nullptr);
+        m_CellsByIndex = true;
+        for (Board* b : m_Cells) {
+            const int k = b->Index();
+            if (k < 0 || k >= BoardMask::kCells || m_CellAt[k]) m_CellsByIndex = false;
+            else m_CellAt[k] = b;
+        }
     }
     if (s_CheckSkips) {
         size_t k = 0;
@@ -183,7 +190,8 @@ void MatchingStep::Drop() {
                              (wasQuiet ? " changed the board walked again on what it found quiet"
                                        : " changed the board with no cell waiting on its way"));
         }
-        empty = WaitingCells();
+        ReadWaitingCellsAfter(static_cast<size_t>(j));
+        empty = m_Waiting;
     };
     if (!ticTok) {
         for (int i = 0; i < n; ++i)
@@ -217,6 +225,24 @@ BoardMask MatchingStep::ReadWaitingCells() {
         engine::LogError("The kept set of cells waiting for a piece is out of date");
     }
     return m_Waiting;
+}
+
+// A walk changes what the cells it may touch hold, and nothing else: only they are read again
+// (all of them when the cells or the layout changed under the walk).
+void MatchingStep::ReadWaitingCellsAfter(size_t walked) {
+    const std::vector<Board*>& cells = LiveCells();
+    if (!m_CellsByIndex || m_DropReachStamp != Board::s_LayoutStamp || walked >= m_DropTouch.size()) {
+        m_Waiting = Board::NowItemEmptyCells(cells);
+    } else {
+        const BoardMask touch = m_DropTouch[walked];
+        m_Waiting = BoardMask(m_Waiting.bits() & ~touch.bits()) | Board::NowItemEmptyCells(m_CellAt, touch);
+        if (s_CheckSkips && m_Waiting != Board::NowItemEmptyCells(cells)) {
+            ++s_SkipFaults;
+            engine::LogError("A drop walk changed which cells wait for a piece beyond the cells it may touch");
+            m_Waiting = Board::NowItemEmptyCells(cells);
+        }
+    }
+    m_WaitingStamp = CellStamp::Now();
 }
 
 // Every cell a walk from `start` may visit, whatever directions its cells have picked: the
@@ -257,11 +283,15 @@ void MatchingStep::MakeDropReach() {
     m_WaitingStamp = CellStamp::Now() - 1;
     m_DropReachStarts.clear();
     m_DropReach.clear();
+    m_DropTouch.clear();
     m_QuietWalk.assign(starts.size(), WalkInputs{});
     m_QuietKept.assign(starts.size(), 0);
     for (const auto& ref : starts) {
         m_DropReachStarts.push_back(ref.raw());
-        m_DropReach.push_back(DropReach(ref.Get()));
+        const BoardMask reach = DropReach(ref.Get());
+        const BoardMask row = reach | reach.HasLeft() | reach.HasRight();
+        m_DropReach.push_back(reach);
+        m_DropTouch.push_back(row | row.HasTop() | row.HasBottom());
     }
 }
 

@@ -47,6 +47,9 @@ private:
     // again when the layout (Board::s_LayoutStamp, which the manager moves with its starts)
     // changes.
     std::vector<BoardMask> m_DropReach;
+    // Per drop start, the cells its walk may change: those it can reach and their neighbours
+    // (a side drop takes a piece from beside the chain).
+    std::vector<BoardMask> m_DropTouch;
     std::vector<const Board*> m_DropReachStarts;
     int m_DropReachStamp = -1;
     BoardMask DropReach(const Board* start) const;
@@ -55,6 +58,7 @@ private:
     unsigned m_WaitingStamp = 0;
     BoardMask WaitingCells();
     BoardMask ReadWaitingCells();
+    void ReadWaitingCellsAfter(size_t walked);
     void RefreshDropReach();
     void MakeDropReach();
     // Everything a drop walk reads moves one of these: what the cells hold (CellStamp), their
@@ -97,6 +101,9 @@ private:
     const void* m_CellsOf = nullptr;
     size_t m_CellsCount = 0;
     int m_CellsStamp = -1;
+    // The live cells by index, while no two of them share one.
+    Board* m_CellAt[BoardMask::kCells] = {};
+    bool m_CellsByIndex = false;
     const std::vector<Board*>& LiveCells();
     const std::vector<Board*>& KeepLiveCells();
     void CheckNoBurstMarks(const std::vector<Board*>& boards, bool taken);
