@@ -35,11 +35,9 @@ void Move(float* __restrict px, float* __restrict py, float* __restrict pz, cons
 } // namespace
 
 void ParticleSystem::Play() {
+    Refresh();
     if (playing_ && emitting_) return;
-    if (dozing_) {
-        TakeMissed();
-        Rouse();
-    }
+    if (dozing_) Rouse();
     random_.Seed(randomSeed != 0 ? randomSeed : SeedSequence().NextU32() + 1ULL);
     playing_ = true;
     emitting_ = true;
@@ -50,6 +48,13 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop(bool clear) {
+    // The clock stops where the frames so far took it; of particles cleared nothing shows.
+    if (dozing_) {
+        if (clear)
+            TakeMissedClock();
+        else
+            TakeMissed();
+    }
     playing_ = false;
     emitting_ = false;
     if (clear) Clear();
@@ -292,35 +297,36 @@ void ParticleSystem::Simulate(float seconds) {
         unaged_[unagedCount_++] = {seconds, gravity * seconds, static_cast<uint32_t>(cohorts_.size())};
     }
 
-    if (playing_ && emitting_) {
-        double left = dt;
-        if (delayLeft_ > 0) {
-            const double wait = std::min(left, delayLeft_);
-            delayLeft_ -= wait;
-            left -= wait;
-        }
-        if (!(duration > 0)) {
-            emitting_ = false; // a cycle of no length emits nothing
-            left = 0;
-        }
-        while (left > 0 && emitting_) {
-            const double span = std::min(left, static_cast<double>(duration) - time_);
-            RunEmission(time_, time_ + span, freshCycle_);
-            freshCycle_ = false;
-            time_ += span;
-            left -= span;
-            if (time_ >= static_cast<double>(duration) - 1e-9) {
-                if (loop) {
-                    time_ = 0;
-                    freshCycle_ = true;
-                } else {
-                    time_ = duration;
-                    emitting_ = false;
-                }
+    if (playing_ && emitting_) RunCycle(dt);
+    if (playing_ && !emitting_ && count_ == 0) playing_ = false;
+}
+
+void ParticleSystem::RunCycle(double left) {
+    if (delayLeft_ > 0) {
+        const double wait = std::min(left, delayLeft_);
+        delayLeft_ -= wait;
+        left -= wait;
+    }
+    if (!(duration > 0)) {
+        emitting_ = false; // a cycle of no length emits nothing
+        left = 0;
+    }
+    while (left > 0 && emitting_) {
+        const double span = std::min(left, static_cast<double>(duration) - time_);
+        RunEmission(time_, time_ + span, freshCycle_);
+        freshCycle_ = false;
+        time_ += span;
+        left -= span;
+        if (time_ >= static_cast<double>(duration) - 1e-9) {
+            if (loop) {
+                time_ = 0;
+                freshCycle_ = true;
+            } else {
+                time_ = duration;
+                emitting_ = false;
             }
         }
     }
-    if (playing_ && !emitting_ && count_ == 0) playing_ = false;
 }
 
 int ParticleSystem::FrameOf(float value) const {
@@ -365,20 +371,25 @@ void ParticleSystem::Update() {
     const float seconds = useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime;
     Simulate(seconds);
     // Until a call makes it emit, its frames only age what it has.
-    if (!(playing_ && emitting_)) Doze(seconds);
+    if (!(playing_ && emitting_) || PastLastBurst()) Doze(seconds);
+}
+
+bool ParticleSystem::PastLastBurst() const {
+    if (loop || freshCycle_ || delayLeft_ > 0 || rateOverTime > 0 || emitCarry_ != 0) return false;
+    for (const auto& b : bursts)
+        if (b.time > time_) return false;
+    return true;
 }
 
 void ParticleSystem::Doze(float seconds) {
     dozing_ = true;
     dozeSeconds_ = seconds;
-    dozeFall_ = gravity * seconds;
     Scene& scene = gameObject().scene();
     dozedTo_ = scene.updatePasses(); // this one's update is done
     scene.Doze(*this, [](Component& c) {
         auto& self = static_cast<ParticleSystem&>(c);
         self.TakeMissed();
         self.dozeSeconds_ = self.useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime;
-        self.dozeFall_ = self.gravity * self.dozeSeconds_;
     });
 }
 
@@ -387,17 +398,25 @@ void ParticleSystem::Rouse() {
     gameObject().scene().Rouse(*this);
 }
 
+void ParticleSystem::TakeMissedClock() {
+    const uint64_t now = gameObject().scene().UpdatesPast(*this);
+    uint64_t frames = now - dozedTo_;
+    dozedTo_ = now;
+    if (!(dozeSeconds_ > 0)) return;
+    for (; frames > 0 && playing_ && emitting_; --frames) RunCycle(dozeSeconds_);
+}
+
 void ParticleSystem::TakeMissed() {
     const uint64_t now = gameObject().scene().UpdatesPast(*this);
     uint64_t frames = now - dozedTo_;
     dozedTo_ = now;
     if (frames == 0 || !(dozeSeconds_ > 0)) return;
-    cohortOpen_ = false;
-    for (; frames > 0 && count_ > 0; --frames) {
-        if (unagedCount_ == kMostOwed) Age();
-        unaged_[unagedCount_++] = {dozeSeconds_, dozeFall_, static_cast<uint32_t>(cohorts_.size())};
+    dozing_ = false; // Simulate asks for the frames missed itself
+    for (; frames > 0; --frames) {
+        Simulate(dozeSeconds_);
+        if (!(playing_ && emitting_) && count_ == 0) break; // the frames left find nothing to do
     }
-    if (playing_ && !emitting_ && count_ == 0) playing_ = false;
+    dozing_ = true;
 }
 
 } // namespace engine

@@ -34,10 +34,12 @@ namespace engine {
 // float operations and step lengths as frame by frame, so what is read is bit for bit the
 // same; a particle that dies unread is never moved, and one cleared unasked never aged.
 //
-// A system that is not emitting leaves the update pass (it dozes, see Scene): its frames
-// only age its particles, so it counts them from the scene and takes them when asked, or
-// when the frame time changes. It comes back to the pass when it plays or is cleared. Its
-// gravity and useUnscaledTime are read when it stops emitting and when the frame time changes.
+// A system whose frames can emit nothing more without a call (stopped, or past the last burst
+// of a cycle that does not loop and has no rate) leaves the update pass (it dozes, see Scene):
+// its frames only run its clock and age its particles, so it counts them from the scene and
+// takes them, one Simulate each, when asked or when the frame time changes. It comes back to
+// the pass when it plays or is cleared. Its useUnscaledTime is read when it dozes off and when
+// the frame time changes; its other settings when it takes its frames.
 class ParticleSystem : public Renderable {
 public:
     enum class Shape { Point, Circle, Box };
@@ -98,7 +100,10 @@ public:
         Settle();
         return playing_;
     }
-    bool isEmitting() const { return playing_ && emitting_; }
+    bool isEmitting() const {
+        Refresh();
+        return playing_ && emitting_;
+    }
     bool IsAlive() const {
         Settle();
         return playing_ || count_ > 0;
@@ -107,7 +112,10 @@ public:
         Settle();
         return static_cast<int>(count_);
     }
-    float time() const { return static_cast<float>(time_); } // seconds into the cycle
+    float time() const { // seconds into the cycle
+        Refresh();
+        return static_cast<float>(time_);
+    }
     // One live particle, 0 <= index < particleCount(), oldest first.
     Particle particle(int index) const;
 
@@ -142,14 +150,22 @@ private:
     void MoveSlot(size_t from, size_t to);
     // Ages the particles through the frames not aged yet, in order, dropping the dead as each
     // frame did. Asking is reading: the system itself is never const, only its readers are.
-    void Settle() const {
+    void Refresh() const {
         if (dozing_) const_cast<ParticleSystem*>(this)->TakeMissed();
+    }
+    void Settle() const {
+        Refresh();
         if (unagedCount_ > 0) const_cast<ParticleSystem*>(this)->Age();
     }
     void Age();
-    // Takes the frames the update pass went by while dozing, as Simulate takes a frame with
-    // nothing to emit.
+    // Takes the frames the update pass went by while dozing.
     void TakeMissed();
+    // Runs only the clock of those frames.
+    void TakeMissedClock();
+    // The emission windows and cycle ends of `left` seconds of a playing, emitting system.
+    void RunCycle(double left);
+    // Nothing more of this cycle can be due: it does not loop, has no rate and no burst ahead.
+    bool PastLastBurst() const;
     void Doze(float seconds);
     void Rouse();
     // Drops the particles whose age reached their lifetime, the rest in order; renumbers the
@@ -214,7 +230,6 @@ private:
     bool dozing_ = false;
     uint64_t dozedTo_ = 0;   // the scene's update passes it has taken while dozing
     float dozeSeconds_ = 0;  // the length of a frame it misses
-    float dozeFall_ = 0;     // and its fall
 };
 
 } // namespace engine
