@@ -21,6 +21,10 @@ uint32_t g_nextSerial = 1;
 Engine* g_askedEngine = nullptr;
 TweenManager* g_answer = nullptr;
 
+// The manager of an engine other than the one last asked: out of line, so that a handle's
+// lookup saves no registers for it.
+[[gnu::noinline, gnu::cold]] TweenManager* ManagerOf(Engine& e) { return e.FindSystem<TweenManager>(); }
+
 // More loops than this passing in one update are skipped over (their step callbacks too):
 // only a loop of next to no length gets there, and nobody watches each of those.
 constexpr int64_t kMaxLoopsPerUpdate = 64;
@@ -80,7 +84,7 @@ TweenData* TweenManager::Find(const detail::TweenKey& key, TweenManager*& manage
     manager = nullptr;
     if (key.manager == 0 || !Engine::HasCurrent()) return nullptr;
     Engine& e = Engine::Current();
-    TweenManager* m = &e == g_askedEngine ? g_answer : e.FindSystem<TweenManager>();
+    TweenManager* m = &e == g_askedEngine ? g_answer : ManagerOf(e);
     if (!m || m->serial_ != key.manager) return nullptr;
     TweenData* d = m->Get(key.slot, key.generation);
     if (d) manager = m;
@@ -124,8 +128,9 @@ TweenData* TweenManager::Get(uint32_t slot, uint32_t generation) {
     TweenData& d = *slots_[slot];
     if (!Alive(d, generation)) return nullptr;
     // Whoever asks may change it (handles and the walks over the live tweens come this way).
-    if (d.asleep) WakeSleeper(d);
     d.stepKnown = false;
+    if (d.asleep) [[unlikely]]
+        WakeSleeper(d);
     return &d;
 }
 

@@ -45,24 +45,22 @@ uint32_t TweenTargetIndex::First(const void* key) const {
     return bucketKey_[b] ? bucketHead_[b] : kNone;
 }
 
-void TweenTargetIndex::Set(uint32_t slot, const void* key) {
-    const void* old = keyOf_[slot];
-    if (old == key) return;
-    if (old) {
-        const size_t b = Bucket(old);
-        uint32_t& head = bucketHead_[b];
-        if (head == slot) {
-            head = next_[slot];
-            if (head == kNone) EraseBucket(b);
-        } else {
-            uint32_t p = head;
-            while (next_[p] != slot) p = next_[p];
-            next_[p] = next_[slot];
-        }
-        next_[slot] = kNone;
+void TweenTargetIndex::Unfile(uint32_t slot, const void* old) {
+    const size_t b = Bucket(old);
+    uint32_t& head = bucketHead_[b];
+    const uint32_t after = next_[slot];
+    next_[slot] = kNone;
+    if (head == slot) {
+        head = after;
+        if (after == kNone) EraseBucket(b); // last: nothing of this call is left after it
+        return;
     }
-    keyOf_[slot] = key;
-    if (!key) return;
+    uint32_t p = head;
+    while (next_[p] != slot) p = next_[p];
+    next_[p] = after;
+}
+
+void TweenTargetIndex::File(uint32_t slot, const void* key) {
     const size_t b = Bucket(key);
     if (!bucketKey_[b]) {
         bucketKey_[b] = key;

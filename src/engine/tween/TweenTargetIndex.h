@@ -15,7 +15,13 @@ public:
     // Room for slots 0 .. slots-1 (never shrinks).
     void Resize(size_t slots);
     // Files the slot under `key` (null: under none), out of the key it had.
-    void Set(uint32_t slot, const void* key);
+    void Set(uint32_t slot, const void* key) {
+        const void* old = keyOf_[slot];
+        if (old == key) return;
+        if (old) Unfile(slot, old);
+        keyOf_[slot] = key;
+        if (key) File(slot, key);
+    }
     const void* KeyOf(uint32_t slot) const { return keyOf_[slot]; }
     // The lowest slot filed under `key`, then the next higher one; kNone past the last.
     uint32_t First(const void* key) const;
@@ -26,6 +32,10 @@ private:
     // The bucket holding `key`, or the empty one where it would go.
     size_t Bucket(const void* key) const;
     void EraseBucket(size_t bucket);
+    // Set's halves, each on its own so that neither saves registers for the other: the slot
+    // out of its key's list (old: that key), into `key`'s list.
+    void Unfile(uint32_t slot, const void* old);
+    void File(uint32_t slot, const void* key);
     void Rehash(size_t buckets);
 
     std::vector<const void*> keyOf_; // each slot's key
