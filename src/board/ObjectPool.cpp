@@ -43,14 +43,17 @@ void ObjectPool::Reserve(engine::GameObject* original, int count) {
     while (static_cast<int>(list.size()) < count) list.Add(MakeInstance(original));
 }
 
+uint64_t ObjectPool::NextStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 ObjectPool::Pool& ObjectPool::PoolOf(engine::GameObject* original, bool& made) {
     made = false;
-    if (const auto hit = byTemplate_.find(original);
-        hit != byTemplate_.end() && *hit->second.first == original->name())
-        return *hit->second.second;
+    if (const auto& note = original->madeBy(); note.stamp == stamp_) return *static_cast<Pool*>(note.list);
     const auto [at, fresh] = objectPools.try_emplace(original->name());
     made = fresh;
-    byTemplate_[original] = {&at->first, &at->second};
+    original->NoteMadeBy(&at->second, stamp_);
     return at->second;
 }
 
@@ -125,7 +128,7 @@ void ObjectPool::Effect_Restore_All() {
 }
 
 void ObjectPool::ObjectPoolClear() {
-    byTemplate_.clear();
+    stamp_ = NextStamp();
     objectPools.clear();
     const auto children = transform().children();
     for (engine::Transform* child : children) engine::GameObject::Destroy(&child->gameObject());

@@ -3,9 +3,9 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -59,8 +59,9 @@ private:
     // The pool of `original`, made if it has none; `made` tells whether it was.
     Pool& PoolOf(engine::GameObject* original, bool& made);
 
-    // The pool each template was last taken from, with the pool's name, so that a take need
-    // not compare names down the map. An entry counts only while the template still carries
-    // that name: another object may have taken the address of a template that died.
-    std::unordered_map<const engine::GameObject*, std::pair<const std::string*, Pool*>> byTemplate_;
+    // Each template notes the pool it was last taken from, with this stamp: a new one (never
+    // zero) for every pool object and every clear of the pools, so that a note made before
+    // either is not read.
+    uint64_t stamp_ = NextStamp();
+    static uint64_t NextStamp();
 };

@@ -2,6 +2,7 @@
 #include "engine/Component.h"
 #include "engine/Transform.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,7 +35,10 @@ public:
     ~GameObject();
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name) {
+        name_ = std::move(name);
+        madeBy_ = {};
+    }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
@@ -63,6 +67,15 @@ public:
         idleIndex_ = index;
     }
     IdleMark* idleMark() const { return idleMark_; }
+    // A list that makes objects like this one (the object pool, keyed by name) may note itself
+    // here, with a stamp of its own that tells whether the note is still its: the list need not
+    // be looked up on every take. A new name drops the note.
+    struct MakerNote {
+        void* list = nullptr;
+        uint64_t stamp = 0;
+    };
+    const MakerNote& madeBy() const { return madeBy_; }
+    void NoteMadeBy(void* list, uint64_t stamp) { madeBy_ = {list, stamp}; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -146,6 +159,7 @@ private:
     std::vector<std::shared_ptr<Component>> components_;
     IdleMark* idleMark_ = nullptr;
     size_t idleIndex_ = 0;
+    MakerNote madeBy_;
     // GetComponent's last answer: the kind asked for, the component found and the found
     // component as that kind. The scene forgets it before dropping a destroyed component.
     template <class T>

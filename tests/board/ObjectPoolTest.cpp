@@ -184,8 +184,8 @@ TEST_F(ObjectPoolTest, ObjectPoolClearRegistersTheFieldFromItsSecondChild) {
     EXPECT_EQ(pool->objectPools["Effect"].size(), 1u);
 }
 
-// A take goes to the pool named as the template is named now, and to a fresh pool once the
-// pools were cleared.
+// A take goes to the pool named as the template is named now, to a fresh pool once the pools
+// were cleared, and to the taking pool's own when two pools take from one template.
 TEST_F(ObjectPoolTest, ATakeFollowsTheTemplatesNameAndAClearedPool) {
     GameObject* first = pool->GetObject(effect, nullptr);
     pool->Restore(first);
@@ -204,6 +204,16 @@ TEST_F(ObjectPoolTest, ATakeFollowsTheTemplatesNameAndAClearedPool) {
     EXPECT_TRUE(pool->objectPools.empty());
     GameObject* fresh = pool->GetObject(effect, nullptr);
     EXPECT_NE(fresh, first);
+    EXPECT_EQ(pool->objectPools["Effect"].size(), 1u);
+
+    // Another pool taking from the same template fills its own pool, and this one's still
+    // hands out its own instance.
+    pool->Restore(fresh);
+    ObjectPool* other = GameObject::Create("OtherPool")->AddComponent<ObjectPool>();
+    GameObject* elsewhere = other->GetObject(effect, nullptr);
+    EXPECT_NE(elsewhere, fresh);
+    EXPECT_EQ(other->objectPools["Effect"].size(), 1u);
+    EXPECT_EQ(pool->GetObject(effect, nullptr), fresh);
     EXPECT_EQ(pool->objectPools["Effect"].size(), 1u);
 }
 
