@@ -1278,7 +1278,8 @@ void Board::ItemDrop(Board* drop, bool side) {
 void Board::ItemDropAnim(bool create, bool side) {
     Item* it = m_Item.Get();
     m_DropAnim = true;
-    engine::Ref<Board> self(this);
+    // The piece's handle of its cell is this cell's own when it has it: copied, not made again.
+    engine::Ref<Board> self = it && it->m_Board.Get() == this ? it->m_Board : engine::Ref<Board>(this);
     auto complete = [self] {
         Board* b = self.Get();
         if (!b) return;
@@ -1298,7 +1299,7 @@ void Board::ItemDropAnim(bool create, bool side) {
         // the fall in its first step and end.
         engine::Component& host = m->RoutineHost();
         if (!it->m_CreateAnim && host.CanStartRoutine())
-            it->StartFall(GetBoardPos(), create, side, this, complete, Drop_Dir());
+            it->StartFall(GetBoardPos(), create, side, self, complete, Drop_Dir());
         else
             host.StartRoutine(it->DropAnim(GetBoardPos(), create, side, this, complete, Drop_Dir()));
     } catch (const std::exception& e) {

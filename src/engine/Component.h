@@ -39,6 +39,7 @@ public:
     // Routines: the first step runs inside this call. They stop when the object is
     // deactivated or destroyed, not when only the component is disabled.
     RoutineHandle StartRoutine(Routine routine);
+    RoutineHandle StartRoutine(std::unique_ptr<RoutineTask> task);
     // Whether StartRoutine would start one now (the object is active and not destroyed).
     bool CanStartRoutine() const;
     void StopRoutine(RoutineHandle& handle);
@@ -79,6 +80,9 @@ private:
     void DoDisable();
     void DoStart();
     void DoDestroy();
+    // StartRoutine's refusal, and its keeping of a started routine.
+    void RefuseRoutine() const;
+    RoutineHandle Keep(RoutineRef state);
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;

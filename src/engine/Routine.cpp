@@ -24,6 +24,10 @@ void FrameStack::Grow() {
 }
 
 void RoutineState::DestroyFrames() {
+    if (RoutineTask* t = task) {
+        task = nullptr;
+        delete t;
+    }
     // Innermost first, so a parent never outlives the child frame it is awaiting.
     while (!stack.empty()) {
         stack.back().destroy();
@@ -38,6 +42,7 @@ RoutineRef RoutineScheduler::Start(Component* owner, Routine routine) {
     state->owner = owner;
     if (!routine.valid()) {
         state->finished = true;
+        state->wake = RoutineState::Wake::Never;
         return state;
     }
     state->stack.push_back(routine.Release());
@@ -46,9 +51,25 @@ RoutineRef RoutineScheduler::Start(Component* owner, Routine routine) {
     return state;
 }
 
+RoutineRef RoutineScheduler::Start(Component* owner, std::unique_ptr<RoutineTask> task) {
+    RoutineRef state(new RoutineState);
+    state->owner = owner;
+    if (!task) {
+        state->finished = true;
+        state->wake = RoutineState::Wake::Never;
+        return state;
+    }
+    state->task = task.release();
+    state->wake = RoutineState::Wake::Task;
+    active_.push_back(state);
+    StepTask(*state);
+    return state;
+}
+
 void RoutineScheduler::Stop(RoutineState* state) {
     if (!state || state->finished) return;
     state->stopRequested = true;
+    state->wake = RoutineState::Wake::Never;
     state->owner = nullptr;
     if (!state->stepping) {
         state->finished = true;
@@ -97,34 +118,71 @@ void RoutineScheduler::Stop(RoutineState* state) {
     }
     state.stepping = false;
     if (state.stack.empty() || state.stopRequested) {
-        state.finished = true;
-        sweep_ = true;
-        state.owner = nullptr;
-        state.DestroyFrames();
+        Finish(state);
         return;
     }
-    if (state.stack.back().promise().wait == Routine::WaitKind::EndOfFrame) ++endOfFrameWaits_;
+    const auto& p = state.stack.back().promise();
+    switch (p.wait) {
+    case Routine::WaitKind::None:
+    case Routine::WaitKind::NextFrame: state.wake = RoutineState::Wake::Frame; break;
+    case Routine::WaitKind::Seconds:
+        state.wake = RoutineState::Wake::Time;
+        state.wakeTime = p.waitUntilTime;
+        break;
+    case Routine::WaitKind::Realtime:
+        state.wake = RoutineState::Wake::Realtime;
+        state.wakeTime = p.waitUntilTime;
+        break;
+    case Routine::WaitKind::Until: state.wake = RoutineState::Wake::Condition; break;
+    case Routine::WaitKind::EndOfFrame:
+        state.wake = RoutineState::Wake::EndOfFrame;
+        ++endOfFrameWaits_;
+        break;
+    }
+}
+
+[[gnu::always_inline]] inline void RoutineScheduler::StepTask(RoutineState& state) {
+    state.stepping = true;
+    state.lastStepFrame = Time::frameCount;
+    bool over;
+    try {
+        over = state.task->Step();
+    } catch (const std::exception& e) {
+        LogError(std::string("routine failed: ") + e.what());
+        over = true;
+    } catch (...) {
+        LogError("routine failed");
+        over = true;
+    }
+    state.stepping = false;
+    if (over || state.stopRequested) Finish(state);
+}
+
+void RoutineScheduler::Finish(RoutineState& state) {
+    state.finished = true;
+    state.wake = RoutineState::Wake::Never;
+    sweep_ = true;
+    state.owner = nullptr;
+    state.DestroyFrames();
 }
 
 bool RoutineScheduler::Due(const RoutineState& state, bool endOfFrame) const {
-    // A routine that is neither finished nor stopped has a frame: Step marks it finished as its
-    // last frame ends, and only Stop or the end destroys frames.
-    if (state.finished || state.stopRequested) return false;
-    const auto& p = state.stack.back().promise();
-    if (endOfFrame) return p.wait == Routine::WaitKind::EndOfFrame;
+    // A finished or stopped routine wakes never; any other one still has its frames (or its
+    // task): only Stop and the end destroy them.
+    using Wake = RoutineState::Wake;
+    if (endOfFrame) return state.wake == Wake::EndOfFrame;
     if (state.lastStepFrame >= Time::frameCount) return false;
-    switch (p.wait) {
-    case Routine::WaitKind::NextFrame:
-    case Routine::WaitKind::None:
-        return true;
-    case Routine::WaitKind::Seconds:
-        return Time::time >= p.waitUntilTime;
-    case Routine::WaitKind::Realtime:
-        return Time::unscaledTime >= p.waitUntilTime;
-    case Routine::WaitKind::Until:
-        return !p.predicate || p.predicate();
-    case Routine::WaitKind::EndOfFrame:
-        return false;
+    switch (state.wake) {
+    case Wake::Frame:
+    case Wake::Task: return true;
+    case Wake::Time: return Time::time >= state.wakeTime;
+    case Wake::Realtime: return Time::unscaledTime >= state.wakeTime;
+    case Wake::Condition: {
+        const auto& predicate = state.stack.back().promise().predicate;
+        return !predicate || predicate();
+    }
+    case Wake::Never:
+    case Wake::EndOfFrame: return false;
     }
     return false;
 }
@@ -136,7 +194,9 @@ void RoutineScheduler::StepFrame() {
     const size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineState& state = *active_[i];
-        if (Due(state, false)) Step(state);
+        if (!Due(state, false)) continue;
+        if (state.task) StepTask(state);
+        else Step(state);
     }
     Sweep();
 }

@@ -25,6 +25,8 @@ struct RoutineState;
 //   co_await EndOfFrame{};                // after this frame is drawn
 //   co_await Other();                     // runs a nested routine to its end, starting now
 //   co_await handle;                      // waits for a separately started routine to end
+// A routine may also be written as a class (RoutineTask) when it is no more than one step a
+// frame and runs by the hundred a second, like a falling piece: it needs no coroutine frame.
 // Name a lambda before awaiting on it: GCC 12 destroys a lambda written inside a co_await
 // expression twice, so its captures (a handle's weak count, a shared counter) are released
 // once too often. A test walks the sources for that pattern.
@@ -126,6 +128,24 @@ inline detail::UntilAwaiter WaitWhile(Routine::Predicate predicate) {
     return {[p = std::move(predicate)] { return !p(); }};
 }
 
+// A routine written as a class: Step runs once a frame in the routine's place among the
+// frame's routines (the first time inside StartRoutine, like a coroutine's first step) and
+// returns true once the work is over. It is stopped like any routine (its object deactivated
+// or destroyed, its handle stopped): then it is destroyed and never stepped again; stopped
+// inside its own Step, it is destroyed once that Step has returned. What it throws is logged
+// and ends it, as for a coroutine.
+class RoutineTask {
+public:
+    RoutineTask() = default;
+    RoutineTask(const RoutineTask&) = delete;
+    RoutineTask& operator=(const RoutineTask&) = delete;
+    virtual ~RoutineTask() = default;
+    virtual bool Step() = 0;
+    // Made and dropped as often as routine frames, from the same pool.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Release(p, size); }
+};
+
 // The frames of one started routine, outermost first; the last one is running. Most
 // routines nest no deeper than a few awaited routines, so those sit inside the state.
 class FrameStack {
@@ -157,13 +177,21 @@ private:
 // One started routine. Shared by the scheduler, its owner and its handles through RoutineRef
 // (a plain count: one thread); made from the block pool, like its routines' frames.
 struct RoutineState {
-    FrameStack stack;
-    Component* owner = nullptr;         // cleared when stopped
-    int64_t lastStepFrame = -1;
-    uint32_t refs = 0;
+    // When the routine is next due, copied from its running frame's wait as it goes to sleep,
+    // so that the passes ask the state alone: never again (it finished or was stopped), next
+    // frame, at a time, when its frame's condition holds, at the end of a frame, or each frame
+    // (a task).
+    enum class Wake : uint8_t { Never, Frame, Time, Realtime, Condition, EndOfFrame, Task };
+    Wake wake = Wake::Frame;
     bool finished = false;
     bool stopRequested = false;
     bool stepping = false;
+    uint32_t refs = 0;
+    int64_t lastStepFrame = -1;
+    double wakeTime = 0;
+    RoutineTask* task = nullptr; // a routine written as a class has this instead of frames
+    Component* owner = nullptr;  // cleared when stopped
+    FrameStack stack;
     RoutineState() = default;
     RoutineState(const RoutineState&) = delete;
     RoutineState& operator=(const RoutineState&) = delete;
@@ -229,6 +257,7 @@ private:
 class RoutineScheduler {
 public:
     RoutineRef Start(Component* owner, Routine routine);
+    RoutineRef Start(Component* owner, std::unique_ptr<RoutineTask> task);
     void Stop(RoutineState* state);
     void StepFrame();      // after the Update pass
     void StepEndOfFrame(); // after drawing
@@ -236,6 +265,8 @@ public:
 
 private:
     void Step(RoutineState& state);
+    void StepTask(RoutineState& state);
+    void Finish(RoutineState& state);
     bool Due(const RoutineState& state, bool endOfFrame) const;
     void Sweep(); // drops the routines that ended from the active list
     std::vector<RoutineRef> active_;

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,36 @@ struct Recorder : engine::Component {
         out->push_back(self->IsDestroyed() ? "destroyed" : "alive");
         co_await engine::NextFrame{};
         out->push_back("never");
+    }
+};
+
+// A routine written as a class: logs each step with its frame and its end, and is over after
+// `steps` steps; it may stop a handle or throw in its step.
+struct LoggingTask : engine::RoutineTask {
+    std::vector<std::string>* log;
+    std::string tag;
+    int steps;
+    engine::Component* stopper = nullptr;
+    engine::RoutineHandle* stop = nullptr;
+    bool throws = false;
+    LoggingTask(std::vector<std::string>* l, std::string t, int n) : log(l), tag(std::move(t)), steps(n) {}
+    ~LoggingTask() override { log->push_back("~" + tag); }
+    bool Step() override {
+        log->push_back(tag + std::to_string(engine::Time::frameCount));
+        if (throws) throw std::runtime_error("bad step");
+        if (stop) stopper->StopRoutine(*stop);
+        return --steps == 0;
+    }
+};
+
+// Starts a task from its Update when asked: before that frame's routine pass.
+struct UpdateStarter : engine::Component {
+    std::vector<std::string>* log = nullptr;
+    bool start = false;
+    void Update() override {
+        if (!start) return;
+        start = false;
+        StartRoutine(std::make_unique<LoggingTask>(log, "u", 2));
     }
 };
 
@@ -433,6 +465,77 @@ TEST_F(RoutineTest, RoutinesEndedInsideTheirOwnStepAreNeverSteppedAgain) {
         want.push_back("b" + std::to_string(f));
     }
     EXPECT_EQ(rec->log, want);
+}
+
+// A task's first step runs inside its start; then it steps once a frame in its place among the
+// coroutines, and it is destroyed in the step it says it is over.
+TEST_F(RoutineTest, ATaskStepsOnceAFrameInItsPlaceFromInsideItsStart) {
+    engine.Step();
+    rec->log.clear();
+    const int64_t f = engine::Time::frameCount;
+    auto at = [f](const std::string& what, int64_t k) { return what + std::to_string(f + k); };
+    rec->StartRoutine(rec->EveryFrame("a", 3));
+    const engine::RoutineHandle t = rec->StartRoutine(std::make_unique<LoggingTask>(&rec->log, "t", 3));
+    EXPECT_EQ(rec->log, (std::vector<std::string>{at("t", 0)}));
+    EXPECT_TRUE(t.running());
+    rec->StartRoutine(rec->EveryFrame("b", 3));
+    engine.StepFrames(3);
+    EXPECT_FALSE(t.running());
+    EXPECT_EQ(rec->log, (std::vector<std::string>{at("t", 0), at("a", 1), at("t", 1), at("b", 1), at("a", 2),
+                                                  at("t", 2), "~t", at("b", 2), at("a", 3), at("b", 3)}));
+}
+
+// A task started in an Update has had its step for that frame: the frame's pass leaves it.
+TEST_F(RoutineTest, ATaskStartedInAnUpdateStepsOnceInThatFrame) {
+    auto* starter = rec->gameObject().AddComponent<UpdateStarter>();
+    starter->log = &rec->log;
+    engine.Step();
+    rec->log.clear();
+    starter->start = true;
+    engine.StepFrames(3);
+    const int64_t f = engine::Time::frameCount - 2;
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"u" + std::to_string(f), "u" + std::to_string(f + 1), "~u"}));
+}
+
+// Stopped inside its own step, a task finishes that step and goes; its object switched off, it
+// goes at once; refused on an inactive object, it is dropped unstepped. Each goes once.
+TEST_F(RoutineTest, ATaskStopsLikeARoutineAndIsDestroyedOnce) {
+    engine.Step();
+    rec->log.clear();
+    const int64_t f = engine::Time::frameCount;
+    auto at = [f](const std::string& what, int64_t k) { return what + std::to_string(f + k); };
+    auto self = std::make_unique<LoggingTask>(&rec->log, "s", 10);
+    self->stopper = rec;
+    self->stop = &rec->victim; // empty in its first step
+    rec->victim = rec->StartRoutine(std::move(self));
+    const engine::RoutineHandle other = rec->StartRoutine(std::make_unique<LoggingTask>(&rec->log, "o", 10));
+    engine.StepFrames(2);
+    EXPECT_FALSE(rec->victim.running());
+    EXPECT_TRUE(other.running());
+    rec->gameObject().SetActive(false);
+    EXPECT_FALSE(other.running());
+    engine.StepFrames(2);
+    EXPECT_EQ(rec->log,
+              (std::vector<std::string>{at("s", 0), at("o", 0), at("s", 1), "~s", at("o", 1), at("o", 2), "disable", "~o"}));
+    rec->log.clear();
+    engine::LogCapture log;
+    const engine::RoutineHandle refused = rec->StartRoutine(std::make_unique<LoggingTask>(&rec->log, "r", 1));
+    EXPECT_FALSE(refused.running());
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"~r"}));
+    EXPECT_TRUE(log.Contains("couldn't be started"));
+}
+
+TEST_F(RoutineTest, ATaskThatThrowsIsLoggedAndEnded) {
+    engine.Step();
+    rec->log.clear();
+    engine::LogCapture log;
+    auto bad = std::make_unique<LoggingTask>(&rec->log, "x", 5);
+    bad->throws = true;
+    const engine::RoutineHandle h = rec->StartRoutine(std::move(bad));
+    engine.StepFrames(2);
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"x" + std::to_string(engine::Time::frameCount - 2), "~x"}));
+    EXPECT_TRUE(log.Contains("routine failed: bad step"));
 }
 
 } // namespace

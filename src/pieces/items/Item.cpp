@@ -201,15 +201,17 @@ engine::Routine Item::DropAnim(engine::Vec3 des, bool Create, bool side, Board* 
         co_await engine::WaitUntil(outOfCreate);
     }
     if (!self) co_return;
-    StartFall(des, Create, side, cell.Get(), std::move(onComplete), drop_Dir);
+    // A cell gone meanwhile is no receiving cell.
+    if (!cell.Get()) cell.Reset();
+    StartFall(des, Create, side, std::move(cell), std::move(onComplete), drop_Dir);
 }
 
-void Item::StartFall(engine::Vec3 des, bool Create, bool side, Board* bd, engine::InplaceFunction<void()> onComplete,
-                     DROP_DIR drop_Dir) {
+void Item::StartFall(engine::Vec3 des, bool Create, bool side, engine::Ref<Board> bd,
+                     engine::InplaceFunction<void()> onComplete, DROP_DIR drop_Dir) {
     if (side) StartDropAnimCheck();
     else StopDropAnimCheck();
     if (gameObject().activeInHierarchy()) {
-        StartRoutine(m_ItemDrop->Co_ItemDrop(this, des, Create, side, bd, std::move(onComplete), drop_Dir));
+        StartRoutine(m_ItemDrop->Co_ItemDrop(this, des, Create, side, std::move(bd), std::move(onComplete), drop_Dir));
         return;
     }
     // An inactive piece cannot fall; put it in place and let the cell go on, or the turn

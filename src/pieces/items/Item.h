@@ -100,8 +100,8 @@ public:
                              DROP_DIR drop_Dir);
     // The fall at once, on the piece (what DropAnim does once the piece is out of its create
     // animation).
-    void StartFall(engine::Vec3 des, bool Create, bool side, Board* bd, engine::InplaceFunction<void()> onComplete,
-                   DROP_DIR drop_Dir);
+    void StartFall(engine::Vec3 des, bool Create, bool side, engine::Ref<Board> bd,
+                   engine::InplaceFunction<void()> onComplete, DROP_DIR drop_Dir);
     bool StartDropAnimCheck();
     engine::Routine DropAnimCheck();
     void StopDropAnimCheck();

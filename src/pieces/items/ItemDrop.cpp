@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 void ItemDrop::Reset() {
     C_Speed = C_StartSpeed;
@@ -46,18 +48,41 @@ bool ItemDrop::Arrive(DROP_DIR drop_Dir, engine::Vec3 p, engine::Vec3 des) {
 }
 
 namespace {
-// One fall's motion, kept in its routine's frame while it waits.
-struct Fall {
-    ItemDrop& drop;
-    engine::Transform& t;
-    engine::Vec3 des;
-    engine::Vec3 dir;
-    DROP_DIR dropDir;
-    bool hasCell;
-    float distance = 0;
+const std::string kDropSound = "drop";
+
+// One fall, a routine on the piece: a step a frame where the routine stands in the frame's
+// routines, the first one inside StartRoutine. The piece stops it when it is switched off or
+// destroyed, so it never steps without the piece: the piece, its fall state and its transform
+// need no check a frame.
+class Fall final : public engine::RoutineTask {
+public:
+    Fall(ItemDrop& drop, Item& item, engine::Vec3 des, bool create, bool side, engine::Ref<Board> cell,
+         engine::InplaceFunction<void()> onComplete, DROP_DIR dropDir)
+        : drop_(drop), item_(item), t_(item.transform()), des_(des), cell_(std::move(cell)),
+          onComplete_(std::move(onComplete)), dropDir_(dropDir), hasCell_(cell_.raw() != nullptr), create_(create),
+          side_(side) {}
+
+    bool Step() override {
+        if (!begun_) Begin();
+        if (!Move()) return false;
+        Land();
+        return true;
+    }
+
+private:
+    // What the first step sets up before it moves. Out of line, with the landing, so that a
+    // frame's move is a short call.
+    [[gnu::noinline]] void Begin() {
+        begun_ = true;
+        if (create_) drop_.CreateDrop = true;
+        if (side_) drop_.E_Speed = drop_.consecutively + 2.4f;
+        dir_ = des_ - t_.position();
+        if (const float len = dir_.Length(); len > 0) dir_ = dir_ * (1.0f / len);
+    }
 
     // One frame of the fall: the speed grows, the piece moves; true once it is over.
-    bool Step() {
+    bool Move() {
+        ItemDrop& drop = drop_;
         float speed;
         if (drop.CreateDrop) {
             drop.Accel += 0.03f;
@@ -74,64 +99,72 @@ struct Fall {
             speed = drop.E_Speed;
         }
         // Read back: the set value goes through the parents.
-        const engine::Vec3 at = t.SetPositionRead(t.position() + dir * (engine::Time::deltaTime * speed));
-        distance = engine::Vec3::Distance(at, des);
-        const bool arrived = ItemDrop::Arrive(dropDir, at, des);
-        return arrived || distance > 10 || (distance <= 0.2f && !hasCell);
+        const engine::Vec3 at = t_.SetPositionRead(t_.position() + dir_ * (engine::Time::deltaTime * speed));
+        distance_ = engine::Vec3::Distance(at, des_);
+        const bool arrived = ItemDrop::Arrive(dropDir_, at, des_);
+        return arrived || distance_ > 10 || (distance_ <= 0.2f && !hasCell_);
     }
+
+    // The piece in place, the fall state for what comes next, the cell told.
+    [[gnu::noinline]] void Land() {
+        ItemDrop& drop = drop_;
+        if (distance_ > 10) engine::LogError(std::string("블록이 위로 이동 중이네...? ") + ToString(dropDir_));
+        engine::Vec3 des = des_;
+        if (item_.m_ItemType == ItemType::Rainbow) des.z = t_.position().z;
+        t_.SetPosition(des);
+        Board* receiver = cell_.Get();
+        if (!hasCell_ || !receiver) {
+            drop.Reset();
+            Complete();
+            return;
+        }
+        if (receiver->CheckLastDrop()) {
+            SoundManager::Instance()->PlayEffect(kDropSound, false, 1);
+            drop.Reset();
+            Complete();
+            return;
+        }
+        if (side_) {
+            drop.Accel = 0;
+            drop.CreateDrop = false;
+            drop.FirstBoardDrop = false;
+            Complete();
+            return;
+        }
+        drop.FirstBoardDrop = false;
+        if (drop.CreateDrop) {
+            for (Board* n : receiver->GravityReference())
+                if (n && n->m_Item.Get()) {
+                    drop.Reset();
+                    break;
+                }
+        }
+        Complete();
+    }
+
+    void Complete() const {
+        if (onComplete_) onComplete_();
+    }
+
+    ItemDrop& drop_;
+    Item& item_;
+    engine::Transform& t_;
+    engine::Vec3 des_;
+    engine::Vec3 dir_;
+    engine::Ref<Board> cell_;
+    engine::InplaceFunction<void()> onComplete_;
+    DROP_DIR dropDir_;
+    bool hasCell_;
+    bool create_;
+    bool side_;
+    bool begun_ = false;
+    float distance_ = 0;
 };
 } // namespace
 
-engine::Routine ItemDrop::Co_ItemDrop(Item* item, engine::Vec3 des, bool Create, bool side, Board* bd,
-                                      engine::InplaceFunction<void()> onComplete, DROP_DIR drop_Dir) {
-    engine::Ref<Board> cell(bd);
-    const bool hasCell = bd != nullptr;
-    if (Create) CreateDrop = true;
-    if (side) E_Speed = consecutively + 2.4f;
-    // The fall runs on the piece (Item::StartFall), so it is stopped when the piece is switched
-    // off or destroyed and never resumes without it: the piece and its transform need no check
-    // a frame.
-    engine::Transform& t = item->transform();
-    engine::Vec3 dir = des - t.position();
-    if (const float len = dir.Length(); len > 0) dir = dir * (1.0f / len);
-    Fall fall{*this, t, des, dir, drop_Dir, hasCell};
-    // The first frame now; then one a frame where the routine stands in the frame's routines
-    // (the routine pass checks a wait's condition exactly there, once a frame), and the routine
-    // goes on in the frame the fall is over.
-    if (!fall.Step()) {
-        auto moving = [&fall] { return fall.Step(); };
-        co_await engine::WaitUntil(moving);
-    }
-    const float distance = fall.distance;
-    if (distance > 10) engine::LogError(std::string("블록이 위로 이동 중이네...? ") + ToString(drop_Dir));
-    if (item->m_ItemType == ItemType::Rainbow) des.z = t.position().z;
-    t.SetPosition(des);
-    Board* receiver = cell.Get();
-    if (!hasCell || !receiver) {
-        Reset();
-        if (onComplete) onComplete();
-        co_return;
-    }
-    if (receiver->CheckLastDrop()) {
-        SoundManager::Instance()->PlayEffect("drop", false, 1);
-        Reset();
-        if (onComplete) onComplete();
-        co_return;
-    }
-    if (side) {
-        Accel = 0;
-        CreateDrop = false;
-        FirstBoardDrop = false;
-        if (onComplete) onComplete();
-        co_return;
-    }
-    FirstBoardDrop = false;
-    if (CreateDrop) {
-        for (Board* n : receiver->GravityReference())
-            if (n && n->m_Item.Get()) {
-                Reset();
-                break;
-            }
-    }
-    if (onComplete) onComplete();
+std::unique_ptr<engine::RoutineTask> ItemDrop::Co_ItemDrop(Item* item, engine::Vec3 des, bool Create, bool side,
+                                                           engine::Ref<Board> bd,
+                                                           engine::InplaceFunction<void()> onComplete,
+                                                           DROP_DIR drop_Dir) {
+    return std::make_unique<Fall>(*this, *item, des, Create, side, std::move(bd), std::move(onComplete), drop_Dir);
 }

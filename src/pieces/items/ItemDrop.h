@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "stages/DROP_DIR.h"
 
 #include <functional>
+#include <memory>
 
 class Board;
 class Item;
@@ -21,10 +23,11 @@ public:
     bool CreateDrop = false;
     bool FirstBoardDrop = true;
 
-    // The fall into `des`, one step a frame; `bd` is the receiving cell (none for a piece
-    // that only slides into a warp entrance).
-    engine::Routine Co_ItemDrop(Item* item, engine::Vec3 des, bool Create, bool side, Board* bd,
-                                engine::InplaceFunction<void()> onComplete, DROP_DIR drop_Dir);
+    // The fall into `des`, one step a frame, to start on the piece; `bd` is the receiving cell
+    // (empty for a piece that only slides into a warp entrance).
+    std::unique_ptr<engine::RoutineTask> Co_ItemDrop(Item* item, engine::Vec3 des, bool Create, bool side,
+                                                     engine::Ref<Board> bd, engine::InplaceFunction<void()> onComplete,
+                                                     DROP_DIR drop_Dir);
     // Whether a piece at `p` has reached `des` falling along `drop_Dir`.
     static bool Arrive(DROP_DIR drop_Dir, engine::Vec3 p, engine::Vec3 des);
     void Copy(const ItemDrop& ida);

@@ -141,6 +141,29 @@ TEST_F(ItemBase, ANewPieceFallsInAcceleratingSteps) {
     EXPECT_TRUE(b->m_MatchingCheck);
 }
 
+// A fall runs on its piece: switched off halfway, the piece stays where it was and never lands,
+// and switched on again it is not moved by the fall it had.
+TEST_F(ItemBase, AFallStopsWithItsPiece) {
+    Board* b = scene.cell(4, 0);
+    b->ItemDestroy();
+    Item* it = b->GenItem(ItemType::Normal, ColorType::RED, 0, true, false, false);
+    ASSERT_NE(it, nullptr);
+    b->ItemDropAnim(true, false);
+    ASSERT_TRUE(scene.engine().StepUntil([&] { return it->m_ItemDrop->CreateDrop; }, 30));
+    scene.engine().Step();
+    ASSERT_TRUE(b->m_DropAnim);
+    it->gameObject().SetActive(false);
+    const engine::Vec3 stopped = it->transform().position();
+    const float speed = it->m_ItemDrop->C_Speed;
+    scene.engine().StepFrames(3);
+    it->gameObject().SetActive(true);
+    scene.engine().StepFrames(30);
+    EXPECT_EQ(it->transform().position(), stopped);
+    EXPECT_FLOAT_EQ(it->m_ItemDrop->C_Speed, speed);
+    EXPECT_TRUE(b->m_DropAnim) << "the cell still waits for the piece";
+    EXPECT_NE(it->transform().position().y, b->GetBoardPos().y);
+}
+
 TEST_F(ItemBase, AnInactivePieceStillCompletesItsDrop) {
     Board* b = scene.cell(3, 0);
     Item* it = b->m_Item.Get();
