@@ -174,7 +174,7 @@ bool RoutineScheduler::Due(const RoutineState& state, bool endOfFrame) const {
     if (state.lastStepFrame >= Time::frameCount) return false;
     switch (state.wake) {
     case Wake::Frame:
-    case Wake::Task: return true;
+    case Wake::Task: return true; // the frame pass steps a task without asking
     case Wake::Time: return Time::time >= state.wakeTime;
     case Wake::Realtime: return Time::unscaledTime >= state.wakeTime;
     case Wake::Condition: {
@@ -194,9 +194,11 @@ void RoutineScheduler::StepFrame() {
     const size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineState& state = *active_[i];
-        if (!Due(state, false)) continue;
-        if (state.task) StepTask(state);
-        else Step(state);
+        if (state.wake == RoutineState::Wake::Task) {
+            if (state.lastStepFrame < Time::frameCount) StepTask(state);
+            continue;
+        }
+        if (Due(state, false)) Step(state);
     }
     Sweep();
 }

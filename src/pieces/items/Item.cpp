@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 engine::Event<Item*> Item::OnItemClick;
 bool Item::SwitchingTouch = false;
@@ -191,19 +192,48 @@ bool Item::CheackNeighbor(const Item* item) const {
 
 // ---- drop motion -------------------------------------------------------------------
 
-engine::Routine Item::DropAnim(engine::Vec3 des, bool Create, bool side, Board* bd,
-                               engine::InplaceFunction<void()> onComplete, DROP_DIR drop_Dir) {
-    engine::Ref<Item> self(this);
-    engine::Ref<Board> cell(bd);
-    if (m_CreateAnim) {
-        // Looked at once a frame, where the routine stands in the frame's routines.
-        auto outOfCreate = [self] { return !self || !self->m_CreateAnim; };
-        co_await engine::WaitUntil(outOfCreate);
+namespace {
+// Waits out a fresh piece's create animation, looked at once a frame in the routine's place
+// among the frame's routines, then starts the piece's fall right there.
+class CreateThenFall final : public engine::RoutineTask {
+public:
+    CreateThenFall(Item& item, engine::Vec3 des, bool create, bool side, Board* bd,
+                   engine::InplaceFunction<void()>&& onComplete, DROP_DIR dropDir)
+        : item_(&item), self_(&item), cell_(bd), onComplete_(std::move(onComplete)), des_(des), dropDir_(dropDir),
+          create_(create), side_(side) {}
+
+    bool Step() override {
+        if (!begun_) {
+            // The first step is inside the start, with the piece at hand.
+            begun_ = true;
+            if (item_->m_CreateAnim) return false;
+        } else if (self_ && self_->m_CreateAnim) {
+            return false;
+        }
+        Item* it = self_.Get();
+        if (!it) return true;
+        // A cell gone meanwhile is no receiving cell.
+        if (!cell_.Get()) cell_.Reset();
+        it->StartFall(des_, create_, side_, std::move(cell_), std::move(onComplete_), dropDir_);
+        return true;
     }
-    if (!self) co_return;
-    // A cell gone meanwhile is no receiving cell.
-    if (!cell.Get()) cell.Reset();
-    StartFall(des, Create, side, std::move(cell), std::move(onComplete), drop_Dir);
+
+private:
+    Item* item_;
+    engine::Ref<Item> self_;
+    engine::Ref<Board> cell_;
+    engine::InplaceFunction<void()> onComplete_;
+    engine::Vec3 des_;
+    DROP_DIR dropDir_;
+    bool create_;
+    bool side_;
+    bool begun_ = false;
+};
+} // namespace
+
+std::unique_ptr<engine::RoutineTask> Item::DropAnim(engine::Vec3 des, bool Create, bool side, Board* bd,
+                                                    engine::InplaceFunction<void()> onComplete, DROP_DIR drop_Dir) {
+    return std::make_unique<CreateThenFall>(*this, des, Create, side, bd, std::move(onComplete), drop_Dir);
 }
 
 void Item::StartFall(engine::Vec3 des, bool Create, bool side, engine::Ref<Board> bd,

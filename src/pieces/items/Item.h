@@ -96,8 +96,8 @@ public:
 
     // Drop motion.
     // Waits out the create animation, then starts the fall.
-    engine::Routine DropAnim(engine::Vec3 des, bool Create, bool side, Board* bd, engine::InplaceFunction<void()> onComplete,
-                             DROP_DIR drop_Dir);
+    std::unique_ptr<engine::RoutineTask> DropAnim(engine::Vec3 des, bool Create, bool side, Board* bd,
+                                                  engine::InplaceFunction<void()> onComplete, DROP_DIR drop_Dir);
     // The fall at once, on the piece (what DropAnim does once the piece is out of its create
     // animation).
     void StartFall(engine::Vec3 des, bool Create, bool side, engine::Ref<Board> bd,

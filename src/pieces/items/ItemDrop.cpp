@@ -56,8 +56,8 @@ const std::string kDropSound = "drop";
 // need no check a frame.
 class Fall final : public engine::RoutineTask {
 public:
-    Fall(ItemDrop& drop, Item& item, engine::Vec3 des, bool create, bool side, engine::Ref<Board> cell,
-         engine::InplaceFunction<void()> onComplete, DROP_DIR dropDir)
+    Fall(ItemDrop& drop, Item& item, engine::Vec3 des, bool create, bool side, engine::Ref<Board>&& cell,
+         engine::InplaceFunction<void()>&& onComplete, DROP_DIR dropDir)
         : drop_(drop), item_(item), t_(item.transform()), des_(des), cell_(std::move(cell)),
           onComplete_(std::move(onComplete)), dropDir_(dropDir), hasCell_(cell_.raw() != nullptr), create_(create),
           side_(side) {}
@@ -163,8 +163,8 @@ private:
 } // namespace
 
 std::unique_ptr<engine::RoutineTask> ItemDrop::Co_ItemDrop(Item* item, engine::Vec3 des, bool Create, bool side,
-                                                           engine::Ref<Board> bd,
-                                                           engine::InplaceFunction<void()> onComplete,
+                                                           engine::Ref<Board>&& bd,
+                                                           engine::InplaceFunction<void()>&& onComplete,
                                                            DROP_DIR drop_Dir) {
     return std::make_unique<Fall>(*this, *item, des, Create, side, std::move(bd), std::move(onComplete), drop_Dir);
 }

@@ -26,7 +26,7 @@ public:
     // The fall into `des`, one step a frame, to start on the piece; `bd` is the receiving cell
     // (empty for a piece that only slides into a warp entrance).
     std::unique_ptr<engine::RoutineTask> Co_ItemDrop(Item* item, engine::Vec3 des, bool Create, bool side,
-                                                     engine::Ref<Board> bd, engine::InplaceFunction<void()> onComplete,
+                                                     engine::Ref<Board>&& bd, engine::InplaceFunction<void()>&& onComplete,
                                                      DROP_DIR drop_Dir);
     // Whether a piece at `p` has reached `des` falling along `drop_Dir`.
     static bool Arrive(DROP_DIR drop_Dir, engine::Vec3 p, engine::Vec3 des);
