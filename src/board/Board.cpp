@@ -734,26 +734,30 @@ bool Board::IsCondItemDrop() const {
     return it && it->Match && it->m_Color == color && n->IsPanelItemMatch();
 }
 
-void Board::FindMatches_Dir_Recursive(ColorType color, std::vector<Board*>& list, SQR_DIR dir) {
-    NextBoard = (*this)[dir];
-    while (ContinuesMatch(NextBoard, color)) {
-        list.push_back(NextBoard);
-        NextBoard = (*NextBoard)[dir];
+// The match search's lines are walked here, once per side: it is written out in them.
+[[gnu::always_inline]] inline void Board::FindMatches_Dir_Recursive(ColorType color, std::vector<Board*>& list,
+                                                                    SQR_DIR dir) {
+    Board* next = NearToward(dir);
+    while (ContinuesMatch(next, color)) {
+        list.push_back(next);
+        next = next->NearToward(dir);
     }
+    NextBoard = next;
 }
 
 int Board::FindMatches_Dir_Recursive(ColorType color, SQR_DIR dir, bool& isJam, int count) {
-    NextBoard = (*this)[dir];
-    while (ContinuesMatch(NextBoard, color)) {
-        if (NextBoard->m_IsJamBoard) isJam = true;
+    Board* next = NearToward(dir);
+    while (ContinuesMatch(next, color)) {
+        if (next->m_IsJamBoard) isJam = true;
         ++count;
-        NextBoard = (*NextBoard)[dir];
+        next = next->NearToward(dir);
     }
+    NextBoard = next;
     return count;
 }
 
-bool Board::CheckColorMatch(ColorType color, SQR_DIR dir) {
-    checkboard = (*this)[dir];
+[[gnu::always_inline]] inline bool Board::CheckColorMatch(ColorType color, SQR_DIR dir) {
+    checkboard = NearToward(dir);
     return ContinuesMatch(checkboard, color);
 }
 

@@ -319,6 +319,13 @@ private:
         return m_NearStamp == s_LayoutStamp && !s_CheckNeighbours ? m_Near[k] : NearLookedUp(k);
     }
     Board* NearLookedUp(int k) const;
+    // The neighbour toward `dir`, as operator[](SQR_DIR) gives it, for the match search's walks.
+    Board* NearToward(SQR_DIR dir) const {
+        static constexpr NearSide kSides[] = {kTop,      kBottom,    kLeft,       kRight,
+                                              kTopRight, kTopLeft,   kBottomLeft, kBottomRight};
+        const auto k = static_cast<unsigned>(dir) - 1;
+        return k < kNearCount ? Near(kSides[k]) : nullptr;
+    }
     bool WalkDropChain(Board* pb, bool gravity);
     bool EntersDropWalk(Board* pb, bool gravity, bool& empty);
     bool FillFromSupplier(bool gravity);
