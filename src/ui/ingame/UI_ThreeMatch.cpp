@@ -70,7 +70,11 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
     if (engine::GameObject* g = go.Get()) g->SetActive(on);
 }
 
-bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+// One look through the handle (each look checks that the object still lives).
+bool Shown(const engine::Ref<engine::GameObject>& go) {
+    const engine::GameObject* g = go.Get();
+    return g && g->activeSelf();
+}
 
 void SetLocalX(const engine::Ref<engine::GameObject>& go, float x) {
     if (engine::GameObject* g = go.Get()) {
@@ -376,18 +380,29 @@ engine::Routine UI_ThreeMatch::Fly(engine::Ref<engine::GameObject> sprite, int i
         if (GoalItem* g = m_ListGoalItem[index].Get()) end = g->transform().position();
     engine::Vec3 camera;
     if (GameManager* gm = GameManager::Instance(); gm && gm->UICamera) camera = gm->UICamera->transform().position();
-    const engine::Vec3 middle = engine::Vec3(0.9f, (start.y + end.y) * 0.5f, 0) + camera;
-    float t = 0;
-    float speed = FlightStartSpeed(sequence);
-    while (true) {
-        speed += 0.01f * engine::Time::deltaTime;
-        t += speed;
-        if (engine::GameObject* x = sprite.Get()) {
-            x->transform().SetLocalRotationZ(t * 360);
-            x->transform().SetPosition(Bezier::Bezier2(start, middle, end, t));
+    struct Flight {
+        engine::Ref<engine::GameObject> sprite;
+        engine::Vec3 start, middle, end;
+        float t = 0;
+        float speed = 0;
+        // One frame of the flight; true once it has arrived.
+        bool Step() {
+            speed += 0.01f * engine::Time::deltaTime;
+            t += speed;
+            if (engine::GameObject* x = sprite.Get()) {
+                x->transform().SetLocalRotationZ(t * 360);
+                x->transform().SetPosition(Bezier::Bezier2(start, middle, end, t));
+            }
+            return t > 1;
         }
-        if (t > 1) break;
-        co_await engine::NextFrame{};
+    };
+    Flight flight{sprite, start, engine::Vec3(0.9f, (start.y + end.y) * 0.5f, 0) + camera, end, 0,
+                  FlightStartSpeed(sequence)};
+    // The first frame now, then one a frame in the routine's place, checked without resuming it.
+    if (!flight.Step()) {
+        Flight* f = &flight;
+        const auto arrived = [f] { return f->Step(); };
+        co_await engine::WaitUntil(arrived);
     }
     if (engine::GameObject* x = sprite.Get())
         if (ObjectPool::Instance()) ObjectPool::Instance()->Restore(x);

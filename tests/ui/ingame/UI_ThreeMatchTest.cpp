@@ -225,6 +225,51 @@ TEST(UI_ThreeMatchTest, ACollectedPieceFliesIntoItsGoalAndCountsOnArrival) {
     EXPECT_EQ(mm->List_MsInfo_UI[0].count, before); // the goal keeper counts in its callback
 }
 
+// A flight takes its first step as it starts and one a frame after that, speeding up by the
+// frame time, turning with its progress, and calls back in the frame it passes its goal; a
+// picture destroyed on the way leaves the timing as it was.
+TEST(UI_ThreeMatchTest, AFlightStepsOnceAFrameAndArrivesInTheFrameItPassesItsGoal) {
+    for (const bool destroyMidway : {false, true}) {
+        StageScreen s;
+        Board* cell = s.scene.cell(2, 6);
+        const int sequence = 3;
+        int arrivedAt = -1;
+        int frame = 0;
+        s.ui->StartRoutine(s.ui->GetMissionItemAnim(&cell->gameObject(), 1, MissionKind::Red, sequence, false,
+                                                    [&] { arrivedAt = frame; }));
+        std::vector<engine::UISprite*> sprites;
+        s.ui->ThreeMatch_Obj->GetComponentsInChildren<engine::UISprite>(sprites);
+        engine::GameObject* flyer = nullptr;
+        for (auto* f : sprites)
+            if (f->gameObject().name() == "PF_GetMissionItem" && f->gameObject().activeInHierarchy()) flyer = &f->gameObject();
+        ASSERT_NE(flyer, nullptr);
+        engine::Ref<engine::GameObject> picture(flyer);
+        // The same sums the flight makes, one a frame.
+        float speed = UI_ThreeMatch::FlightStartSpeed(sequence);
+        float t = 0;
+        auto step = [&] {
+            speed += 0.01f * engine::Time::deltaTime;
+            t += speed;
+        };
+        step(); // as it started
+        EXPECT_EQ(flyer->transform().localRotationZ(), t * 360);
+        while (t <= 1) {
+            ASSERT_EQ(arrivedAt, -1) << "arrived early, frame " << frame;
+            if (destroyMidway && frame == 10) engine::GameObject::Destroy(flyer);
+            ++frame;
+            s.Frames(1);
+            step();
+            if (engine::GameObject* x = picture.Get()) EXPECT_EQ(x->transform().localRotationZ(), t * 360) << frame;
+            ASSERT_LT(frame, 600);
+        }
+        EXPECT_EQ(arrivedAt, frame) << (destroyMidway ? "picture destroyed" : "picture kept");
+        if (!destroyMidway) {
+            ASSERT_TRUE(picture);
+            EXPECT_FALSE(picture->activeSelf()) << "back in the pool";
+        }
+    }
+}
+
 TEST(UI_ThreeMatchTest, FloatingScoresTakeThePieceColourAndReturnToThePool) {
     StageScreen s;
     s.ui->ScoreText(120, {0.25f, -0.5f, 0}, ColorType::RED, true);
