@@ -79,7 +79,14 @@ private:
     void DetachFromParent();
     // This transform or one above it changed: every kept world position below goes.
     void Moved() {
-        if (keptBelow_) ForgetKept();
+        if (!keptBelow_) return;
+        // Most transforms that keep a position have nothing below them: no walk to call.
+        if (children_.empty()) {
+            worldKept_ = false;
+            keptBelow_ = false;
+        } else {
+            ForgetKept();
+        }
     }
     void ForgetKept();
     void KeepPosition() const;
