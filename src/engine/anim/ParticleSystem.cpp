@@ -402,8 +402,15 @@ void ParticleSystem::TakeMissedClock() {
     const uint64_t now = gameObject().scene().UpdatesPast(*this);
     uint64_t frames = now - dozedTo_;
     dozedTo_ = now;
-    if (!(dozeSeconds_ > 0)) return;
-    for (; frames > 0 && playing_ && emitting_; --frames) RunCycle(dozeSeconds_);
+    if (!(dozeSeconds_ > 0) || !(playing_ && emitting_)) return;
+    // Its windows emit nothing (see PastLastBurst). Frames well past the end of the cycle end
+    // it at its length however their steps add up.
+    if (!loop && static_cast<double>(frames) * dozeSeconds_ > static_cast<double>(duration) - time_ + 1e-6) {
+        time_ = duration;
+        emitting_ = false;
+        return;
+    }
+    for (; frames > 0 && emitting_; --frames) RunCycle(dozeSeconds_);
 }
 
 void ParticleSystem::TakeMissed() {

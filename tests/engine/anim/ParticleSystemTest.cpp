@@ -438,57 +438,60 @@ TEST(ParticleSystemDozingTest, AStoppedSystemAnswersAsOneUpdatedEveryFrame) {
 // in the pass, it shows the time and the end of the emission of one asked every frame; a play
 // again while it emits changes nothing, and a stop that clears keeps the time it got to.
 TEST(ParticleSystemDozingTest, ACyclePastItsLastBurstKeepsItsClock) {
-    Engine engine;
-    Reader* early = GameObject::Create("early")->AddComponent<Reader>();
-    ParticleSystem* ps = GameObject::Create("fx")->AddComponent<ParticleSystem>();
-    Reader* late = GameObject::Create("late")->AddComponent<Reader>();
-    ps->duration = 0.5f;
-    ps->rateOverTime = 0;
-    ps->bursts = {{0, 5}};
-    ps->startLifetime = 2;
-    constexpr int kFrames = 30;
-    constexpr int kStopAt = 22;
-    // The clock as the frames take it, frame by frame: times[f] after frame f.
-    std::vector<double> times = {0};
-    std::vector<bool> emitting = {true};
-    for (int f = 1; f <= kFrames; ++f) {
-        double t = times.back();
-        bool on = emitting.back() && f <= kStopAt;
-        if (on) {
-            t += std::min(static_cast<double>(1.0f / 60), static_cast<double>(ps->duration) - t);
-            if (t >= static_cast<double>(ps->duration) - 1e-9) {
-                t = ps->duration;
-                on = false;
+    // Stopped while it emits, and long after its cycle ended.
+    for (const int stopAt : {22, 45}) {
+        SCOPED_TRACE(stopAt);
+        Engine engine;
+        Reader* early = GameObject::Create("early")->AddComponent<Reader>();
+        ParticleSystem* ps = GameObject::Create("fx")->AddComponent<ParticleSystem>();
+        Reader* late = GameObject::Create("late")->AddComponent<Reader>();
+        ps->duration = 0.5f;
+        ps->rateOverTime = 0;
+        ps->bursts = {{0, 5}};
+        ps->startLifetime = 2;
+        constexpr int kFrames = 50;
+        // The clock as the frames take it, frame by frame: times[f] after frame f.
+        std::vector<double> times = {0};
+        std::vector<bool> emitting = {true};
+        for (int f = 1; f <= kFrames; ++f) {
+            double t = times.back();
+            bool on = emitting.back() && f <= stopAt;
+            if (on) {
+                t += std::min(static_cast<double>(1.0f / 60), static_cast<double>(ps->duration) - t);
+                if (t >= static_cast<double>(ps->duration) - 1e-9) {
+                    t = ps->duration;
+                    on = false;
+                }
             }
+            times.push_back(t);
+            emitting.push_back(on);
         }
-        times.push_back(t);
-        emitting.push_back(on);
-    }
-    int frame = 0;
-    bool stopped = false;
-    auto check = [&](const char* where, int taken) {
-        EXPECT_EQ(ps->time(), static_cast<float>(times[taken])) << where << " frame " << frame;
-        EXPECT_EQ(ps->isEmitting(), emitting[taken] && !stopped) << where << " frame " << frame;
-        EXPECT_EQ(ps->particleCount(), stopped ? 0 : 5) << where << " frame " << frame;
-    };
-    early->read = [&] {
-        if (frame == 8) ps->Play(); // still emitting: nothing restarts
-        if (frame > 1 && frame % 3 != 0) check("early", frame - 1);
-    };
-    late->read = [&] {
-        if (frame == kStopAt) {
-            ps->Stop(true);
-            stopped = true;
+        int frame = 0;
+        bool stopped = false;
+        auto check = [&](const char* where, int taken) {
+            EXPECT_EQ(ps->time(), static_cast<float>(times[taken])) << where << " frame " << frame;
+            EXPECT_EQ(ps->isEmitting(), emitting[taken] && !stopped) << where << " frame " << frame;
+            EXPECT_EQ(ps->particleCount(), stopped ? 0 : 5) << where << " frame " << frame;
+        };
+        early->read = [&] {
+            if (frame == 8) ps->Play(); // still emitting: nothing restarts
+            if (frame > 1 && frame % 3 != 0 && frame < 30) check("early", frame - 1);
+        };
+        late->read = [&] {
+            if (frame == stopAt) {
+                ps->Stop(true);
+                stopped = true;
+            }
+            if (frame % 2 == 0 && (frame < 30 || stopped)) check("late", frame);
+        };
+        ps->Play();
+        for (frame = 1; frame <= kFrames; ++frame) {
+            engine.Step();
+            if (frame % 5 == 0 && (frame < 30 || stopped)) check("between frames", frame);
         }
-        if (frame % 2 == 0) check("late", frame);
-    };
-    ps->Play();
-    for (frame = 1; frame <= kFrames; ++frame) {
-        engine.Step();
-        if (frame % 5 == 0) check("between frames", frame);
+        EXPECT_EQ(emitting[stopAt], stopAt < 30) << "the stop came while it emitted, or long after";
+        EXPECT_EQ(ps->time(), stopAt < 30 ? static_cast<float>(times[stopAt]) : ps->duration);
     }
-    EXPECT_TRUE(emitting[kStopAt]) << "the stop came while it emitted";
-    EXPECT_FALSE(emitting[kFrames - 1]);
 }
 
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
