@@ -93,7 +93,8 @@ struct TweenState {
     // reaching it, any other step).
     bool stepKnown = false;
     // With stepKnown: the position of the next item a forward walk would visit (infinity: none
-    // left). While the list stays made, a step whose playhead stays short of it walks nothing.
+    // left), noted by each forward walk that ends with the list made. While the list stays
+    // made, a step whose playhead stays short of it walks nothing.
     double idleUntil = 0;
     // Asleep: a top-level sequence in a gap of its timeline, passed over by the frame loop
     // until its wake pass (see TweenManager::Sleep). It was last stepped in pass sleptAt, with

@@ -508,6 +508,7 @@ double SequenceTime(const TweenData& d, int loopIndex, double local) {
         TweenData::Item& it = items[i];
         if (to < it.position) {
             seq.playhead = to;
+            seq.idleUntil = items[seq.head].position; // the list's first: this one or one kept
             return true;
         }
         const int r = VisitItem(seq, generation, it, from, to, callbacks);
@@ -534,6 +535,8 @@ double SequenceTime(const TweenData& d, int loopIndex, double local) {
     *link = TweenData::kNoParent;
     seq.tail = i;
     seq.playhead = to;
+    const uint32_t next = seq.head != TweenData::kNoParent ? seq.head : i;
+    seq.idleUntil = items + next < end ? items[next].position : std::numeric_limits<double>::infinity();
     return true;
 }
 
@@ -562,6 +565,12 @@ inline bool TweenManager::StepKnown(TweenData& d, double dt) {
     if (nothingDue) {
         d.playhead = to;
         ++d.walks;
+        if (!nextKnown) {
+            const uint32_t next = d.head != TweenData::kNoParent ? d.head : d.tail;
+            // (A pointer compare: the count would cost a division by the item's size.)
+            const TweenData::Item* at = d.items.data() + next;
+            d.idleUntil = at < std::to_address(d.items.end()) ? at->position : std::numeric_limits<double>::infinity();
+        }
     } else if (!WalkForward(d, to, true))
         return;
     d.position = position;
@@ -570,13 +579,6 @@ inline bool TweenManager::StepKnown(TweenData& d, double dt) {
     // Alive here: the walk ended with it alive, or there was none.
     if (d.onUpdate && !FireSet(d, d.onUpdate)) return;
     d.complete = false;
-    if (d.stepKnown && !nextKnown) {
-        // Still untouched by the callbacks: the item NothingDue is to look at next time.
-        const uint32_t next = d.head != TweenData::kNoParent ? d.head : d.tail;
-        // (A pointer compare: the count would cost a division by the item's size.)
-        const TweenData::Item* at = d.items.data() + next;
-        d.idleUntil = at < std::to_address(d.items.end()) ? at->position : std::numeric_limits<double>::infinity();
-    }
 }
 
 void TweenManager::Sleep(TweenData& d, double dt, int64_t pass) {

@@ -583,6 +583,22 @@ TEST_F(Sequence, GapsBetweenItemsEndOnTheirFrame) {
     }
 }
 
+// A child still playing while the next item waits ahead: the child moves on every frame and
+// the waiting item comes on its own frame, before and after the child's end alike.
+TEST_F(Sequence, AChildPlaysOnWhileTheNextItemWaits) {
+    EventLog log;
+    t().SetLocalScale({1, 1, 1});
+    Tweens::Sequence()
+        .Append(DOScale(t(), 2, 1).SetEase(Ease::Linear))
+        .InsertCallback(0.5f, log.At("call"))
+        .InsertCallback(1.25f, log.At("late"));
+    for (int f = 1; f <= 80; ++f) {
+        Frames(1);
+        EXPECT_NEAR(t().localScale().x, 1 + std::min(f, 60) / 60.0f, 1e-5f) << "frame " << f;
+    }
+    EXPECT_EQ(log.events, (std::vector<std::string>{"call@30", "late@75"}));
+}
+
 // Gaps of every length from one frame up (its sleep counted in rounds of several steps): a
 // sequence left alone starts its next child on the same frame, at the same time to the bit, as
 // its twin that an update callback keeps awake.
