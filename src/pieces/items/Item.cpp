@@ -207,18 +207,24 @@ public:
             // The first step is inside the start, with the piece at hand.
             begun_ = true;
             if (item_->m_CreateAnim) return false;
-        } else if (self_ && self_->m_CreateAnim) {
-            return false;
+            if (!self_) return true;
+            StartFall(*item_);
+            return true;
         }
         Item* it = self_.Get();
         if (!it) return true;
-        // A cell gone meanwhile is no receiving cell.
-        if (!cell_.Get()) cell_.Reset();
-        it->StartFall(des_, create_, side_, std::move(cell_), std::move(onComplete_), dropDir_);
+        if (it->m_CreateAnim) return false;
+        StartFall(*it);
         return true;
     }
 
 private:
+    void StartFall(Item& it) {
+        // A cell gone meanwhile is no receiving cell.
+        if (!cell_.Get()) cell_.Reset();
+        it.StartFall(des_, create_, side_, std::move(cell_), std::move(onComplete_), dropDir_);
+    }
+
     Item* item_;
     engine::Ref<Item> self_;
     engine::Ref<Board> cell_;

@@ -50,6 +50,19 @@ bool ItemDrop::Arrive(DROP_DIR drop_Dir, engine::Vec3 p, engine::Vec3 des) {
 namespace {
 const std::string kDropSound = "drop";
 
+// The largest square whose root stays within `bound`. A rounded root grows with its square, so
+// a distance compares with the bound exactly as its square compares with this: a frame of the
+// fall takes no root.
+float SquareBound(float bound) {
+    float t = bound * bound;
+    while (std::sqrt(t) > bound) t = std::nextafter(t, 0.0f);
+    while (std::sqrt(std::nextafter(t, HUGE_VALF)) <= bound) t = std::nextafter(t, HUGE_VALF);
+    return t;
+}
+// A fall ends this far from its end (rising: an error) or, with no receiving cell, this near.
+const float kFarSquare = SquareBound(10);
+const float kNearSquare = SquareBound(0.2f);
+
 // One fall, a routine on the piece: a step a frame where the routine stands in the frame's
 // routines, the first one inside StartRoutine. The piece stops it when it is switched off or
 // destroyed, so it never steps without the piece: the piece, its fall state and its transform
@@ -100,15 +113,17 @@ private:
         }
         // Read back: the set value goes through the parents.
         const engine::Vec3 at = t_.SetPositionRead(t_.position() + dir_ * (engine::Time::deltaTime * speed));
-        distance_ = engine::Vec3::Distance(at, des_);
+        // Vec3::Distance's sum, without its root.
+        const engine::Vec3 d = at - des_;
+        square_ = d.x * d.x + d.y * d.y + d.z * d.z;
         const bool arrived = ItemDrop::Arrive(dropDir_, at, des_);
-        return arrived || distance_ > 10 || (distance_ <= 0.2f && !hasCell_);
+        return arrived || square_ > kFarSquare || (square_ <= kNearSquare && !hasCell_);
     }
 
     // The piece in place, the fall state for what comes next, the cell told.
     [[gnu::noinline]] void Land() {
         ItemDrop& drop = drop_;
-        if (distance_ > 10) engine::LogError(std::string("블록이 위로 이동 중이네...? ") + ToString(dropDir_));
+        if (square_ > kFarSquare) engine::LogError(std::string("블록이 위로 이동 중이네...? ") + ToString(dropDir_));
         engine::Vec3 des = des_;
         if (item_.m_ItemType == ItemType::Rainbow) des.z = t_.position().z;
         t_.SetPosition(des);
@@ -158,7 +173,7 @@ private:
     bool create_;
     bool side_;
     bool begun_ = false;
-    float distance_ = 0;
+    float square_ = 0; // of the distance left after the last step
 };
 } // namespace
 
