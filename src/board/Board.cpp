@@ -833,6 +833,7 @@ std::vector<Board*>& Board::FindMatchesAround(int matches) {
 
 int Board::s_DropPass = 0;
 int Board::s_DropWalkEffects = 0;
+BoardMask Board::s_DropTouched;
 
 int Board::s_LayoutStamp = 0;
 unsigned Board::s_DropDirStamp = 0;
@@ -992,11 +993,13 @@ bool Board::WalkDropChain(Board* pb, bool gravity) {
 // neighbour's falls into it, and the walk goes on upstream.
 bool Board::FillFromSupplier(bool gravity) {
     ++s_DropWalkEffects;
+    s_DropTouched.Set(Index());
     if (!_drop) {
         ++s_DropStamp;
         IsCrtItemExist = TopSpawnItem();
     } else {
         Board* drop = _drop;
+        s_DropTouched.Set(drop->Index());
         if (CreatorSpawnItem(drop)) {
             IsCrtItemExist = true;
         } else if (drop->IsNowItemDrop()) {
@@ -1008,6 +1011,7 @@ bool Board::FillFromSupplier(bool gravity) {
             if (!IsTopDropPossible && !HoldsPiece(*this)) {
                 Side = SideDrop(this);
                 if (Side && Side->CheckLastDrop()) {
+                    s_DropTouched.Set(Side->Index());
                     IsCrtItemExist = true;
                     ItemDrop(Side, true);
                 } else if (!Side) {

@@ -218,6 +218,10 @@ public:
     static BoardMask NowItemEmptyCells(Board* const* cellAt, BoardMask among);
     // Walks that reached a cell waiting for a piece, since start.
     static int s_DropWalkEffects;
+    // The cells (by Index()) whose piece a drop walk may have changed since it was cleared: a
+    // walk changes a piece only where it meets a waiting cell, there and at the cell it takes
+    // from.
+    static BoardMask s_DropTouched;
     // Changes whenever a cell's place, drop directions or warp partner may have changed, and
     // when a cell is freed.
     static int s_LayoutStamp;

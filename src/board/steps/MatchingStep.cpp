@@ -175,6 +175,7 @@ void MatchingStep::Drop() {
         const int effects = Board::s_DropWalkEffects;
         const bool wasQuiet = skip && quiet(j);
         const engine::RandomSource draws = engine::Random::Source();
+        Board::s_DropTouched = BoardMask();
         b->GravityDropItemRow(nullptr);
         const WalkInputs before = now;
         now = ReadWalkInputs();
@@ -190,7 +191,7 @@ void MatchingStep::Drop() {
                              (wasQuiet ? " changed the board walked again on what it found quiet"
                                        : " changed the board with no cell waiting on its way"));
         }
-        ReadWaitingCellsAfter(static_cast<size_t>(j));
+        ReadWaitingCellsAfterWalk();
         empty = m_Waiting;
     };
     if (!ticTok) {
@@ -227,14 +228,14 @@ BoardMask MatchingStep::ReadWaitingCells() {
     return m_Waiting;
 }
 
-// A walk changes what the cells it may touch hold, and nothing else: only they are read again
-// (all of them when the cells or the layout changed under the walk).
-void MatchingStep::ReadWaitingCellsAfter(size_t walked) {
+// A walk changes what the cells it touched hold (Board::s_DropTouched), and nothing else: only
+// they are read again (all of them when the cells or the layout changed under the walk).
+void MatchingStep::ReadWaitingCellsAfterWalk() {
     const std::vector<Board*>& cells = LiveCells();
-    if (!m_CellsByIndex || m_DropReachStamp != Board::s_LayoutStamp || walked >= m_DropTouch.size()) {
+    if (!m_CellsByIndex || m_DropReachStamp != Board::s_LayoutStamp) {
         m_Waiting = Board::NowItemEmptyCells(cells);
     } else {
-        const BoardMask touch = m_DropTouch[walked];
+        const BoardMask touch = Board::s_DropTouched;
         m_Waiting = BoardMask(m_Waiting.bits() & ~touch.bits()) | Board::NowItemEmptyCells(m_CellAt, touch);
         if (s_CheckSkips && m_Waiting != Board::NowItemEmptyCells(cells)) {
             ++s_SkipFaults;
@@ -283,15 +284,11 @@ void MatchingStep::MakeDropReach() {
     m_WaitingStamp = CellStamp::Now() - 1;
     m_DropReachStarts.clear();
     m_DropReach.clear();
-    m_DropTouch.clear();
     m_QuietWalk.assign(starts.size(), WalkInputs{});
     m_QuietKept.assign(starts.size(), 0);
     for (const auto& ref : starts) {
         m_DropReachStarts.push_back(ref.raw());
-        const BoardMask reach = DropReach(ref.Get());
-        const BoardMask row = reach | reach.HasLeft() | reach.HasRight();
-        m_DropReach.push_back(reach);
-        m_DropTouch.push_back(row | row.HasTop() | row.HasBottom());
+        m_DropReach.push_back(DropReach(ref.Get()));
     }
 }
 

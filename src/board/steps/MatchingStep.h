@@ -47,9 +47,6 @@ private:
     // again when the layout (Board::s_LayoutStamp, which the manager moves with its starts)
     // changes.
     std::vector<BoardMask> m_DropReach;
-    // Per drop start, the cells its walk may change: those it can reach and their neighbours
-    // (a side drop takes a piece from beside the chain).
-    std::vector<BoardMask> m_DropTouch;
     std::vector<const Board*> m_DropReachStarts;
     int m_DropReachStamp = -1;
     BoardMask DropReach(const Board* start) const;
@@ -58,7 +55,7 @@ private:
     unsigned m_WaitingStamp = 0;
     BoardMask WaitingCells();
     BoardMask ReadWaitingCells();
-    void ReadWaitingCellsAfter(size_t walked);
+    void ReadWaitingCellsAfterWalk();
     void RefreshDropReach();
     void MakeDropReach();
     // Everything a drop walk reads moves one of these: what the cells hold (CellStamp), their
