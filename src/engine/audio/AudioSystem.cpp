@@ -126,12 +126,23 @@ bool AudioSystem::RegisterClipFile(const std::string& name, std::string_view res
 
 void AudioSystem::UnregisterClip(const std::string& name) {
     if (clips_.erase(name) == 0) return;
+    found_ = {};
     backend_->ForgetClip(name);
 }
 
 const AudioClip* AudioSystem::FindClip(const std::string& name) const {
+    const size_t n = name.size();
+    const size_t slot = n == 0 ? 0
+                               : (n * 131 + static_cast<unsigned char>(name[0]) * 31 +
+                                  static_cast<unsigned char>(name[n / 2]) * 7 + static_cast<unsigned char>(name[n - 1])) %
+                                     std::tuple_size_v<decltype(found_)>;
+    FoundClip& found = found_[slot];
+    if (found.clip && found.name == name) return found.clip;
     auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : &it->second;
+    if (it == clips_.end()) return nullptr;
+    found.name = name;
+    found.clip = &it->second;
+    return found.clip;
 }
 
 float AudioSystem::ClipLength(const std::string& name) const {

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/PcmBuffer.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,6 +111,13 @@ private:
     bool deviceTried_ = false;
     // Looked up by name at every voice started: hashed, walked only by ClipNames, which sorts.
     std::unordered_map<std::string, AudioClip> clips_;
+    // The clips found last, in slots picked by a cheap look at the name: a game starts a
+    // handful of clips over and over. Forgotten when a clip goes (its place in clips_ goes too).
+    struct FoundClip {
+        std::string name;
+        const AudioClip* clip = nullptr;
+    };
+    mutable std::array<FoundClip, 32> found_;
     std::vector<Voice> voices_;
     std::vector<int> finished_; // OnPostUpdate's list of the voices to stop
     int fadingVoices_ = 0;      // how many voices fade: without one, a frame where none ended is quiet

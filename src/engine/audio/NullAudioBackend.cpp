@@ -14,7 +14,9 @@ int NullAudioBackend::Start(const VoiceStart& start) {
     if (!start.clip) return 0;
     now_ = Time::unscaledTime;
     const int id = nextId_++;
-    voices_.push_back({id, start.clip->name, start.clip->length / start.pitch, start.loop, start.volume, start.bus, now_, true});
+    // The name is only for the calls a recording backend keeps.
+    voices_.push_back({id, recording_ ? start.clip->name : std::string(), start.clip->length / start.pitch, start.loop,
+                       start.volume, start.bus, now_, true});
     if (!start.loop) quietUntil_ = std::min(quietUntil_, now_ + static_cast<double>(voices_.back().length) - kEndSlack);
     if (recording_)
         calls_.push_back({CallKind::Start, id, start.clip->name, start.volume, start.loop, start.bus, start.fadeSeconds,

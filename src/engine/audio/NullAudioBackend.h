@@ -54,7 +54,7 @@ public:
 private:
     struct Voice {
         int id;
-        std::string clip;
+        std::string clip; // kept when recording
         float length;
         bool loop;
         float volume;

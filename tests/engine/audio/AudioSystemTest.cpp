@@ -57,6 +57,28 @@ TEST_F(AudioSystemTest, AnUnknownNamePlaysNothing) {
     EXPECT_EQ(audio.currentMusic(), "intro_bgm") << "a bad name leaves the music alone";
 }
 
+// Clips are found by name however the names look alike, and a clip that goes or comes back
+// is found as it is now, never as it was when last asked for.
+TEST_F(AudioSystemTest, AClipIsFoundAsItIsNow) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) names.push_back("fx" + std::to_string(i % 10) + std::string(static_cast<size_t>(i / 10), '_') + "x");
+    for (size_t i = 0; i < names.size(); ++i)
+        ASSERT_TRUE(audio.RegisterClip(names[i], Beep(0.05f * static_cast<float>(i + 1))));
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < names.size(); ++i) {
+            ASSERT_TRUE(audio.PlayOneShot(names[i])) << names[i];
+            EXPECT_NEAR(audio.ClipLength(names[i]), 0.05f * static_cast<float>(i + 1), 1e-4) << names[i];
+        }
+
+    ASSERT_TRUE(audio.PlayOneShot("pop"));
+    audio.UnregisterClip("pop");
+    EXPECT_FALSE(audio.PlayOneShot("pop"));
+    EXPECT_EQ(audio.ClipLength("pop"), 0.0f);
+    ASSERT_TRUE(audio.RegisterClip("pop", Beep(0.4f)));
+    EXPECT_NEAR(audio.ClipLength("pop"), 0.4f, 1e-4);
+    EXPECT_NEAR(audio.ClipLength(names[7]), 0.4f, 1e-4) << "a clip kept apart from the one that went";
+}
+
 TEST_F(AudioSystemTest, OneShotIsRecordedWithItsVolumeAndEnds) {
     audio.SetEffectVolume(0.8f);
     ASSERT_TRUE(audio.PlayOneShot("pop", 0.5f));
