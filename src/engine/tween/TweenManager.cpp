@@ -464,7 +464,8 @@ bool TweenManager::RenderOneLoopEnd(TweenData& d, bool callbacks) {
     const bool stepped = d.completedLoops < 1;
     d.position = d.duration;
     d.completedLoops = 1;
-    if (d.setter) ApplyEased(d, d.curve ? d.curve->Evaluate(1.0f) : EaseOf(d, 1.0f), 0.0f);
+    // Every ease ends exactly at 1 (Easing::Evaluate).
+    if (d.setter) ApplyEased(d, d.curve ? d.curve->Evaluate(1.0f) : 1.0f, 0.0f);
     d.rendered = true;
     if (callbacks) {
         if (!Fire(d, d.onUpdate)) return false;
