@@ -61,8 +61,11 @@ RoutineRef RoutineScheduler::Start(Component* owner, std::unique_ptr<RoutineTask
     }
     state->task = task.release();
     state->wake = RoutineState::Wake::Task;
+    // Stepped in this frame: the frame pass, which alone steps tasks afterwards (once a frame
+    // each), leaves it until the next one.
+    state->lastStepFrame = Time::frameCount;
     active_.push_back(state);
-    StepTask(*state);
+    StepTask(*state, true);
     return state;
 }
 
@@ -141,12 +144,11 @@ void RoutineScheduler::Stop(RoutineState* state) {
     }
 }
 
-[[gnu::always_inline]] inline void RoutineScheduler::StepTask(RoutineState& state) {
+[[gnu::always_inline]] inline void RoutineScheduler::StepTask(RoutineState& state, bool first) {
     state.stepping = true;
-    state.lastStepFrame = Time::frameCount;
     bool over;
     try {
-        over = state.task->Step();
+        over = first ? state.task->First() : state.task->Step();
     } catch (const std::exception& e) {
         LogError(std::string("routine failed: ") + e.what());
         over = true;
@@ -195,7 +197,7 @@ void RoutineScheduler::StepFrame() {
     for (size_t i = 0; i < n; ++i) {
         RoutineState& state = *active_[i];
         if (state.wake == RoutineState::Wake::Task) {
-            if (state.lastStepFrame < Time::frameCount) StepTask(state);
+            if (state.lastStepFrame < Time::frameCount) StepTask(state, false);
             continue;
         }
         if (Due(state, false)) Step(state);

@@ -140,6 +140,9 @@ public:
     RoutineTask(const RoutineTask&) = delete;
     RoutineTask& operator=(const RoutineTask&) = delete;
     virtual ~RoutineTask() = default;
+    // The first step, inside StartRoutine: a task that sets itself up then does it here, so
+    // that the steps after it ask nothing about it.
+    virtual bool First() { return Step(); }
     virtual bool Step() = 0;
     // Made and dropped as often as routine frames, from the same pool.
     static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
@@ -265,7 +268,7 @@ public:
 
 private:
     void Step(RoutineState& state);
-    void StepTask(RoutineState& state);
+    void StepTask(RoutineState& state, bool first);
     void Finish(RoutineState& state);
     bool Due(const RoutineState& state, bool endOfFrame) const;
     void Sweep(); // drops the routines that ended from the active list

@@ -525,6 +525,29 @@ TEST_F(RoutineTest, ATaskStopsLikeARoutineAndIsDestroyedOnce) {
     EXPECT_TRUE(log.Contains("couldn't be started"));
 }
 
+// A task's own first step runs once, inside its start; every later one is a plain step.
+TEST_F(RoutineTest, ATaskSetsItselfUpInItsFirstStepOnly) {
+    struct SetUp : engine::RoutineTask {
+        std::vector<std::string>* log;
+        explicit SetUp(std::vector<std::string>* l) : log(l) {}
+        bool First() override {
+            log->push_back("first");
+            return false;
+        }
+        bool Step() override {
+            log->push_back("step");
+            return log->size() == 3;
+        }
+    };
+    engine.Step();
+    rec->log.clear();
+    const engine::RoutineHandle h = rec->StartRoutine(std::make_unique<SetUp>(&rec->log));
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"first"}));
+    engine.StepFrames(4);
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"first", "step", "step"}));
+}
+
 TEST_F(RoutineTest, ATaskThatThrowsIsLoggedAndEnded) {
     engine.Step();
     rec->log.clear();

@@ -202,15 +202,14 @@ public:
         : item_(&item), self_(&item), cell_(bd), onComplete_(std::move(onComplete)), des_(des), dropDir_(dropDir),
           create_(create), side_(side) {}
 
+    // Inside the start, with the piece at hand.
+    bool First() override {
+        if (item_->m_CreateAnim) return false;
+        if (!self_) return true;
+        StartFall(*item_);
+        return true;
+    }
     bool Step() override {
-        if (!begun_) {
-            // The first step is inside the start, with the piece at hand.
-            begun_ = true;
-            if (item_->m_CreateAnim) return false;
-            if (!self_) return true;
-            StartFall(*item_);
-            return true;
-        }
         Item* it = self_.Get();
         if (!it) return true;
         if (it->m_CreateAnim) return false;
@@ -233,7 +232,6 @@ private:
     DROP_DIR dropDir_;
     bool create_;
     bool side_;
-    bool begun_ = false;
 };
 } // namespace
 

@@ -75,8 +75,11 @@ public:
           onComplete_(std::move(onComplete)), dropDir_(dropDir), hasCell_(cell_.raw() != nullptr), create_(create),
           side_(side) {}
 
+    bool First() override {
+        Begin();
+        return Step();
+    }
     bool Step() override {
-        if (!begun_) Begin();
         if (!Move()) return false;
         Land();
         return true;
@@ -86,7 +89,6 @@ private:
     // What the first step sets up before it moves. Out of line, with the landing, so that a
     // frame's move is a short call.
     [[gnu::noinline]] void Begin() {
-        begun_ = true;
         if (create_) drop_.CreateDrop = true;
         if (side_) drop_.E_Speed = drop_.consecutively + 2.4f;
         dir_ = des_ - t_.position();
@@ -172,7 +174,6 @@ private:
     bool hasCell_;
     bool create_;
     bool side_;
-    bool begun_ = false;
     float square_ = 0; // of the distance left after the last step
 };
 } // namespace
