@@ -553,6 +553,10 @@ TEST_F(Tween, DestroyedTargetDropsItsTweensSilently) {
 TEST_F(Tween, TargetDestroyedByAnEarlierTweenStopsItsTweensInThatFrame) {
     GameObject* other = GameObject::Create("other");
     auto* tint = other->AddComponent<TintComponent>();
+    // The scene frees both at the end of the frame that destroys them; held here, they can
+    // still be looked at afterwards.
+    const std::shared_ptr<GameObject> keepObj = obj->shared_from_this();
+    const std::shared_ptr<Component> keepTint = tint->shared_from_this();
     int frames = 0;
     Tweens::To([] { return 0.0f; }, [](float) {}, 1, 1).OnUpdate([&] {
         if (++frames != 2) return;
@@ -563,14 +567,18 @@ TEST_F(Tween, TargetDestroyedByAnEarlierTweenStopsItsTweensInThatFrame) {
     DOLocalMoveX(t(), 1, 1).SetEase(Ease::Linear).OnUpdate([&] { ++writes; });
     Tweens::Sequence().Append(DOLocalMoveY(t(), 1, 1).OnUpdate([&] { ++writes; }));
     DOFade(*tint, 0, 1).OnUpdate([&] { ++writes; });
-    Frames(2);
+    Frames(1);
+    ASSERT_EQ(frames, 1);
     EXPECT_EQ(writes, 3); // every tween wrote in the frame after it was made
     const Vec3 at = t().localPosition();
     const float alpha = tint->c.a;
     Frames(1); // the first tween's update destroys the targets before the others step
+    ASSERT_TRUE(obj->IsDestroyed());
     EXPECT_EQ(writes, 3);
     ExpectVec(t().localPosition(), at, 0);
     EXPECT_EQ(tint->c.a, alpha);
+    Frames(1);
+    EXPECT_EQ(writes, 3);
     EXPECT_EQ(Tweens::TotalActiveTweens(), 2); // the first tween and the sequence, now empty
 }
 
