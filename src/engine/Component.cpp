@@ -63,9 +63,16 @@ void Component::DoDestroy() {
 
 bool Component::CanStartRoutine() const { return !destroyed_ && owner_ && owner_->activeInHierarchy(); }
 
-void Component::RefuseRoutine() const {
-    // The phone engine refuses to start a routine on an inactive object.
-    LogWarning("Coroutine couldn't be started because the game object '" + name() + "' is inactive!");
+// The ended routines leave the component's list before the new one's first step, which may
+// start others on this component.
+bool Component::ReadyToStart() {
+    if (!CanStartRoutine()) {
+        // The phone engine refuses to start a routine on an inactive object.
+        LogWarning("Coroutine couldn't be started because the game object '" + name() + "' is inactive!");
+        return false;
+    }
+    std::erase_if(routines_, [](const auto& s) { return s->finished; });
+    return true;
 }
 
 RoutineHandle Component::Keep(RoutineRef state) {
@@ -73,23 +80,13 @@ RoutineHandle Component::Keep(RoutineRef state) {
     return RoutineHandle(std::move(state));
 }
 
-// The ended routines leave the component's list before the new one's first step, which may
-// start others on this component.
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!CanStartRoutine()) {
-        RefuseRoutine();
-        return RoutineHandle();
-    }
-    std::erase_if(routines_, [](const auto& s) { return s->finished; });
+    if (!ReadyToStart()) return RoutineHandle();
     return Keep(Engine::Current().routines().Start(this, std::move(routine)));
 }
 
 RoutineHandle Component::StartRoutine(std::unique_ptr<RoutineTask> task) {
-    if (!CanStartRoutine()) {
-        RefuseRoutine();
-        return RoutineHandle();
-    }
-    std::erase_if(routines_, [](const auto& s) { return s->finished; });
+    if (!ReadyToStart()) return RoutineHandle();
     return Keep(Engine::Current().routines().Start(this, std::move(task)));
 }
 

@@ -80,8 +80,9 @@ private:
     void DoDisable();
     void DoStart();
     void DoDestroy();
-    // StartRoutine's refusal, and its keeping of a started routine.
-    void RefuseRoutine() const;
+    // StartRoutine's check (a refusal is logged), with the ended routines dropped first, and
+    // its keeping of a started routine.
+    bool ReadyToStart();
     RoutineHandle Keep(RoutineRef state);
 
     GameObject* owner_ = nullptr;

@@ -169,14 +169,13 @@ void RoutineScheduler::Finish(RoutineState& state) {
 }
 
 bool RoutineScheduler::Due(const RoutineState& state, bool endOfFrame) const {
-    // A finished or stopped routine wakes never; any other one still has its frames (or its
-    // task): only Stop and the end destroy them.
+    // A finished or stopped routine wakes never; any other one still has its frames: only Stop
+    // and the end destroy them. A task is never asked: the frame pass steps it itself.
     using Wake = RoutineState::Wake;
     if (endOfFrame) return state.wake == Wake::EndOfFrame;
     if (state.lastStepFrame >= Time::frameCount) return false;
     switch (state.wake) {
-    case Wake::Frame:
-    case Wake::Task: return true; // the frame pass steps a task without asking
+    case Wake::Frame: return true;
     case Wake::Time: return Time::time >= state.wakeTime;
     case Wake::Realtime: return Time::unscaledTime >= state.wakeTime;
     case Wake::Condition: {
@@ -184,7 +183,8 @@ bool RoutineScheduler::Due(const RoutineState& state, bool endOfFrame) const {
         return !predicate || predicate();
     }
     case Wake::Never:
-    case Wake::EndOfFrame: return false;
+    case Wake::EndOfFrame:
+    case Wake::Task: return false;
     }
     return false;
 }
