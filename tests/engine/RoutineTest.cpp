@@ -180,6 +180,17 @@ protected:
     Engine engine;
     Recorder* rec = GameObject::Create("obj")->AddComponent<Recorder>();
     int Count(const std::string& s) { return static_cast<int>(std::count(rec->log.begin(), rec->log.end(), s)); }
+    // Names what is logged k frames after the one `Settle` stepped: at("a", 1) is "a" in the next.
+    struct FrameLabels {
+        int64_t f;
+        std::string operator()(const std::string& what, int64_t k) const { return what + std::to_string(f + k); }
+    };
+    // Steps a frame and clears the log, for a test that counts frames from here.
+    FrameLabels Settle() {
+        engine.Step();
+        rec->log.clear();
+        return {engine::Time::frameCount};
+    }
 };
 
 TEST_F(RoutineTest, FirstStepRunsInsideStartAndZeroWaitResumesNextFrame) {
@@ -229,10 +240,7 @@ TEST_F(RoutineTest, LifecycleOrder) {
 // An end-of-frame wait begun inside the start, in the frame pass, or in the end-of-frame
 // pass itself is resumed after that frame, each once.
 TEST_F(RoutineTest, EndOfFrameWaitsFromEveryPass) {
-    engine.Step();
-    rec->log.clear();
-    const int64_t f = engine::Time::frameCount;
-    auto at = [f](const char* what, int64_t k) { return what + std::to_string(f + k); };
+    const auto at = Settle();
     rec->StartRoutine(rec->EndsOfFrames(2));
     engine.StepFrames(3);
     EXPECT_EQ(rec->log, (std::vector<std::string>{at("eof", 1), at("eof", 2)}));
@@ -276,10 +284,7 @@ TEST_F(RoutineTest, AWaitedPredicateReleasesItsCapturesOnce) {
 // Routines asleep until a time are stepped, when due, at their place by start order among the
 // others: equal due times, an earlier due time of a routine started later, and the two clocks.
 TEST_F(RoutineTest, RoutinesWokenByTimeRunInTheOrderTheyWereStarted) {
-    engine.Step();
-    rec->log.clear();
-    const int64_t f = engine::Time::frameCount;
-    auto at = [f](const char* what, int64_t k) { return what + std::to_string(f + k); };
+    const auto at = Settle();
     rec->StartRoutine(rec->After("a", 0.09f, false));
     rec->StartRoutine(rec->EveryFrame("b", 8));
     rec->StartRoutine(rec->After("c", 0.092f, true));
@@ -296,10 +301,7 @@ TEST_F(RoutineTest, RoutinesWokenByTimeRunInTheOrderTheyWereStarted) {
 // Routines started from inside a frame pass (enough to move the list) wait for the next
 // frame, and those listed after the starter still step in this one, in order.
 TEST_F(RoutineTest, RoutinesStartedDuringAPassStepFromTheNextFrame) {
-    engine.Step();
-    rec->log.clear();
-    const int64_t f = engine::Time::frameCount;
-    auto at = [f](const std::string& what, int64_t k) { return what + std::to_string(f + k); };
+    const auto at = Settle();
     rec->StartRoutine(rec->EveryFrame("a", 2));
     rec->StartRoutine(rec->Spawner(40));
     rec->StartRoutine(rec->EveryFrame("b", 2));
@@ -373,10 +375,7 @@ TEST_F(RoutineTest, ConditionWaitsLookAtTheirConditionOnlyWhileWaiting) {
 // A condition is looked at once a frame, in its routine's place among the frame's routines,
 // and the routine goes on right there in the frame it holds: a wait may do a frame's work.
 TEST_F(RoutineTest, AConditionIsLookedAtInItsRoutinesPlaceOnceAFrame) {
-    engine.Step();
-    rec->log.clear();
-    const int64_t f = engine::Time::frameCount;
-    auto at = [f](const std::string& what, int64_t k) { return what + std::to_string(f + k); };
+    const auto at = Settle();
     rec->StartRoutine(rec->EveryFrame("a", 3));
     rec->StartRoutine(rec->LooksUntil("c", 2));
     rec->StartRoutine(rec->EveryFrame("b", 3));
@@ -470,10 +469,7 @@ TEST_F(RoutineTest, RoutinesEndedInsideTheirOwnStepAreNeverSteppedAgain) {
 // A task's first step runs inside its start; then it steps once a frame in its place among the
 // coroutines, and it is destroyed in the step it says it is over.
 TEST_F(RoutineTest, ATaskStepsOnceAFrameInItsPlaceFromInsideItsStart) {
-    engine.Step();
-    rec->log.clear();
-    const int64_t f = engine::Time::frameCount;
-    auto at = [f](const std::string& what, int64_t k) { return what + std::to_string(f + k); };
+    const auto at = Settle();
     rec->StartRoutine(rec->EveryFrame("a", 3));
     const engine::RoutineHandle t = rec->StartRoutine(std::make_unique<LoggingTask>(&rec->log, "t", 3));
     EXPECT_EQ(rec->log, (std::vector<std::string>{at("t", 0)}));
@@ -500,10 +496,7 @@ TEST_F(RoutineTest, ATaskStartedInAnUpdateStepsOnceInThatFrame) {
 // Stopped inside its own step, a task finishes that step and goes; its object switched off, it
 // goes at once; refused on an inactive object, it is dropped unstepped. Each goes once.
 TEST_F(RoutineTest, ATaskStopsLikeARoutineAndIsDestroyedOnce) {
-    engine.Step();
-    rec->log.clear();
-    const int64_t f = engine::Time::frameCount;
-    auto at = [f](const std::string& what, int64_t k) { return what + std::to_string(f + k); };
+    const auto at = Settle();
     auto self = std::make_unique<LoggingTask>(&rec->log, "s", 10);
     self->stopper = rec;
     self->stop = &rec->victim; // empty in its first step
