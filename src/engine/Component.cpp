@@ -65,7 +65,7 @@ bool Component::CanStartRoutine() const { return !destroyed_ && owner_ && owner_
 
 // The ended routines leave the component's list before the new one's first step, which may
 // start others on this component.
-bool Component::ReadyToStart() {
+[[gnu::always_inline]] inline bool Component::ReadyToStart() {
     if (!CanStartRoutine()) {
         // The phone engine refuses to start a routine on an inactive object.
         LogWarning("Coroutine couldn't be started because the game object '" + name() + "' is inactive!");
